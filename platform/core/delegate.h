@@ -1,0 +1,94 @@
+#pragma once
+// Delegate: a callable that compares equal by identity, as C#-style handlers do.
+//
+// A handler removed "by value" (an event bus Remove, a listener set) must compare equal to the one that
+// was added. Two delegates are equal when they call the same function on the same target:
+//   Delegate<void()>::Bind<&Foo::OnRestart>(this)   -- target `this`, function Foo::OnRestart
+//   Delegate<void()>(&FreeFunction)                 -- function pointer identity
+//   Delegate<void()>(someLambda)                    -- a fresh identity; copies of it compare equal
+//   Delegate<void()>(identity, someLambda)          -- explicit identity chosen by the caller
+// Copying a delegate is cheap: member binds hold two pointers, callables are shared immutably.
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace Engine {
+
+template <class Signature>
+class Delegate;
+
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+ public:
+  Delegate() = default;
+  Delegate(std::nullptr_t) {}
+
+  /// Calls `target->*Method`; equal to every other bind of the same method on the same target.
+  template <auto Method, class T>
+  static Delegate Bind(T* target) {
+    Delegate d;
+    d._target = const_cast<void*>(static_cast<const void*>(target));
+    d._function = &MethodTag<Method>::tag;
+    d._thunk = [](const Delegate& self, Args... args) -> R {
+      return (static_cast<T*>(self._target)->*Method)(std::forward<Args>(args)...);
+    };
+    return d;
+  }
+
+  /// Wraps a free function; equal to every delegate made from the same function pointer.
+  Delegate(R (*function)(Args...)) {
+    if (function == nullptr) return;
+    _function = reinterpret_cast<const void*>(function);
+    _thunk = [](const Delegate& self, Args... args) -> R {
+      return reinterpret_cast<R (*)(Args...)>(const_cast<void*>(self._function))(std::forward<Args>(args)...);
+    };
+  }
+
+  /// Wraps any callable with a fresh identity: only copies of this delegate compare equal to it.
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                              !std::is_convertible_v<F, R (*)(Args...)> &&
+                                              std::is_invocable_r_v<R, F&, Args...>>>
+  Delegate(F&& callable) {
+    auto box = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
+    _target = box.get();
+    _function = &CallableTag<std::decay_t<F>>::tag;
+    _thunk = [](const Delegate& self, Args... args) -> R {
+      return (*static_cast<std::decay_t<F>*>(self._target))(std::forward<Args>(args)...);
+    };
+    _owner = std::move(box);
+  }
+
+  /// Wraps a callable under an identity the caller chooses: equal to any delegate with that identity.
+  template <class F>
+  Delegate(const void* identity, F&& callable) : Delegate(std::forward<F>(callable)) {
+    _identity = identity;
+  }
+
+  R operator()(Args... args) const { return _thunk(*this, std::forward<Args>(args)...); }
+  explicit operator bool() const { return _thunk != nullptr; }
+
+  friend bool operator==(const Delegate& a, const Delegate& b) {
+    if (a._identity != nullptr || b._identity != nullptr) return a._identity == b._identity;
+    return a._target == b._target && a._function == b._function;
+  }
+
+ private:
+  template <auto Method>
+  struct MethodTag {
+    static constexpr char tag = 0;
+  };
+  template <class F>
+  struct CallableTag {
+    static constexpr char tag = 0;
+  };
+  using Thunk = R (*)(const Delegate&, Args...);
+
+  void* _target = nullptr;
+  const void* _function = nullptr;
+  const void* _identity = nullptr;
+  Thunk _thunk = nullptr;
+  std::shared_ptr<void> _owner;
+};
+
+}  // namespace Engine

@@ -1,0 +1,421 @@
+#pragma once
+// JSON forms of records and polymorphic objects.
+//
+// A plain record lists its fields once; the list gives its JSON form, members in declaration order:
+//   struct SkinRecord { int selected = 0; std::vector<int> opened;
+//                       QUILLON_FIELDS(SkinRecord, selected, opened) };
+// A class of a kind hierarchy (prices, rewards, assets) derives from Serializable and names its base:
+//   class CurrencyPrice : public IPrice { ... QUILLON_SERIALIZABLE(CurrencyPrice, IPrice, _count) };
+// Held through std::shared_ptr<Base>, such an object is written with its kind first: {"$type": "CurrencyPrice", ...}.
+// Reading keeps the current value of every member the JSON does not mention.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/enum_names.h"
+#include "platform/core/type_name.h"
+#include "platform/json/for_each.h"
+#include "platform/math/math.h"
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+/// A JSON value that does not fit the field it is read into. `Path()` names the field ("prices[2].count").
+class JsonError : public std::runtime_error {
+ public:
+  JsonError(std::string path, std::string detail);
+  const std::string& Path() const { return _path; }
+  const std::string& Detail() const { return _detail; }
+  /// The same error one level further out: `outer` + "." + path (or `outer` + path for an index).
+  JsonError Within(std::string_view outer) const;
+
+ private:
+  std::string _path;
+  std::string _detail;
+};
+
+/// Parses JSON text; a syntax error names `source` with the line and column.
+Json ParseJson(std::string_view text, std::string_view source);
+
+/// The kind of a JSON value, for messages ("a number", "a string", ...).
+std::string_view JsonKindName(const Json& j);
+
+template <class C, class M>
+struct Field {
+  const char* name;
+  M C::*member;
+};
+
+/// One field seen through reflection: its name and its value as JSON.
+struct FieldAccess {
+  std::string_view name;
+  std::function<Json()> get;
+  std::function<void(const Json&)> set;
+};
+using FieldVisitor = std::function<void(const FieldAccess&)>;
+
+/// Base of every class that belongs to a kind hierarchy stored with "$type".
+class Serializable {
+ public:
+  virtual ~Serializable() = default;
+  /// The registered kind name written as "$type".
+  virtual std::string_view TypeName() const = 0;
+  virtual void ReadFields(const Json&) {}
+  virtual void WriteFields(Json&) const {}
+  virtual void VisitFields(const FieldVisitor&) {}
+};
+
+/// Creates objects by kind name. Kinds register themselves through QUILLON_SERIALIZABLE.
+class SerializableTypes {
+ public:
+  using Factory = std::shared_ptr<Serializable> (*)();
+  static bool Register(std::string_view name, Factory factory);
+  /// A new object of the named kind, or null when no such kind exists.
+  static std::shared_ptr<Serializable> Create(std::string_view name);
+  static bool Contains(std::string_view name);
+  static std::vector<std::string> Names();
+};
+
+template <class T>
+struct JsonCodec;
+
+template <class T>
+concept Record = requires { T::QuillonFields(); } && !std::is_base_of_v<Serializable, T>;
+
+template <class T>
+void FromJson(const Json& j, T& out) {
+  JsonCodec<T>::Read(j, out);
+}
+template <class T>
+Json ToJson(const T& value) {
+  return JsonCodec<T>::Write(value);
+}
+
+namespace Detail {
+[[noreturn]] void ThrowKind(std::string_view expected, const Json& found);
+
+template <class Tuple, class F>
+void ForEachField(const Tuple& t, F&& f) {
+  std::apply([&](const auto&... field) { (f(field), ...); }, t);
+}
+
+template <class Self>
+void ReadRecordFields(const Json& j, Self& self) {
+  if (!j.is_object()) ThrowKind("an object", j);
+  ForEachField(Self::QuillonFields(), [&](const auto& field) {
+    auto it = j.find(field.name);
+    if (it == j.end()) return;
+    // Add the member's name to an error from inside it, so the message names the whole path.
+    try {
+      FromJson(*it, self.*(field.member));
+    } catch (const JsonError& e) {
+      throw e.Within(field.name);
+    }
+  });
+}
+
+template <class Self>
+void WriteRecordFields(Json& j, const Self& self) {
+  ForEachField(Self::QuillonFields(), [&](const auto& field) { j[field.name] = ToJson(self.*(field.member)); });
+}
+
+template <class Self>
+void VisitRecordFields(Self& self, const FieldVisitor& visit) {
+  ForEachField(Self::QuillonFields(), [&](const auto& field) {
+    auto* member = &(self.*(field.member));
+    visit(FieldAccess{field.name, [member] { return ToJson(*member); },
+                      [member](const Json& j) { FromJson(j, *member); }});
+  });
+}
+
+template <class T>
+std::shared_ptr<Serializable> MakeSerializable() {
+  return std::make_shared<T>();
+}
+
+template <class T>
+bool RegisterSerializable(const char* name) {
+  if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) {
+    return false;
+  } else {
+    return SerializableTypes::Register(name, &MakeSerializable<T>);
+  }
+}
+}  // namespace Detail
+
+/// Visits the fields of a plain record.
+template <Record T>
+void VisitFields(T& record, const FieldVisitor& visit) {
+  Detail::VisitRecordFields(record, visit);
+}
+
+}  // namespace Engine
+
+#define QUILLON_FIELD_ENTRY(Self, name) ::Engine::Field<Self, decltype(Self::name)>{#name, &Self::name}
+
+/// Lists a plain record's fields: its JSON members, in this order. Place it at the end of the class.
+#define QUILLON_FIELDS(Self, ...)                                                \
+ public:                                                                         \
+  static auto QuillonFields() {                                                  \
+    return std::make_tuple(QUILLON_FOR_EACH(QUILLON_FIELD_ENTRY, Self, __VA_ARGS__)); \
+  }
+
+/// Lists the own fields of a kind in a "$type" hierarchy and registers the kind under its class name.
+/// Base fields come first in the JSON form. Place it at the end of the class.
+#define QUILLON_SERIALIZABLE(Self, Base, ...)                                                    \
+  QUILLON_FIELDS(Self, __VA_ARGS__)                                                             \
+  QUILLON_SERIALIZABLE_BODY(Self, Base)                                                         \
+  void ReadFields(const ::Engine::Json& j) override {                                           \
+    Base::ReadFields(j);                                                                        \
+    ::Engine::Detail::ReadRecordFields(j, *this);                                               \
+  }                                                                                             \
+  void WriteFields(::Engine::Json& j) const override {                                          \
+    Base::WriteFields(j);                                                                       \
+    ::Engine::Detail::WriteRecordFields(j, *this);                                              \
+  }                                                                                             \
+  void VisitFields(const ::Engine::FieldVisitor& visit) override {                              \
+    Base::VisitFields(visit);                                                                   \
+    ::Engine::Detail::VisitRecordFields(*this, visit);                                          \
+  }
+
+/// A kind in a "$type" hierarchy that adds no fields of its own.
+#define QUILLON_SERIALIZABLE_NO_FIELDS(Self, Base) \
+ public:                                           \
+  QUILLON_SERIALIZABLE_BODY(Self, Base)
+
+#define QUILLON_SERIALIZABLE_BODY(Self, Base)                                                   \
+  std::string_view TypeName() const override { return #Self; }                                  \
+  inline static const bool quillonKindRegistered = ::Engine::Detail::RegisterSerializable<Self>(#Self);
+
+namespace Engine {
+
+template <>
+struct JsonCodec<bool> {
+  static void Read(const Json& j, bool& v) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer()) v = j.get<long long>() != 0;
+    else Detail::ThrowKind("a boolean", j);
+  }
+  static Json Write(bool v) { return v; }
+};
+
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct JsonCodec<T> {
+  static void Read(const Json& j, T& v) {
+    if (j.is_number_integer()) {
+      v = static_cast<T>(j.get<long long>());
+    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+      v = static_cast<T>(j.get<double>());
+    } else {
+      Detail::ThrowKind("a whole number", j);
+    }
+  }
+  static Json Write(T v) { return v; }
+};
+
+template <class T>
+  requires std::is_floating_point_v<T>
+struct JsonCodec<T> {
+  static void Read(const Json& j, T& v) {
+    if (!j.is_number()) Detail::ThrowKind("a number", j);
+    v = j.get<T>();
+  }
+  static Json Write(T v) { return v; }
+};
+
+template <>
+struct JsonCodec<std::string> {
+  static void Read(const Json& j, std::string& v) {
+    if (!j.is_string()) Detail::ThrowKind("a string", j);
+    v = j.get<std::string>();
+  }
+  static Json Write(const std::string& v) { return v; }
+};
+
+/// Enumerations are written as their number; reading also takes a constant's name.
+template <class E>
+  requires std::is_enum_v<E>
+struct JsonCodec<E> {
+  static void Read(const Json& j, E& v) {
+    if (j.is_number_integer()) {
+      v = static_cast<E>(j.get<int>());
+      return;
+    }
+    if constexpr (NamedEnum<E>) {
+      if (j.is_string()) {
+        if (auto e = EnumFromName<E>(j.get<std::string>())) {
+          v = *e;
+          return;
+        }
+        throw JsonError("", "unknown constant \"" + j.get<std::string>() + "\"");
+      }
+    }
+    Detail::ThrowKind("an enumeration constant", j);
+  }
+  static Json Write(E v) { return static_cast<int>(v); }
+};
+
+namespace Detail {
+template <int N>
+inline constexpr const char* kAxisNames[] = {"x", "y", "z", "w"};
+
+template <int N, class V>
+void ReadVector(const Json& j, V& v) {
+  if (j.is_array()) {
+    if (j.size() != static_cast<std::size_t>(N))
+      throw JsonError("", "expected " + std::to_string(N) + " numbers, found " + std::to_string(j.size()));
+    for (int i = 0; i < N; ++i) FromJson(j[i], v[i]);
+    return;
+  }
+  if (!j.is_object()) ThrowKind("a vector", j);
+  for (int i = 0; i < N; ++i) {
+    auto it = j.find(kAxisNames<N>[i]);
+    if (it == j.end()) continue;
+    try {
+      FromJson(*it, v[i]);
+    } catch (const JsonError& e) {
+      throw e.Within(kAxisNames<N>[i]);
+    }
+  }
+}
+
+template <int N, class V>
+Json WriteVector(const V& v) {
+  Json j = Json::object();
+  for (int i = 0; i < N; ++i) j[kAxisNames<N>[i]] = v[i];
+  return j;
+}
+}  // namespace Detail
+
+/// Vectors are written as {"x": …, "y": …, "z": …}; reading also takes [x, y, z].
+template <int N>
+struct JsonCodec<glm::vec<N, float, glm::defaultp>> {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static void Read(const Json& j, V& v) { Detail::ReadVector<N>(j, v); }
+  static Json Write(const V& v) { return Detail::WriteVector<N>(v); }
+};
+
+template <int N>
+struct JsonCodec<glm::vec<N, int, glm::defaultp>> {
+  using V = glm::vec<N, int, glm::defaultp>;
+  static void Read(const Json& j, V& v) { Detail::ReadVector<N>(j, v); }
+  static Json Write(const V& v) { return Detail::WriteVector<N>(v); }
+};
+
+/// Rotations are written as {"x", "y", "z", "w"}; reading also takes {"euler": [x, y, z]} in degrees.
+template <>
+struct JsonCodec<Quaternion> {
+  static void Read(const Json& j, Quaternion& q);
+  static Json Write(const Quaternion& q);
+};
+
+template <class T>
+struct JsonCodec<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& v) {
+    if (!j.is_array()) Detail::ThrowKind("an array", j);
+    std::vector<T> out(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      try {
+        FromJson(j[i], out[i]);
+      } catch (const JsonError& e) {
+        throw e.Within("[" + std::to_string(i) + "]");
+      }
+    }
+    v = std::move(out);
+  }
+  static Json Write(const std::vector<T>& v) {
+    Json j = Json::array();
+    for (const auto& item : v) j.push_back(ToJson(item));
+    return j;
+  }
+};
+
+template <class T>
+struct JsonCodec<std::map<std::string, T>> {
+  static void Read(const Json& j, std::map<std::string, T>& m) {
+    if (!j.is_object()) Detail::ThrowKind("an object", j);
+    std::map<std::string, T> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      try {
+        FromJson(it.value(), out[it.key()]);
+      } catch (const JsonError& e) {
+        throw e.Within(it.key());
+      }
+    }
+    m = std::move(out);
+  }
+  static Json Write(const std::map<std::string, T>& m) {
+    Json j = Json::object();
+    for (const auto& [k, v] : m) j[k] = ToJson(v);
+    return j;
+  }
+};
+
+template <Record T>
+struct JsonCodec<T> {
+  static void Read(const Json& j, T& v) { Detail::ReadRecordFields(j, v); }
+  static Json Write(const T& v) {
+    Json j = Json::object();
+    Detail::WriteRecordFields(j, v);
+    return j;
+  }
+};
+
+/// A kind held by value: its fields without "$type".
+template <class T>
+  requires std::is_base_of_v<Serializable, T>
+struct JsonCodec<T> {
+  static void Read(const Json& j, T& v) {
+    if (!j.is_object()) Detail::ThrowKind("an object", j);
+    v.ReadFields(j);
+  }
+  static Json Write(const T& v) {
+    Json j = Json::object();
+    v.WriteFields(j);
+    return j;
+  }
+};
+
+namespace Detail {
+std::shared_ptr<Serializable> CreateKind(const Json& j, std::string_view expectedBase);
+}
+
+/// A kind held through a pointer to its base: {"$type": name, fields...}, or null.
+/// Reading creates the named kind; a name that is unknown or not a T is an error.
+template <class T>
+  requires std::is_base_of_v<Serializable, T>
+struct JsonCodec<std::shared_ptr<T>> {
+  static void Read(const Json& j, std::shared_ptr<T>& v) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    auto created = Detail::CreateKind(j, ShortTypeName<T>());
+    auto typed = std::dynamic_pointer_cast<T>(created);
+    if (!typed)
+      throw JsonError("", "\"" + j["$type"].get<std::string>() + "\" is not a kind of " + ShortTypeName<T>());
+    typed->ReadFields(j);
+    v = std::move(typed);
+  }
+  static Json Write(const std::shared_ptr<T>& v) {
+    if (!v) return nullptr;
+    Json j = Json::object();
+    j["$type"] = std::string(v->TypeName());
+    v->WriteFields(j);
+    return j;
+  }
+};
+
+}  // namespace Engine
+

@@ -1,0 +1,184 @@
+#pragma once
+// Timed routines: coroutines that a component runs across frames.
+//
+//   Engine::Routine Blink() {
+//     co_await Engine::WaitForSeconds{0.5f};   // scaled time: a time scale of 0 holds it
+//     co_await Engine::NextFrame{};
+//     co_await Engine::WaitUntil{[this] { return _ready; }};
+//     co_await OtherRoutine();                 // runs it to its end, then goes on
+//   }
+//   auto handle = StartRoutine(Blink());
+//
+// A routine runs at once up to its first wait. Waits are checked once per frame, after the per-frame
+// calls; every wait lasts at least until the next frame. A routine belongs to its component: stopping
+// it by handle, StopAllRoutines, deactivating the object or destroying the component ends it. An
+// exception thrown inside a routine ends that routine and is logged.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace Engine {
+
+/// What a suspended routine waits for.
+struct RoutineWait {
+  enum class Kind { None, NextFrame, ScaledTime, RealTime, Condition };
+  Kind kind = Kind::None;
+  double until = 0.0;
+  std::function<bool()> condition;
+};
+
+/// Shared by a routine and the routines it awaits: where it is and what it waits for.
+struct RoutineState {
+  RoutineWait wait;
+  std::coroutine_handle<> leaf;   // the innermost routine, which resumes next
+  std::int64_t suspendedFrame = 0;
+  bool done = false;
+  std::exception_ptr error;
+  class RoutineScheduler* scheduler = nullptr;
+};
+
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type {
+    RoutineState* state = nullptr;
+    std::coroutine_handle<> continuation;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() {
+      if (state != nullptr && !state->error) state->error = std::current_exception();
+    }
+  };
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+  }
+  ~Routine() { Reset(); }
+
+  bool Valid() const { return static_cast<bool>(_handle); }
+
+  /// Awaiting a routine from another runs it to its end before the awaiting one goes on.
+  struct Awaiter {
+    std::coroutine_handle<promise_type> child;
+    bool await_ready() const noexcept { return !child || child.done(); }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+      child.promise().state = parent.promise().state;
+      child.promise().continuation = parent;
+      parent.promise().state->leaf = child;
+      return child;
+    }
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() && noexcept { return Awaiter{_handle}; }
+
+ private:
+  friend class RoutineScheduler;
+  explicit Routine(std::coroutine_handle<promise_type> h) : _handle(h) {}
+  void Reset() {
+    if (_handle) _handle.destroy();
+    _handle = {};
+  }
+  std::coroutine_handle<promise_type> _handle;
+};
+
+namespace Detail {
+/// Records `wait` as what the suspending routine waits for.
+template <class P>
+void Suspend(std::coroutine_handle<P> h, RoutineWait wait);
+double ScaledNow();
+double RealNow();
+}  // namespace Detail
+
+/// Waits until the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    Detail::Suspend(h, {RoutineWait::Kind::NextFrame, 0.0, {}});
+  }
+  void await_resume() const noexcept {}
+};
+
+/// Waits `seconds` of scaled game time (at least one frame).
+struct WaitForSeconds {
+  float seconds = 0.0f;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    Detail::Suspend(h, {RoutineWait::Kind::ScaledTime, Detail::ScaledNow() + seconds, {}});
+  }
+  void await_resume() const noexcept {}
+};
+
+/// Waits `seconds` of real time, whatever the time scale (at least one frame).
+struct WaitForSecondsRealtime {
+  float seconds = 0.0f;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    Detail::Suspend(h, {RoutineWait::Kind::RealTime, Detail::RealNow() + seconds, {}});
+  }
+  void await_resume() const noexcept {}
+};
+
+/// Waits until `condition` holds; it is checked once per frame, from the next frame on.
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    Detail::Suspend(h, {RoutineWait::Kind::Condition, 0.0, condition});
+  }
+  void await_resume() const noexcept {}
+};
+
+/// Waits while `condition` holds.
+struct WaitWhile {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    auto c = condition;
+    Detail::Suspend(h, {RoutineWait::Kind::Condition, 0.0, [c] { return !c(); }});
+  }
+  void await_resume() const noexcept {}
+};
+
+/// Identifies one started routine; stale once the routine ends.
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+}  // namespace Engine
+
+#include "platform/routines/routine_scheduler.h"
+
+namespace Engine::Detail {
+template <class P>
+void Suspend(std::coroutine_handle<P> h, RoutineWait wait) {
+  RoutineState* state = h.promise().state;
+  state->leaf = h;
+  state->wait = std::move(wait);
+  state->suspendedFrame = state->scheduler->CurrentFrame();
+}
+}  // namespace Engine::Detail

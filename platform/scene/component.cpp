@@ -1,0 +1,39 @@
+#include "platform/scene/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/scene/world.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _object->transform(); }
+
+World& Component::world() const { return _object->world(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  world().RefreshEnabled(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy(); }
+
+std::string Component::TypeName() const {
+  const char* raw = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+  return status == 0 && demangled ? demangled.get() : raw;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(std::move(routine), this); }
+
+void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+
+void Component::StopAllRoutines() { world().routines().StopAll(this); }
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#pragma once
+// GameObject: a scene object with a name, a layer, a tag, an active flag, a transform and components.
+//
+// Objects are owned by their scene and components by their object; everyone else holds Refs.
+// Create objects through World (CreateObject, Instantiate) and end them with World::Destroy.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/ref.h"
+#include "platform/scene/transform.h"
+
+namespace Engine {
+
+class Component;
+class Scene;
+class World;
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  /// Physics layer, 0 to 31.
+  int Layer() const { return _layer; }
+  void SetLayer(int layer);
+  const std::string& Tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return _tag == tag; }
+
+  /// The object's own active flag.
+  bool ActiveSelf() const { return _activeSelf; }
+  /// Active itself and all its parents.
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
+  /// Activating enables its components (and those below it); deactivating disables them and stops
+  /// their timed routines.
+  void SetActive(bool active);
+
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+  Scene& scene() const { return *_scene; }
+  World& world() const;
+  /// Set once World::Destroy has been asked for this object (it goes at the end of the frame).
+  bool IsDestroyRequested() const { return _destroyRequested; }
+
+  /// Adds a component constructed from `args`; it gets OnCreated (and OnEnabled when active) at once,
+  /// or when the template being built is complete.
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr) out.push_back(t);
+    return out;
+  }
+  /// The first T on this object or below it, depth first (active objects only, unless asked).
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : _transform.Children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  /// The first T on this object or above it.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &_transform; t != nullptr; t = t->Parent())
+      if (T* found = t->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class Transform;
+  GameObject(World& world, Scene& scene, std::string name);
+  void Attach(std::unique_ptr<Component> component);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : _transform.Children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+
+  World* _world;
+  Scene* _scene;
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _destroyRequested = false;
+  bool _destroying = false;
+  std::size_t _sceneIndex = 0;
+  Transform _transform;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// Scene: a named set of scene objects, loaded and unloaded together.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+
+namespace Engine {
+
+class Scene {
+ public:
+  const std::string& Name() const { return _name; }
+  /// A number that tells two loads of the same scene apart.
+  int Handle() const { return _handle; }
+  bool IsLoaded() const { return _loaded; }
+  /// Objects of this scene without a parent, in creation order.
+  std::vector<GameObject*> RootObjects() const;
+  std::size_t ObjectCount() const { return _objects.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+ private:
+  friend class World;
+  friend class SceneManager;
+  Scene(std::string name, int handle) : _name(std::move(name)), _handle(handle) {}
+  void Adopt(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> Release(GameObject& object);
+
+  std::string _name;
+  int _handle;
+  bool _loaded = true;
+  std::vector<std::unique_ptr<GameObject>> _objects;
+};
+
+}  // namespace Engine

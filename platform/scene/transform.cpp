@@ -1,0 +1,176 @@
+#include "platform/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace Engine {
+
+namespace {
+std::uint64_t NextVersion() {
+  static std::uint64_t version = 1;
+  return ++version;
+}
+
+Matrix4 Compose(Vector3 p, const Quaternion& q, Vector3 s) {
+  Matrix4 m = glm::mat4_cast(q);
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vector4(p, 1.0f);
+  return m;
+}
+}  // namespace
+
+void Transform::MarkDirty() {
+  _version = NextVersion();
+  // A dirty transform's descendants are dirty already, and nobody has read them since.
+  if (_worldDirty) return;
+  _worldDirty = true;
+  for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+  _localPosition = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  _localRotation = glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  _localScale = s;
+  MarkDirty();
+}
+
+const Matrix4& Transform::LocalToWorld() const {
+  if (_worldDirty) {
+    Matrix4 local = Compose(_localPosition, _localRotation, _localScale);
+    _world = _parent ? _parent->LocalToWorld() * local : local;
+    _worldDirty = false;
+  }
+  return _world;
+}
+
+Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
+
+void Transform::SetPosition(Vector3 p) {
+  SetLocalPosition(_parent ? Vector3(_parent->WorldToLocal() * Vector4(p, 1.0f)) : p);
+}
+
+Quaternion Transform::Rotation() const { return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation; }
+
+void Transform::SetRotation(Quaternion q) {
+  SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return Vector3(WorldToLocal() * Vector4(world, 1.0f)); }
+
+void Transform::Translate(Vector3 delta, Space space) {
+  SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space space) {
+  Quaternion r = FromEuler(eulerDegrees);
+  if (space == Space::Self) SetLocalRotation(_localRotation * r);
+  else SetRotation(r * Rotation());
+}
+
+void Transform::LookAt(Vector3 target, Vector3 up) {
+  Vector3 dir = target - Position();
+  if (glm::length2(dir) < 1e-12f) return;
+  SetRotation(LookRotation(dir, up));
+}
+
+void Transform::Detach() {
+  if (_parent == nullptr) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  for (Transform* p = parent; p != nullptr; p = p->_parent)
+    if (p == this) return;  // refusing to make an object its own ancestor keeps the tree a tree
+  Vector3 worldPos = Position();
+  Quaternion worldRot = Rotation();
+  Vector3 worldScale = LossyScale();
+  Detach();
+  _parent = parent;
+  if (parent != nullptr) parent->_children.push_back(this);
+  if (worldPositionStays) {
+    Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
+    _localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+    _localPosition = parent ? Vector3(parent->WorldToLocal() * Vector4(worldPos, 1.0f)) : worldPos;
+    _localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
+  }
+  MarkDirty();
+  _object->world().OnReparented(*_object);
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return *t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : current->_children)
+      if (child->_object->Name() == name) {
+        next = child;
+        break;
+      }
+    if (next == nullptr) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->_parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+std::size_t Transform::SiblingIndex() const {
+  if (_parent == nullptr) return 0;
+  auto& s = _parent->_children;
+  return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (_parent == nullptr) return;
+  auto& s = _parent->_children;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+  _version = NextVersion();
+}
+
+void Transform::SetAsLastSibling() {
+  if (_parent) SetSiblingIndex(_parent->_children.size());
+}
+
+}  // namespace Engine

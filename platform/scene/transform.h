@@ -1,0 +1,95 @@
+#pragma once
+// Transform: where a scene object is, relative to its parent.
+//
+// Local position, rotation and scale are stored; world values are derived through the parent chain and
+// cached until something in the chain moves. Every change bumps a version that physics and rendering
+// use to see what moved.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace Engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+ public:
+  GameObject& gameObject() const { return *_object; }
+
+  Vector3 LocalPosition() const { return _localPosition; }
+  void SetLocalPosition(Vector3 p);
+  Quaternion LocalRotation() const { return _localRotation; }
+  void SetLocalRotation(Quaternion q);
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vector3 s);
+  Vector3 LocalEulerAngles() const { return ToEuler(_localRotation); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 p);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion q);
+  Vector3 EulerAngles() const { return ToEuler(Rotation()); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }
+  /// Scale in the world, ignoring any shear from rotated parents.
+  Vector3 LossyScale() const;
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+  Vector3 Forward() const { return Rotation() * Axis::Forward; }
+  Vector3 Right() const { return Rotation() * Axis::Right; }
+  Vector3 Up() const { return Rotation() * Axis::Up; }
+
+  const Matrix4& LocalToWorld() const;
+  Matrix4 WorldToLocal() const;
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(Rotation()) * world; }
+
+  void Translate(Vector3 delta, Space space = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+  /// Turns the forward axis towards `target`.
+  void LookAt(Vector3 target, Vector3 up = Axis::Up);
+
+  Transform* Parent() const { return _parent; }
+  /// Moves under `parent` (null: to the root). With `worldPositionStays` the world pose is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform& Root();
+  std::size_t ChildCount() const { return _children.size(); }
+  Transform& GetChild(std::size_t index) const { return *_children.at(index); }
+  const std::vector<Transform*>& Children() const { return _children; }
+  /// The descendant at "name" or "a/b/c" (direct children at each step), or null.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  std::size_t SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+  /// Bumped whenever this transform or one above it changes.
+  std::uint64_t Version() const { return _version; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  explicit Transform(GameObject* object) : _object(object) {}
+  void MarkDirty();
+  void Detach();
+
+  GameObject* _object;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  Vector3 _localPosition{0.0f};
+  Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 _localScale{1.0f};
+  mutable Matrix4 _world{1.0f};
+  mutable bool _worldDirty = true;
+  std::uint64_t _version = 1;
+};
+
+}  // namespace Engine

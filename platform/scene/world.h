@@ -1,0 +1,218 @@
+#pragma once
+// World: the running engine. It owns the scenes and their objects, the clocks, the routines, the
+// input state and the engine systems, and runs the frame.
+//
+// One frame (World::Step):
+//   1. clocks advance; systems' BeginFrame (scene loads and unloads complete here)
+//   2. OnFirstFrame of components that have not had it
+//   3. fixed steps from the accumulator: OnPhysicsStep of every component, then the simulation,
+//      which delivers trigger and collision callbacks
+//   4. OnFrame; systems' Update
+//   5. timed routines resume
+//   6. OnAfterFrame; systems' LateUpdate
+//   7. deferred destruction (OnDisabled, then OnDestroyed, children first); systems' EndFrame
+// Objects created during a frame get their first OnFrame in the next one.
+// Every callback the engine makes is guarded: an exception is logged as an error and the frame goes on.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/routines/routine.h"
+#include "platform/scene/engine_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/template.h"
+#include "platform/services/random.h"
+#include "platform/services/wall_clock.h"
+#include "platform/time/time.h"
+
+namespace Engine {
+
+class PreferenceStore;
+class SceneManager;
+
+struct WorldOptions {
+  /// Seed of the world's random numbers.
+  std::uint64_t seed = 1;
+  /// Wall clock; null: the system clock.
+  std::shared_ptr<WallClock> wallClock;
+  /// Preference store; null: an in-memory store.
+  std::shared_ptr<PreferenceStore> preferences;
+  /// Headless worlds have no window; the front-end sets this to false.
+  bool headless = true;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world that is running (the most recently created one that still exists).
+  static World& Current();
+  static World* CurrentOrNull();
+
+  /// Runs one frame that took `realDelta` seconds of real time.
+  void Step(float realDelta);
+  /// Ends every object (OnDisabled, OnDestroyed) and stops every routine. Called by the destructor.
+  void Shutdown();
+
+  Time& time() { return _time; }
+  const Time& time() const { return _time; }
+  Input& input() { return _input; }
+  Random& random() { return _random; }
+  WallClock& wallClock() { return *_wallClock; }
+  PreferenceStore& preferences() { return *_preferences; }
+  RoutineScheduler& routines() { return _routines; }
+  SceneManager& scenes() { return *_sceneManager; }
+  bool IsHeadless() const { return _headless; }
+
+  /// The system of type T, created (as T(World&)) on first use.
+  template <class T>
+  T& System() {
+    auto it = _systemIndex.find(typeid(T));
+    if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
+    auto system = std::make_unique<T>(*this);
+    T& ref = *system;
+    AddSystem(typeid(T), std::move(system));
+    return ref;
+  }
+  /// The system of type T if it exists.
+  template <class T>
+  T* FindSystem() {
+    auto it = _systemIndex.find(typeid(T));
+    return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Objects ---------------------------------------------------------------------------------------
+
+  /// A new empty object in the active scene, under `parent` when given.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// Builds `t` into a new object at `position` and `rotation` (world space), under `parent`.
+  GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  /// Builds `t` under `parent`, at its own local pose.
+  GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
+  GameObject& Instantiate(std::string_view templateName, Transform* parent = nullptr);
+  /// Destroys `object` and everything below it at the end of the frame.
+  void Destroy(GameObject& object);
+  /// Destroys `object` once `delay` seconds of scaled time have passed.
+  void Destroy(GameObject& object, float delay);
+  /// Removes `component` at the end of the frame.
+  void Destroy(Component& component);
+  /// Destroys `object` now. Prefer Destroy; this is for the few places that cannot wait.
+  void DestroyImmediate(GameObject& object);
+  /// Keeps `object` (a root object) alive across single scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  /// The first component of type T on an active object in any loaded scene.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+      if (found == nullptr && (includeInactive || o.ActiveInHierarchy())) found = o.GetComponent<T>();
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject& o) {
+      if (includeInactive || o.ActiveInHierarchy())
+        for (T* t : o.GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+  }
+  /// The first active object named `name`, or null.
+  GameObject* Find(std::string_view name) const;
+  void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+
+  /// Starts a routine that belongs to the world itself rather than to a component.
+  RoutineHandle StartRoutine(Routine routine) { return _routines.Start(std::move(routine), nullptr); }
+
+  /// Runs `call` for the engine, catching and logging what it throws. `where` names the callback.
+  static void Guard(std::string_view where, const std::function<void()>& call);
+
+  // Scenes (the SceneManager drives these) --------------------------------------------------------
+  Scene& ActiveScene() const { return *_activeScene; }
+  void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+  Scene& CreateScene(std::string name);
+  /// Destroys every object of `scene` now and forgets the scene.
+  void UnloadSceneNow(Scene& scene);
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return _scenes; }
+  Scene* FindScene(std::string_view name) const;
+  /// The scene that holds objects kept across loads.
+  Scene& PersistentScene() { return *_persistentScene; }
+  /// Marks the start of a level for TimeSinceLevelLoad.
+  void ResetLevelTime() { _time._levelLoadTime = _time._time; }
+
+  /// Runs `build` with lifecycle callbacks of every object it creates held back until it returns.
+  void Construct(const std::function<void()>& build);
+  /// Like Construct, with new root objects going into `scene` rather than the active scene.
+  void BuildInScene(Scene& scene, const std::function<void()>& build);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class ComponentCalls;
+
+  void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void DeliverCreated(Component& component);
+  void RefreshEnabled(Component& component);
+  void DeliverActivation(GameObject& object);
+  void OnReparented(GameObject& object);
+  void MoveToScene(GameObject& object, Scene& scene);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void FlushDestroyed();
+  void FlushPendingLifecycle();
+  void RunPhysicsSteps();
+  template <class F>
+  void ForEachLiveComponent(F&& f);
+
+  Time _time;
+  Input _input;
+  Random _random;
+  std::shared_ptr<WallClock> _wallClock;
+  std::shared_ptr<PreferenceStore> _preferences;
+  RoutineScheduler _routines;
+  std::unique_ptr<SceneManager> _sceneManager;
+  bool _headless;
+
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  Scene* _activeScene = nullptr;
+  Scene* _targetScene = nullptr;  // where new root objects go while a scene is being built
+  Scene* _persistentScene = nullptr;
+  int _nextSceneHandle = 1;
+
+  std::vector<Component*> _components;  // every live component, in creation order; null = removed
+  bool _componentsHaveGaps = false;
+  int _constructionDepth = 0;
+  std::vector<Ref<Component>> _pendingLifecycle;
+  std::vector<Ref<GameObject>> _pendingDestroy;
+  std::vector<Ref<Component>> _pendingComponentDestroy;
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+  std::vector<TimedDestroy> _timedDestroy;
+  bool _shutDown = false;
+
+  std::vector<std::unique_ptr<EngineSystem>> _systems;
+  std::map<std::type_index, EngineSystem*> _systemIndex;
+  World* _previous = nullptr;
+};
+
+/// The running world's clocks, for code outside components.
+inline Time& CurrentTime() { return World::Current().time(); }
+
+}  // namespace Engine

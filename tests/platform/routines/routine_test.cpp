@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "platform/routines/do_delay_action.h"
+#include "platform/scene/component.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using Testing::EngineTest;
+
+class Host : public Engine::Component {
+ public:
+  int steps = 0;
+  bool flag = false;
+
+  Engine::Routine WaitScaled(float s) {
+    co_await Engine::WaitForSeconds{s};
+    ++steps;
+  }
+  Engine::Routine WaitReal(float s) {
+    co_await Engine::WaitForSecondsRealtime{s};
+    ++steps;
+  }
+  Engine::Routine WaitFlag() {
+    co_await Engine::WaitUntil{[this] { return flag; }};
+    ++steps;
+  }
+  Engine::Routine Inner() {
+    co_await Engine::NextFrame{};
+    steps += 10;
+  }
+  Engine::Routine Outer() {
+    ++steps;
+    co_await Inner();
+    ++steps;
+  }
+  Engine::Routine Forever() {
+    while (true) {
+      co_await Engine::NextFrame{};
+      ++steps;
+    }
+  }
+  Engine::Routine Throws() {
+    co_await Engine::NextFrame{};
+    throw std::runtime_error("routine failed on purpose");
+  }
+};
+
+class RoutineTest : public EngineTest {
+ protected:
+  Host& host = world().CreateObject("Host").AddComponent<Host>();
+};
+
+TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScaleAndRealWaitDoesNot) {
+  struct Case {
+    const char* name;
+    bool real;
+    float timeScale;
+    float runSeconds;
+    int expectedSteps;
+  } cases[] = {
+      {"scaled, normal speed, 1 s passes", false, 1.0f, 1.0f, 1},
+      {"scaled, normal speed, not yet", false, 1.0f, 0.9f, 0},
+      {"scaled, time scale 0 holds it", false, 0.0f, 5.0f, 0},
+      {"scaled, half speed needs 2 s", false, 0.5f, 2.0f, 1},
+      {"real, time scale 0 does not hold it", true, 0.0f, 1.0f, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.steps = 0;
+    world().time().SetTimeScale(c.timeScale);
+    host.StartRoutine(c.real ? host.WaitReal(1.0f) : host.WaitScaled(1.0f));
+    RunFor(c.runSeconds, 0.1f);
+    EXPECT_EQ(host.steps, c.expectedSteps);
+    host.StopAllRoutines();
+  }
+}
+
+TEST_F(RoutineTest, AZeroWaitStillResumesOnALaterFrame) {
+  host.StartRoutine(host.WaitScaled(0.0f));
+  EXPECT_EQ(host.steps, 0);
+  RunFrames(1);
+  EXPECT_EQ(host.steps, 1);
+}
+
+TEST_F(RoutineTest, ConditionIsCheckedOncePerFrame) {
+  host.StartRoutine(host.WaitFlag());
+  RunFrames(3);
+  EXPECT_EQ(host.steps, 0);
+  host.flag = true;
+  RunFrames(1);
+  EXPECT_EQ(host.steps, 1);
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
+  host.StartRoutine(host.Outer());
+  EXPECT_EQ(host.steps, 1);
+  RunFrames(1);
+  EXPECT_EQ(host.steps, 12);
+}
+
+TEST_F(RoutineTest, HandlesStopOneOrAllAndTheOwnersEndStopsThem) {
+  auto a = host.StartRoutine(host.Forever());
+  auto b = host.StartRoutine(host.Forever());
+  RunFrames(1);
+  EXPECT_EQ(host.steps, 2);
+  host.StopRoutine(a);
+  EXPECT_FALSE(world().routines().IsRunning(a));
+  EXPECT_TRUE(world().routines().IsRunning(b));
+  RunFrames(1);
+  EXPECT_EQ(host.steps, 3);
+  host.StartRoutine(host.Forever());
+  host.StopAllRoutines();
+  RunFrames(1);
+  EXPECT_EQ(host.steps, 3);
+
+  host.StartRoutine(host.Forever());
+  world().Destroy(host.gameObject());
+  RunFrames(2);
+  EXPECT_EQ(world().routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
+  auto h = host.StartRoutine(host.Throws());
+  RunFrames(2);
+  EXPECT_FALSE(world().routines().IsRunning(h));
+  EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "routine failed on purpose"));
+}
+
+TEST_F(RoutineTest, DoDelayActionRunsAtOnceForZeroAndInRealTimeWhenAsked) {
+  int calls = 0;
+  Utils::DoDelayAction(host, 0.0f, [&] { ++calls; });
+  EXPECT_EQ(calls, 1);
+
+  world().time().SetTimeScale(0.0f);
+  Utils::DoDelayAction(host, 1.0f, [&] { ++calls; }, /*ignoreTimeScale=*/true);
+  Utils::DoDelayAction(host, 1.0f, [&] { calls += 100; });
+  RunFor(0.5f);
+  EXPECT_EQ(calls, 1);
+  RunFor(0.6f);
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
