@@ -46,6 +46,8 @@ EngineTest::~EngineTest() {
   Engine::ResetProcessState();
 }
 
+void EngineTest::TearDown() { _world.reset(); }
+
 void EngineTest::RestartWorld() {
   _world.reset();
   Engine::ResetProcessState();

@@ -43,6 +43,8 @@ class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
   ~EngineTest() override;
+  /// Ends the world before the test's own members go, so components never outlive what they use.
+  void TearDown() override;
 
   Engine::World& world() { return *_world; }
   Engine::Input& input() { return _world->input(); }
