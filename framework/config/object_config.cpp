@@ -19,51 +19,71 @@ std::vector<ConfigClass>& Classes() {
 
 struct Cache {
   std::map<std::type_index, std::shared_ptr<ObjectConfig<>>> configs;
+  std::uint64_t generation = 0;
 };
 
-std::string Occupied(const ConfigClass& cls) { return "Имя конфига " + cls.fullName + " занято не конфигом!"; }
+std::string Occupied(const ConfigClass& cls) {
+  return "Имя конфига " + cls.fullName + " занято не конфигом!";
+}
 
-/// Reads and builds the class's asset; on failure logs why and returns null.
-std::shared_ptr<ObjectConfig<>> LoadConfig(const ConfigClass& cls) {
-  const std::string path = "Configs/" + cls.shortName;
+/// The asset at `path`: the one the asset registry already holds, else one built from its file.
+/// Logs why and returns null when there is no such file or it cannot be read.
+std::shared_ptr<Engine::Asset> ReadAsset(const ConfigClass& cls, const std::string& path,
+                                         const std::string& file) {
+  if (Engine::Assets::IsCached(path)) return Engine::Assets::Load(path);
   auto text = Engine::Resources::ReadText(path);
   if (!text) {
-    Engine::Log::Error("Configuration {}: no resource {}", cls.fullName, Engine::Resources::FileOf(path).string());
+    Engine::Log::Error("Configuration {}: no resource {}", cls.fullName, file);
     return nullptr;
   }
-  // Load errors are reported here with the file and position; the caller gets the configuration error.
+  // A file that is not JSON, names an unknown kind or holds a value of the wrong shape is reported
+  // here with the file and the position or field; the caller raises the configuration error.
   try {
-    auto json = Engine::ParseJson(*text, Engine::Resources::FileOf(path).string());
-    auto config = std::dynamic_pointer_cast<ObjectConfig<>>(Engine::Assets::FromJson(json, Engine::Resources::FileOf(path).string()));
-    if (!config || !cls.isInstance(*config)) {
-      Engine::Log::Error("Configuration {}: {} holds a {}", cls.fullName, path,
-                         json.value("$type", std::string("value without \"$type\"")));
-      return nullptr;
-    }
-    config->SetName(path);
-    return config;
-  } catch (const std::exception& e) {
+    return Engine::Assets::FromJson(Engine::ParseJson(*text, file), file);
+  } catch (const std::runtime_error& e) {
     Engine::Log::Error("Configuration {}: {}", cls.fullName, e.what());
     return nullptr;
   }
+}
+
+/// Loads the class's asset; on failure logs why and returns null.
+std::shared_ptr<ObjectConfig<>> LoadConfig(const ConfigClass& cls) {
+  const std::string path = "Configs/" + cls.shortName;
+  const std::string file = Engine::Resources::FileOf(path).string();
+  auto asset = ReadAsset(cls, path, file);
+  if (!asset) return nullptr;
+  auto config = std::dynamic_pointer_cast<ObjectConfig<>>(asset);
+  if (!config || !cls.isInstance(*config)) {
+    Engine::Log::Error("Configuration {}: {} holds a {}, not a {}", cls.fullName, file, asset->TypeName(),
+                       cls.shortName);
+    return nullptr;
+  }
+  // One object per asset: references to "Configs/<name>" through the asset registry get this one.
+  Engine::Assets::Add(path, config);
+  return config;
 }
 }  // namespace
 
 bool ObjectConfig<>::RegisterClass(ConfigClass cls) {
   auto& classes = Classes();
-  if (std::any_of(classes.begin(), classes.end(), [&](const ConfigClass& c) { return c.type == cls.type; })) return false;
-  auto at = std::lower_bound(classes.begin(), classes.end(), cls.shortName,
-                             [](const ConfigClass& c, const std::string& name) { return c.shortName < name; });
+  if (std::any_of(classes.begin(), classes.end(), [&](const ConfigClass& c) { return c.type == cls.type; }))
+    return false;
+  auto at =
+      std::lower_bound(classes.begin(), classes.end(), cls.shortName,
+                       [](const ConfigClass& c, const std::string& name) { return c.shortName < name; });
   classes.insert(at, std::move(cls));
   return true;
 }
 
-const std::vector<ConfigClass>& ObjectConfig<>::Registry() { return Classes(); }
+const std::vector<ConfigClass>& ObjectConfig<>::Registry() {
+  return Classes();
+}
 
 const ConfigClass& ObjectConfig<>::ClassOf(std::type_index type) {
   for (const auto& c : Classes())
     if (c.type == type) return c;
-  throw std::logic_error(fmt::format("ObjectConfig: {} is not a registered configuration class", type.name()));
+  throw std::logic_error(
+      fmt::format("ObjectConfig: {} is not a registered configuration class", type.name()));
 }
 
 std::shared_ptr<ObjectConfig<>> ObjectConfig<>::GetConfig(const ConfigClass& cls) {
@@ -77,14 +97,30 @@ std::shared_ptr<ObjectConfig<>> ObjectConfig<>::GetConfig(const ConfigClass& cls
 
 std::vector<std::shared_ptr<ObjectConfig<>>> ObjectConfig<>::GetAllConfigs() {
   std::vector<std::shared_ptr<ObjectConfig<>>> all;
+  all.reserve(Classes().size());
   for (const auto& cls : Classes()) all.push_back(GetConfig(cls));
   return all;
 }
 
 void ObjectConfig<>::Override(const ConfigClass& cls, std::shared_ptr<ObjectConfig<>> instance) {
-  Engine::ProcessState<Cache>().configs[cls.type] = std::move(instance);
+  auto& cache = Engine::ProcessState<Cache>();
+  if (!instance) {
+    cache.configs.erase(cls.type);
+  } else if (!cls.isInstance(*instance)) {
+    throw std::invalid_argument(
+        fmt::format("ObjectConfig::Override: a {} cannot stand for {}", instance->TypeName(), cls.fullName));
+  } else {
+    cache.configs[cls.type] = std::move(instance);
+  }
+  ++cache.generation;
 }
 
-bool ObjectConfig<>::IsCached(const ConfigClass& cls) { return Engine::ProcessState<Cache>().configs.contains(cls.type); }
+bool ObjectConfig<>::IsCached(const ConfigClass& cls) {
+  return Engine::ProcessState<Cache>().configs.contains(cls.type);
+}
+
+std::uint64_t ObjectConfig<>::CacheGeneration() {
+  return Engine::ProcessState<Cache>().generation;
+}
 
 }  // namespace Configuration

@@ -1,0 +1,16 @@
+#pragma once
+// ApplicationConfig: application settings applied once at start.
+
+#include "framework/config/object_config.h"
+
+namespace Main::Boot {
+
+class ApplicationConfig : public Configuration::ObjectConfig<ApplicationConfig> {
+ public:
+  /// Frames per second the platform aims for.
+  int TargetFrameRate = 60;
+
+  QUILLON_CONFIG(ApplicationConfig, TargetFrameRate)
+};
+
+}  // namespace Main::Boot

@@ -1,0 +1,2 @@
+// Built into the library so that the class registers itself at start-up, before any code asks for it.
+#include "framework/game/game_loop_delays_config.h"

@@ -1,0 +1,19 @@
+#pragma once
+// RoadConfig: tuning of the drawn road.
+
+#include "framework/config/object_config.h"
+
+namespace Quillon::Road {
+
+class RoadConfig : public Configuration::ObjectConfig<RoadConfig> {
+ public:
+  /// The longest road one stroke may draw, in world units; passing it ends the stroke.
+  float MaxDistance() const { return _maxDistance; }
+
+ private:
+  float _maxDistance = 0.0f;
+
+  QUILLON_CONFIG(RoadConfig, _maxDistance)
+};
+
+}  // namespace Quillon::Road

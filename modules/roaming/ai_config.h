@@ -1,0 +1,54 @@
+#pragma once
+// AIConfig: tuning of the roaming enemies.
+
+#include "framework/config/object_config.h"
+#include "platform/scene/template.h"
+
+namespace Bramble::Enemies {
+
+class AIConfig : public Configuration::ObjectConfig<AIConfig> {
+ public:
+  /// Seconds between two path calculations.
+  float updatePathTime = 0.0f;
+
+  float UpdatePathTime() const { return updatePathTime; }
+  /// Distance under which a path corner counts as reached.
+  float NextPathToleraste() const { return _nextPathToleraste; }
+  /// The blood effect's template.
+  const Engine::Template& BloodTemplate() const { return _bloodTemplate; }
+  /// Reach of an attack, in units.
+  float DistanceToAttack() const { return _distanceToAttack; }
+  /// Seconds between two attacks (stored in milliseconds).
+  float DelayBetweenAttacks() const {
+    return static_cast<float>(_delayBetweenAttacksImMiliceconds) / 1000.0f;
+  }
+  /// Seconds a dead enemy lies as a corpse before it is removed or starts to sink.
+  float CorpseTime() const { return _corpseTime; }
+  /// Height a sinking corpse moves down to before it is removed.
+  float DisposeYPoint() const { return _disposeYPoint; }
+  /// Speed of a ragdoll's centre body under which the corpse counts as at rest.
+  float MINVelocity() const { return _minVelocity; }
+  /// Seconds a corpse takes to sink (stored in milliseconds).
+  float DisposeTime() const { return static_cast<float>(_disposeTimeInMilisecond) / 1000.0f; }
+  /// Seconds from death to the skill effect (stored in milliseconds).
+  float StartSkillVFXDelay() const { return static_cast<float>(_startSkillVFXDelayInMilisecond) / 1000.0f; }
+  // The ranged enemies' spell (`_rangeEnemySpell`) comes with the weapon module, and the corpse
+  // material (`_deathMaterial`) with materials in the rendering data.
+
+ private:
+  float _nextPathToleraste = 0.1f;
+  Engine::Template _bloodTemplate;
+  float _distanceToAttack = 2.0f;
+  int _delayBetweenAttacksImMiliceconds = 0;
+  float _corpseTime = 0.0f;
+  float _disposeYPoint = 0.0f;
+  float _minVelocity = 0.1f;
+  int _disposeTimeInMilisecond = 0;
+  int _startSkillVFXDelayInMilisecond = 0;
+
+  QUILLON_CONFIG(AIConfig, updatePathTime, _nextPathToleraste, _bloodTemplate, _distanceToAttack,
+                 _delayBetweenAttacksImMiliceconds, _corpseTime, _disposeYPoint, _minVelocity,
+                 _disposeTimeInMilisecond, _startSkillVFXDelayInMilisecond)
+};
+
+}  // namespace Bramble::Enemies

@@ -1,0 +1,49 @@
+#pragma once
+// TrajectoryConfig: tuning of the trajectory preview.
+
+#include "framework/config/object_config.h"
+#include "platform/scene/template.h"
+
+namespace Misc::Trajectory {
+
+class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
+ public:
+  /// Number of predicted points.
+  int SimulationFramesCount() const { return _simulationFramesCount; }
+  /// Time step of one prediction step, in seconds.
+  float TrajectorySimulationToleraste() const { return _trajectorySimulationToleraste; }
+  /// Distance the target must move before the preview is computed again.
+  float StartCalculateToleraste() const { return _startCalculateToleraste; }
+  /// Carried in the asset; nothing reads it.
+  float TargetCalculationToleraste() const { return _targetCalculationToleraste; }
+  /// Number of marker objects of a display.
+  int ObjectsCount() const { return _objectsCount; }
+  /// Which predicted points get a marker: -1 every point, 0 only the first, n every n-th.
+  int EmitBallEachSimulationStep() const { return _emitBallEachSimulationStep; }
+  /// The landing-point marker.
+  const Engine::Template& RigballCollisionTemplate() const { return _rigballCollisionTemplate; }
+  /// Carried in the asset for other modules.
+  const Engine::Template& PlayerTemplate() const { return _playerTemplate; }
+  const Engine::Template& EnemyTemplate() const { return _enemyTemplate; }
+  float TargetYWorldPos() const { return _targetYWorldPos; }
+  // The marker scale along the line (`_sizeByDistance`) comes with the curve type.
+
+ private:
+  int _simulationFramesCount = 100;
+  float _trajectorySimulationToleraste = 0.02f;
+  float _startCalculateToleraste = 0.1f;
+  float _targetCalculationToleraste = 1.0f;
+  int _objectsCount = 0;
+  int _emitBallEachSimulationStep = 0;
+  Engine::Template _rigballCollisionTemplate;
+  Engine::Template _playerTemplate;
+  Engine::Template _enemyTemplate;
+  float _targetYWorldPos = 0.0f;
+
+  QUILLON_CONFIG(TrajectoryConfig, _simulationFramesCount, _trajectorySimulationToleraste,
+                 _startCalculateToleraste, _targetCalculationToleraste, _objectsCount,
+                 _emitBallEachSimulationStep, _rigballCollisionTemplate, _playerTemplate, _enemyTemplate,
+                 _targetYWorldPos)
+};
+
+}  // namespace Misc::Trajectory
