@@ -1,0 +1,41 @@
+#pragma once
+// TextMesh: a line of text placed in the world (damage numbers, labels over objects).
+//
+// The text lies in the object's x/y plane, facing −z, and Anchor() says which point of the text's box
+// sits at the object's position. CharacterSize() is the height of one line in world units before the
+// object's scale.
+
+#include <string>
+
+#include "platform/core/enum_names.h"
+#include "platform/rendering/color.h"
+#include "platform/scene/component.h"
+
+namespace Engine {
+
+QUILLON_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+             LowerCenter, LowerRight);
+
+class TextMesh : public Component {
+ public:
+  const std::string& Text() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+  Engine::Color Color() const { return _color; }
+  void SetColor(Engine::Color color) { _color = color; }
+  float CharacterSize() const { return _characterSize; }
+  /// Throws unless the size is greater than 0.
+  void SetCharacterSize(float size);
+  TextAnchor Anchor() const { return _anchor; }
+  void SetAnchor(TextAnchor anchor) { _anchor = anchor; }
+  bool Bold() const { return _bold; }
+  void SetBold(bool bold) { _bold = bold; }
+
+ private:
+  std::string _text;
+  Engine::Color _color = Engine::Color::White();
+  float _characterSize = 0.5f;
+  TextAnchor _anchor = TextAnchor::MiddleCenter;
+  bool _bold = false;
+};
+
+}  // namespace Engine
