@@ -1,0 +1,188 @@
+#pragma once
+// The event classes of the bus: each maps a string key to an ordered list of handlers.
+//
+//   SingleEvent        handlers take nothing                    (no-argument table)
+//   ObjectArgsEvent    handlers take an array of any values     (argument-array table)
+//   GenericEvent<T>    handlers take a T                        (typed table, one per payload type)
+//   DynamicArgEvent    handlers take one value of any type      (dynamic single-value table)
+//   DynamicArgsEvent   handlers take an array of any values     (dynamic array table)
+//
+// Values of any type are std::any; an array of them is std::vector<std::any> (AnyValues). The handler
+// inspects the value itself (std::any_cast). Handlers are Engine::Delegate, compared by target and
+// function, so Remove takes out the handler that equals the one added.
+
+#include <algorithm>
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/events/event_key.h"
+#include "platform/core/delegate.h"
+
+namespace Tessel::EventBus {
+
+/// A value of any type, as the dynamic tables carry it.
+using AnyValue = std::any;
+/// An array of values of any type, as the argument-array and dynamic array tables carry it.
+using AnyValues = std::vector<std::any>;
+
+namespace Events {
+
+/// Base of the five event classes, so the typed table keeps events of every payload type in one map.
+/// It has no virtual operations: the typed table owns its events through shared_ptr, which deletes the
+/// concrete class.
+class EventBase {};
+
+namespace Detail {
+/// Key to handler list. A list keeps subscription order and may hold one handler more than once; a key,
+/// once listed, stays listed (its list may be empty), so a list lives as long as the map. Keys are found
+/// by their precomputed hash in an open-addressed index.
+template <class Handler>
+class HandlerLists {
+ public:
+  using List = std::vector<Handler>;
+
+  void Add(const EventKey& key, Handler handler) { Get(key).push_back(std::move(handler)); }
+
+  /// Removes the first handler equal to `handler`; nothing when there is none.
+  void Remove(const EventKey& key, const Handler& handler) {
+    List* list = Find(key);
+    if (list == nullptr) return;
+    auto found = std::find(list->begin(), list->end(), handler);
+    if (found != list->end()) list->erase(found);
+  }
+
+  /// Walks the live list by index, re-reading its length at every step: handlers added meanwhile are
+  /// called in this raise; removing one at or before the current place shifts the rest down one, so the
+  /// next one is passed over this time. Empty handlers are skipped; what a handler throws reaches the
+  /// caller and ends the raise.
+  template <class... A>
+  void Invoke(const EventKey& key, const A&... args) {
+    const List* list = Find(key);
+    if (list == nullptr) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      // Called through a copy: the handler may remove itself, or others, from the list while it runs.
+      const Handler handler = (*list)[i];
+      if (handler) handler(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    std::uint32_t hash;
+    List handlers;
+  };
+
+  // Keys are short names: compared in place rather than through a library call.
+  static bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+
+  List* Find(const EventKey& key) const {
+    if (_index.empty()) return nullptr;
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t i = key.Hash() & mask;; i = (i + 1) & mask) {
+      Entry* entry = _index[i];
+      if (entry == nullptr) return nullptr;
+      if (entry->hash == key.Hash() && SameText(entry->key, key.Name())) return &entry->handlers;
+    }
+  }
+
+  List& Get(const EventKey& key) {
+    if (List* list = Find(key)) return *list;
+    // At most half full, so every probe ends at an empty slot.
+    if ((_entries.size() + 1) * 2 > _index.size()) Grow();
+    auto& entry = _entries.emplace_back(std::make_unique<Entry>(Entry{std::string(key.Name()), key.Hash(), {}}));
+    Place(entry.get());
+    return entry->handlers;
+  }
+
+  void Grow() {
+    _index.assign(std::max<std::size_t>(16, _index.size() * 2), nullptr);
+    for (const auto& entry : _entries) Place(entry.get());
+  }
+
+  void Place(Entry* entry) {
+    const std::size_t mask = _index.size() - 1;
+    std::size_t i = entry->hash & mask;
+    while (_index[i] != nullptr) i = (i + 1) & mask;
+    _index[i] = entry;
+  }
+
+  std::vector<std::unique_ptr<Entry>> _entries;  // owns the lists; never shrinks
+  std::vector<Entry*> _index;                    // power-of-two size; null = empty slot
+};
+}  // namespace Detail
+
+/// The no-argument table's event.
+class SingleEvent : public EventBase {
+ public:
+  using Handler = Engine::Delegate<void()>;
+  void Add(const EventKey& key, Handler handler) { events.Add(key, std::move(handler)); }
+  void Remove(const EventKey& key, const Handler& handler) { events.Remove(key, handler); }
+  void Invoke(const EventKey& key) { events.Invoke(key); }
+
+ private:
+  Detail::HandlerLists<Handler> events;
+};
+
+/// The argument-array table's event: every handler gets the array the raiser gave.
+class ObjectArgsEvent : public EventBase {
+ public:
+  using Handler = Engine::Delegate<void(const AnyValues&)>;
+  void Add(const EventKey& key, Handler handler) { actions.Add(key, std::move(handler)); }
+  void Remove(const EventKey& key, const Handler& handler) { actions.Remove(key, handler); }
+  void Invoke(const EventKey& key, const AnyValues& values) { actions.Invoke(key, values); }
+
+ private:
+  Detail::HandlerLists<Handler> actions;
+};
+
+/// The typed table's event for payload type T.
+template <class T>
+class GenericEvent : public EventBase {
+ public:
+  using Handler = Engine::Delegate<void(const T&)>;
+  void Add(const EventKey& key, Handler handler) { events.Add(key, std::move(handler)); }
+  void Remove(const EventKey& key, const Handler& handler) { events.Remove(key, handler); }
+  void Invoke(const EventKey& key, const T& value) { events.Invoke(key, value); }
+
+ private:
+  Detail::HandlerLists<Handler> events;
+};
+
+/// The dynamic single-value table's event: every handler gets the raised value unchanged.
+class DynamicArgEvent : public EventBase {
+ public:
+  using Handler = Engine::Delegate<void(const AnyValue&)>;
+  void Add(const EventKey& key, Handler handler) { events.Add(key, std::move(handler)); }
+  void Remove(const EventKey& key, const Handler& handler) { events.Remove(key, handler); }
+  void Invoke(const EventKey& key, const AnyValue& value) { events.Invoke(key, value); }
+
+ private:
+  Detail::HandlerLists<Handler> events;
+};
+
+/// The dynamic array table's event: every handler gets the raised array.
+class DynamicArgsEvent : public EventBase {
+ public:
+  using Handler = Engine::Delegate<void(const AnyValues&)>;
+  void Add(const EventKey& key, Handler handler) { actions.Add(key, std::move(handler)); }
+  void Remove(const EventKey& key, const Handler& handler) { actions.Remove(key, handler); }
+  void Invoke(const EventKey& key, const AnyValues& values) { actions.Invoke(key, values); }
+
+ private:
+  Detail::HandlerLists<Handler> actions;
+};
+
+}  // namespace Events
+}  // namespace Tessel::EventBus
