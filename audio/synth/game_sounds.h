@@ -1,0 +1,32 @@
+#pragma once
+// The game's own sounds, synthesised when first asked for and registered in the clip library
+// (Engine::AudioClips) under the names below. No sound file ships with the game.
+//
+//   effects (mono): "Click", "Win", "Lose", "Upgrade_Successful", "EnemyHit_1", "EnemyHit_2",
+//                   "EnemyDie", "Shot_1", "Shot_2", "Explosion", "Throw"
+//   music (stereo, a seamless loop): "Music_Loop"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/synth/synth.h"
+
+namespace Main::SoundSystem::Synth {
+
+inline constexpr const char* kMusicClipName = "Music_Loop";
+
+/// Every synthesised clip's name: the effects in the order above, then the music.
+const std::vector<std::string>& GameClipNames();
+
+/// The samples of one effect (mono); throws std::invalid_argument for a name that is not an effect.
+Signal MakeEffect(const std::string& name);
+/// The music loop; its length is exactly MusicLoopSeconds().
+Stereo MakeMusicLoop();
+double MusicLoopSeconds();
+
+/// Writes every synthesised clip to `folder` (created if needed) as "<name>.wav", 16-bit PCM, for
+/// listening and for tools. Returns the files written. Throws Engine::AudioFormatError on a write error.
+std::vector<std::filesystem::path> ExportGameSounds(const std::filesystem::path& folder);
+
+}  // namespace Main::SoundSystem::Synth
