@@ -1,0 +1,104 @@
+#include "platform/ui/ui_display.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "platform/camera/screen.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace Engine {
+
+namespace {
+
+struct Placed {
+  UIDrawItem item;
+  bool overlay = false;
+  int sortingOrder = 0;
+  std::size_t canvasIndex = 0;
+  std::size_t drawIndex = 0;
+};
+
+/// Depth first through `object`: its graphics in component order, then its children in order.
+void Walk(GameObject& object, Canvas& root, std::size_t canvasIndex, std::size_t& drawIndex, std::vector<Placed>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& c : object.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(c.get());
+    if (graphic == nullptr || !graphic->Enabled()) continue;
+    Canvas* own = graphic->GetCanvas();
+    out.push_back({{graphic, &root}, root.IsOverlay(), own != nullptr ? own->EffectiveSortingOrder() : 0, canvasIndex,
+                   drawIndex++});
+  }
+  for (Transform* child : object.transform().Children()) Walk(child->gameObject(), root, canvasIndex, drawIndex, out);
+}
+
+}  // namespace
+
+UIDisplay::UIDisplay(World& world) : _world(world) { world.System<Screen>(); }
+
+UIDisplay& UIDisplay::Of(World& world) { return world.System<UIDisplay>(); }
+
+void UIDisplay::Register(Canvas& canvas) { _canvases.emplace_back(&canvas); }
+
+void UIDisplay::Register(RectTransform& rect) { _rects.emplace_back(&rect); }
+
+Vector2 UIDisplay::ScreenSize() const { return _world.System<Screen>().Size(); }
+
+Vector2 UIDisplay::MeasureText(const Text& text) const {
+  if (_measurer) return _measurer(text);
+  std::size_t lines = 1;
+  std::size_t longest = 0;
+  std::size_t current = 0;
+  for (char c : text.GetText()) {
+    if (c == '\n') {
+      ++lines;
+      current = 0;
+      continue;
+    }
+    // Count code points, not the continuation bytes of UTF-8.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++current);
+  }
+  auto size = static_cast<float>(text.FontSize());
+  return {0.5f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines)};
+}
+
+void UIDisplay::UpdateLayout() {
+  std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+  std::erase_if(_rects, [](const Ref<RectTransform>& r) { return !r; });
+  // Index loops: a camera's ray function is outside code and could create UI objects meanwhile.
+  for (std::size_t i = 0; i < _canvases.size(); ++i)
+    if (Canvas* canvas = _canvases[i].Get(); canvas != nullptr && canvas->DrivesItsRect()) canvas->ApplyRoot();
+  // A rectangle's anchor reference depends only on the sizes above it, which Sync never changes,
+  // so the order of this walk does not matter.
+  for (std::size_t i = 0; i < _rects.size(); ++i)
+    if (RectTransform* rect = _rects[i].Get()) rect->Sync();
+}
+
+std::vector<UIDrawItem> UIDisplay::DrawOrder() const {
+  std::vector<Placed> placed;
+  for (std::size_t i = 0; i < _canvases.size(); ++i) {
+    Canvas* canvas = _canvases[i].Get();
+    if (canvas == nullptr || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+    std::size_t drawIndex = 0;
+    Walk(canvas->gameObject(), *canvas, i, drawIndex, placed);
+  }
+  auto key = [](const Placed& p) { return std::make_tuple(p.overlay, p.sortingOrder, p.canvasIndex, p.drawIndex); };
+  std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
+  std::vector<UIDrawItem> order;
+  order.reserve(placed.size());
+  for (const auto& p : placed) order.push_back(p.item);
+  return order;
+}
+
+std::vector<Canvas*> UIDisplay::Canvases() const {
+  std::vector<Canvas*> out;
+  for (const auto& canvas : _canvases)
+    if (Canvas* c = canvas.Get()) out.push_back(c);
+  return out;
+}
+
+}  // namespace Engine
