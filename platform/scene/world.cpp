@@ -367,6 +367,16 @@ void World::FlushDestroyed() {
 // The frame ----------------------------------------------------------------------------------------
 
 template <class F>
+void World::ForEachSystem(F&& f) {
+  // A hook may create a system (a first tween, a first UI object): it joins from the next phase on,
+  // and the walk stays on a snapshot so no system runs twice or is skipped.
+  std::vector<EngineSystem*> snapshot;
+  snapshot.reserve(_systems.size());
+  for (auto& s : _systems) snapshot.push_back(s.get());
+  for (EngineSystem* s : snapshot) f(*s);
+}
+
+template <class F>
 void World::ForEachLiveComponent(F&& f) {
   // Components added during the walk are appended and skipped: they start in the next frame.
   const std::size_t count = _components.size();
@@ -385,7 +395,7 @@ void World::RunPhysicsSteps() {
     ForEachLiveComponent([](Component& c) {
       if (c._started && c.IsActiveAndEnabled()) GuardCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
     });
-    for (auto& s : _systems) s->Simulate(static_cast<float>(step));
+    ForEachSystem([&](EngineSystem& s) { s.Simulate(static_cast<float>(step)); });
     _time._inFixedStep = false;
   }
 }
@@ -394,7 +404,7 @@ void World::Step(float realDelta) {
   if (_shutDown) return;
   _time.BeginFrame(realDelta);
   _sceneManager->BeginFrame();
-  for (auto& s : _systems) s->BeginFrame();
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
 
   ForEachLiveComponent([](Component& c) {
     if (!c._started && c._created && c.IsActiveAndEnabled()) {
@@ -408,17 +418,17 @@ void World::Step(float realDelta) {
   ForEachLiveComponent([](Component& c) {
     if (c._started && c.IsActiveAndEnabled()) GuardCall(c, "OnFrame", [&] { c.OnFrame(); });
   });
-  for (auto& s : _systems) s->Update();
+  ForEachSystem([](EngineSystem& s) { s.Update(); });
 
   _routines.Resume();
 
   ForEachLiveComponent([](Component& c) {
     if (c._started && c.IsActiveAndEnabled()) GuardCall(c, "OnAfterFrame", [&] { c.OnAfterFrame(); });
   });
-  for (auto& s : _systems) s->LateUpdate();
+  ForEachSystem([](EngineSystem& s) { s.LateUpdate(); });
 
   FlushDestroyed();
-  for (auto& s : _systems) s->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
   _input.EndFrame();
   _preferences->Commit();
 }
@@ -426,7 +436,7 @@ void World::Step(float realDelta) {
 void World::Shutdown() {
   if (_shutDown) return;
   _shutDown = true;
-  for (auto& s : _systems) s->Shutdown();
+  ForEachSystem([](EngineSystem& s) { s.Shutdown(); });
   for (const auto& scene : std::vector<Scene*>([&] {
          std::vector<Scene*> all;
          for (const auto& s : _scenes) all.push_back(s.get());

@@ -178,6 +178,8 @@ class World {
   void RunPhysicsSteps();
   template <class F>
   void ForEachLiveComponent(F&& f);
+  template <class F>
+  void ForEachSystem(F&& f);
 
   Time _time;
   Input _input;
