@@ -5,6 +5,7 @@
 // sits at the object's position. CharacterSize() is the height of one line in world units before the
 // object's scale.
 
+#include "platform/rendering/text_anchor.h"
 #include <string>
 
 #include "platform/core/enum_names.h"
@@ -12,9 +13,6 @@
 #include "platform/scene/component.h"
 
 namespace Engine {
-
-QUILLON_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-             LowerCenter, LowerRight);
 
 class TextMesh : public Component {
  public:

@@ -4,15 +4,13 @@
 // Laying the glyphs out is the front-end's job; the engine keeps what to show and asks the display's
 // text measure (UIDisplay::SetTextMeasurer) how much room the string needs.
 
+#include "platform/rendering/text_anchor.h"
 #include <string>
 
 #include "platform/core/enum_names.h"
 #include "platform/ui/graphic.h"
 
 namespace Engine {
-
-QUILLON_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-             LowerCenter, LowerRight);
 
 class Text : public Graphic {
  public:
