@@ -1,0 +1,82 @@
+#pragma once
+// The physics world's bookkeeping of a collider and of a rigid body: their Bullet objects and what the
+// world needs to keep them in step with the scene. Internal to the physics layer. A collider or body
+// holds one while it is in the world; everything here is owned by it and released with it.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_proxy.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_geometry.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+
+inline constexpr std::size_t kNotTracked = static_cast<std::size_t>(-1);
+
+struct ColliderState {
+  PhysicsWorld* physics = nullptr;
+  /// The body it belongs to; null when static.
+  Rigidbody* body = nullptr;
+  /// Not placed: its object is being deactivated and the collider is about to leave the world.
+  bool parked = false;
+  std::unique_ptr<btCollisionShape> shape;
+  /// Its own Bullet object: for static colliders and for triggers (which follow their body).
+  std::unique_ptr<btCollisionObject> object;
+  PhysicsProxy proxy;
+  /// What `shape` was made for.
+  PhysicsGeometry::ShapeSize size;
+  Vector3 scale{1.0f};
+  /// Pose relative to the body's object (when attached).
+  btTransform bodyLocal = btTransform::getIdentity();
+  /// Identity for pair keys; unique within the world.
+  std::uint32_t serial = 0;
+  std::size_t tracked = kNotTracked;
+  std::size_t index = 0;  // place in the world's collider list
+};
+
+struct RigidbodyState {
+  PhysicsWorld* physics = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;  // when the body has several solid colliders
+  /// Shapes of colliders that left the body; the Bullet body may use them until it is rebuilt.
+  std::vector<std::unique_ptr<btCollisionShape>> retired;
+  std::vector<Collider*> solids;    // attached solid colliders; compound child i is solids[i]
+  std::vector<Collider*> triggers;  // attached triggers, each with its own Bullet object
+  PhysicsProxy proxy;
+  bool inWorld = false;  // the Bullet body is in the Bullet world
+  bool dirty = false;    // the Bullet shape must be rebuilt before the next query or step
+  /// The Bullet body's frame (its centre of mass) in the object's frame, and the inverse.
+  btTransform comLocal = btTransform::getIdentity();
+  btTransform comLocalInverse = btTransform::getIdentity();
+  /// The object's pose as the simulation last placed it.
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 scale{1.0f};
+  bool movePosition = false;
+  bool moveRotation = false;
+  Vector3 targetPosition{0.0f};
+  Quaternion targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool movedByTarget = false;  // a kinematic move applied in the current step
+  bool activeBeforeStep = false;
+  Vector3 velocityBeforeStep{0.0f};
+  Vector3 angularAcceleration{0.0f};  // from AddTorque with ForceMode::Acceleration, for the next step
+  std::size_t tracked = kNotTracked;
+  std::size_t index = 0;  // place in the world's body list
+};
+
+/// Access of the physics layer's own code to the bookkeeping of colliders and bodies.
+struct PhysicsAccess {
+  static ColliderState* State(const Collider& collider) { return collider._state.get(); }
+  static RigidbodyState* State(const Rigidbody& body) { return body._state.get(); }
+  static PhysicsGeometry::ShapeSize ScaledSize(const Collider& collider, Vector3 scale) { return collider.ScaledSize(scale); }
+};
+
+}  // namespace Engine
