@@ -1,0 +1,2 @@
+// Registers the kind, so configuration assets can name it.
+#include "device/vibration/recording_vibration.h"

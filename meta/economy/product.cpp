@@ -1,0 +1,2 @@
+// Registers the product kinds.
+#include "meta/economy/product.h"

@@ -1,0 +1,2 @@
+// Registers the configuration class.
+#include "meta/tracker/analytics_config.h"
