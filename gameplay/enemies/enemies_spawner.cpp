@@ -1,0 +1,41 @@
+#include "gameplay/enemies/enemies_spawner.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "gameplay/enemies/bounds_extensions.h"
+#include "gameplay/enemies/enemy_handler.h"
+#include "platform/scene/world.h"
+
+namespace Quillon::Enemies {
+
+void EnemiesSpawner::OnCreated() {
+  std::vector<Engine::Vector3> used;
+  for (int i = 0; i < _count; ++i)
+    used.push_back(BoundsExtensions::GetRandomPosition(_bounds, used, _radius, world().random()));
+  _positions = std::move(used);
+  if (_enemies) _enemies->Clear();
+}
+
+void EnemiesSpawner::Spawn() {
+  if (_enemies) _enemies->Clear();
+  if (!_positions.empty() && _templates.empty())
+    throw std::logic_error(
+        fmt::format("EnemiesSpawner.Spawn: \"{}\" has spawn points but no enemy templates", gameObject().Name()));
+  Engine::World& w = world();
+  const Engine::Quaternion rotation = transform().Rotation();
+  for (const Engine::Vector3& position : _positions) {
+    const int index = w.random().Range(0, static_cast<int>(_templates.size()));
+    const Engine::Template& chosen = _templates[static_cast<std::size_t>(index)];
+    Engine::GameObject& enemy = w.Instantiate(chosen, position, rotation, &transform());
+    auto* handler = enemy.GetComponent<EnemyHandler>();
+    if (handler == nullptr)
+      throw std::logic_error(fmt::format("EnemiesSpawner.Spawn: the root of template \"{}\" has no EnemyHandler",
+                                         chosen.Name()));
+    if (_enemies) _enemies->Add(Engine::Ref<EnemyHandler>(handler));
+  }
+  if (_enemiesSpawnedEvent) _enemiesSpawnedEvent->Raise();
+}
+
+}  // namespace Quillon::Enemies

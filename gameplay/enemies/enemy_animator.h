@@ -1,0 +1,31 @@
+#pragma once
+// EnemyAnimator: the enemy's animation switches "IsRun" and "IsDead" (ids resolved once per class).
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace Engine {
+class Animator;
+}
+
+namespace Quillon::Enemies {
+
+class EnemyAnimator : public Engine::Component {
+ public:
+  /// Sets "IsRun" to true. Never set back.
+  void PlayRun();
+  /// Sets "IsDead" to true. Never set back.
+  void PlayDeath();
+
+  /// The animator (found on this object or below on creation when unset).
+  Engine::Animator* Animator() const { return _animator.Get(); }
+  void SetAnimator(Engine::Animator* animator);
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  Engine::Ref<Engine::Animator> _animator;
+};
+
+}  // namespace Quillon::Enemies

@@ -1,0 +1,106 @@
+#include "gameplay/enemies/enemy_handler.h"
+
+#include "gameplay/enemies/damage_indicator.h"
+#include "gameplay/enemies/enemy_animator.h"
+#include "gameplay/enemies/enemy_health.h"
+#include "gameplay/enemies/enemy_health_bar.h"
+#include "gameplay/enemies/enemy_movement.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/world.h"
+
+namespace Quillon::Enemies {
+
+void EnemyHandler::SetMovement(EnemyMovement* movement) { _movement = movement; }
+void EnemyHandler::SetAnimator(EnemyAnimator* animator) { _animator = animator; }
+void EnemyHandler::SetHealth(EnemyHealth* health) { _health = health; }
+void EnemyHandler::SetHealthBar(EnemyHealthBar* bar) { _healthBar = bar; }
+void EnemyHandler::SetCollider(Engine::CapsuleCollider* collider) { _collider = collider; }
+void EnemyHandler::SetBody(Engine::Rigidbody* body) { _body = body; }
+
+namespace {
+using DeathHandler = Engine::Delegate<void()>;
+using IntHandler = Engine::Delegate<void(int)>;
+}  // namespace
+
+void EnemyHandler::OnCreated() {
+  if (!_movement) _movement = GetComponent<EnemyMovement>();
+  if (!_health) _health = GetComponent<EnemyHealth>();
+  if (!_collider) _collider = GetComponent<Engine::CapsuleCollider>();
+  if (!_body) _body = GetComponent<Engine::Rigidbody>();
+  if (!_animator) _animator = GetComponentInChildren<EnemyAnimator>(true);
+  if (!_healthBar) _healthBar = GetComponentInChildren<EnemyHealthBar>(true);
+
+  if (EnemyHealth* health = _health.Get()) {
+    health->OnDeath().AddListener(DeathHandler::Bind<&EnemyHandler::HandleDeath>(this));
+    if (EnemyHealthBar* bar = _healthBar.Get())
+      health->OnHealthChanged().AddListener(IntHandler::Bind<&EnemyHealthBar::HealthChanged>(bar));
+    health->OnTookDamage().AddListener(IntHandler::Bind<&EnemyHandler::HandleTookDamage>(this));
+  }
+}
+
+void EnemyHandler::OnDestroyed() {
+  if (EnemyHealth* health = _health.Get())
+    health->OnDeath().RemoveListener(DeathHandler::Bind<&EnemyHandler::HandleDeath>(this));
+}
+
+void EnemyHandler::SetPath(const std::vector<Engine::Vector3>& pathPoints, float speed) {
+  // A body does not get up and walk: a dead enemy (killed before the column set off) stays down.
+  if (IsDead()) return;
+  if (EnemyMovement* movement = _movement.Get()) movement->SetPath(pathPoints, speed);
+  if (EnemyAnimator* animator = _animator.Get()) animator->PlayRun();
+}
+
+void EnemyHandler::SetSpeed(float speed) {
+  if (EnemyMovement* movement = _movement.Get()) movement->SetSpeed(speed);
+}
+
+void EnemyHandler::DealDamage(int damage) {
+  if (EnemyHealth* health = _health.Get()) health->DealDamage(damage);
+}
+
+void EnemyHandler::DealExplosiveDamage(int damage, float explosionForce, Engine::Vector3 epicenter, float radius) {
+  DealDamage(damage);
+  if (!IsDead()) return;
+  Engine::Rigidbody* body = _body.Get();
+  if (body == nullptr) return;
+  // The template keeps a living enemy's body kinematic (the agent moves it); a thrown body must not be.
+  if (body->IsKinematic()) body->SetIsKinematic(false);
+  body->SetUseGravity(true);
+  body->AddExplosionForce(explosionForce, epicenter - 2.0f * Engine::Axis::Up, radius + 10.0f, 0.0f,
+                          Engine::ForceMode::Force);
+}
+
+bool EnemyHandler::IsDead() const {
+  const EnemyHealth* health = _health.Get();
+  return health != nullptr && health->IsDead();
+}
+
+float EnemyHandler::ColliderRadius() const {
+  const Engine::CapsuleCollider* collider = _collider.Get();
+  return collider != nullptr ? collider->Radius() : 0.0f;
+}
+
+void EnemyHandler::HandleDeath() {
+  EnemyHealth* health = _health.Get();
+  EnemyHealthBar* bar = _healthBar.Get();
+  if (health != nullptr) {
+    health->OnDeath().RemoveListener(DeathHandler::Bind<&EnemyHandler::HandleDeath>(this));
+    if (bar != nullptr) health->OnHealthChanged().RemoveListener(IntHandler::Bind<&EnemyHealthBar::HealthChanged>(bar));
+  }
+  if (bar != nullptr) bar->Hide();
+  if (EnemyMovement* movement = _movement.Get()) movement->Stop(false);
+  if (EnemyAnimator* animator = _animator.Get()) animator->PlayDeath();
+  _onDeath.Invoke();
+}
+
+void EnemyHandler::HandleTookDamage(int damageCount) {
+  if (!_damageIndicator) return;
+  Engine::World& w = world();
+  Engine::GameObject& indicator = w.Instantiate(_damageIndicator, transform().Position(), Engine::kIdentity);
+  Engine::Transform& t = indicator.transform();
+  t.SetPosition(t.Position() + w.random().InsideUnitSphere() + Engine::Axis::Up);
+  if (auto* counter = indicator.GetComponent<DamageIndicator>()) counter->SetDamageCount(damageCount);
+}
+
+}  // namespace Quillon::Enemies

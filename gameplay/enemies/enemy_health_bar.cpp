@@ -1,0 +1,24 @@
+#include "gameplay/enemies/enemy_health_bar.h"
+
+#include "gameplay/enemies/enemies_config.h"
+#include "platform/ui/image.h"
+
+namespace Quillon::Enemies {
+
+void EnemyHealthBar::SetRoot(Engine::GameObject* root) { _root = root; }
+void EnemyHealthBar::SetSlider(Engine::Image* slider) { _slider = slider; }
+
+void EnemyHealthBar::OnCreated() { _maxHp = EnemiesConfig::Instance().Health(); }
+
+void EnemyHealthBar::HealthChanged(int currentHealth) {
+  if (Engine::GameObject* root = _root.Get(); root != nullptr && !root->ActiveSelf()) root->SetActive(true);
+  const float fraction =
+      _maxHp == 0 ? 0.0f : Engine::Clamp01(static_cast<float>(currentHealth) / static_cast<float>(_maxHp));
+  if (Engine::Image* slider = _slider.Get()) slider->SetFillAmount(fraction);
+}
+
+void EnemyHealthBar::Hide() {
+  if (Engine::GameObject* root = _root.Get()) root->SetActive(false);
+}
+
+}  // namespace Quillon::Enemies

@@ -1,0 +1,132 @@
+#include "gameplay/enemies/enemy_templates.h"
+
+#include <memory>
+
+#include "gameplay/enemies/damage_indicator.h"
+#include "gameplay/enemies/enemy_animator.h"
+#include "gameplay/enemies/enemy_handler.h"
+#include "gameplay/enemies/enemy_health.h"
+#include "gameplay/enemies/enemy_health_bar.h"
+#include "gameplay/enemies/enemy_movement.h"
+#include "platform/animation/animator.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/rendering/renderer.h"
+#include "platform/rendering/text_mesh.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quillon::Enemies {
+
+namespace {
+
+/// Canvas units per world unit of the bar.
+constexpr float kBarScale = 0.01f;
+constexpr Engine::Vector2 kBarSize{100.0f, 14.0f};
+
+std::shared_ptr<const Engine::AnimatorController> EnemyController() {
+  using Engine::AnimatorConditionMode;
+  using Engine::AnimatorParameterType;
+  auto controller = std::make_shared<Engine::AnimatorController>("Enemy");
+  controller->AddParameter("IsRun", AnimatorParameterType::Bool)
+      .AddParameter("IsDead", AnimatorParameterType::Bool)
+      .AddState({.name = "Idle", .length = 1.0f, .loop = true})
+      .AddState({.name = "Run", .length = 0.8f, .loop = true})
+      .AddState({.name = "Dead", .length = 0.6f, .loop = false})
+      .AddTransition({.from = "Idle", .to = "Run", .conditions = {{"IsRun", AnimatorConditionMode::If}}})
+      .AddTransition({.from = "", .to = "Dead", .conditions = {{"IsDead", AnimatorConditionMode::If}}});
+  return controller;
+}
+
+Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
+  return parent.world().CreateObject(std::move(name), &parent.transform());
+}
+
+EnemyHealthBar& BuildHealthBar(Engine::GameObject& root, const EnemySettings& settings) {
+  Engine::GameObject& holder = Child(root, "HealthBar");
+  holder.transform().SetLocalPosition(settings.healthBarOffset);
+  auto& bar = holder.AddComponent<EnemyHealthBar>();
+
+  Engine::GameObject& barRoot = Child(holder, "Root");
+  barRoot.transform().SetLocalScale(Engine::Vector3{kBarScale});
+  auto& canvas = barRoot.AddComponent<Engine::Canvas>();
+  canvas.SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
+  Engine::RectTransform::Of(barRoot).SetSizeDelta(kBarSize);
+
+  Engine::GameObject& back = Child(barRoot, "Background");
+  Engine::RectTransform::Of(back).Stretch();
+  back.AddComponent<Engine::Image>().SetColor(settings.healthBarBackColor);
+
+  Engine::GameObject& fillObject = Child(barRoot, "Fill");
+  Engine::RectTransform::Of(fillObject).Stretch();
+  auto& fill = fillObject.AddComponent<Engine::Image>();
+  fill.SetColor(settings.healthBarFillColor);
+  fill.SetType(Engine::ImageType::Filled);
+  fill.SetFillMethod(Engine::ImageFillMethod::Horizontal);
+  fill.SetFillOrigin(0);
+  fill.SetFillAmount(1.0f);
+
+  barRoot.SetActive(false);
+  bar.SetRoot(&barRoot);
+  bar.SetSlider(&fill);
+  return bar;
+}
+
+}  // namespace
+
+void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
+  root.SetLayer(settings.layer);
+
+  auto& collider = root.AddComponent<Engine::CapsuleCollider>(settings.colliderRadius, settings.colliderHeight);
+  collider.SetCenter({0.0f, settings.colliderHeight * 0.5f, 0.0f});
+  auto& body = root.AddComponent<Engine::Rigidbody>();
+  body.SetUseGravity(false);
+  // The agent moves a living enemy; physics only takes over a body thrown by a blast.
+  body.SetIsKinematic(true);
+
+  auto& agent = root.AddComponent<Engine::NavAgent>();
+  agent.SetUpdateRotation(false);
+  auto& movement = root.AddComponent<EnemyMovement>();
+  movement.SetAgent(&agent);
+  auto& health = root.AddComponent<EnemyHealth>();
+
+  Engine::GameObject& model = Child(root, "Body");
+  model.transform().SetLocalPosition({0.0f, settings.colliderHeight * 0.5f, 0.0f});
+  model.transform().SetLocalScale(
+      {settings.colliderRadius * 2.0f, settings.colliderHeight * 0.5f, settings.colliderRadius * 2.0f});
+  model.AddComponent<Engine::ShapeRenderer>(Engine::PrimitiveShape::Capsule)
+      .SetMaterial(Engine::Material(settings.bodyColor));
+  auto& animator = model.AddComponent<Engine::Animator>(EnemyController());
+  animator.SetKeepStateOnDisable(true);
+  auto& enemyAnimator = root.AddComponent<EnemyAnimator>();
+  enemyAnimator.SetAnimator(&animator);
+
+  EnemyHealthBar& bar = BuildHealthBar(root, settings);
+
+  auto& handler = root.AddComponent<EnemyHandler>();
+  handler.SetMovement(&movement);
+  handler.SetAnimator(&enemyAnimator);
+  handler.SetHealth(&health);
+  handler.SetHealthBar(&bar);
+  handler.SetCollider(&collider);
+  handler.SetBody(&body);
+  handler.SetDamageIndicatorTemplate(settings.damageIndicator);
+}
+
+void BuildDamageIndicator(Engine::GameObject& root, const DamageIndicatorSettings& settings) {
+  auto& text = root.AddComponent<Engine::TextMesh>();
+  text.SetColor(settings.textColor);
+  text.SetCharacterSize(settings.characterSize);
+  text.SetBold(true);
+  auto& indicator = root.AddComponent<DamageIndicator>();
+  indicator.SetCountText(&text);
+  auto& motion = root.AddComponent<DamageIndicatorMotion>();
+  motion.SetText(&text);
+  motion.SetRise(settings.rise);
+  motion.SetDuration(settings.duration);
+}
+
+}  // namespace Quillon::Enemies
