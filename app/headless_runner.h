@@ -17,6 +17,19 @@ struct RunOptions {
   std::string dataDir;         // preference store folder; empty: the user's data folder
   std::string resources;       // resource root; empty: the shipped resources
   bool acceptTerms = false;
+
+  // Desktop window ----------------------------------------------------------------------------------
+  /// Whether --frames was given: the window then closes after that many frames.
+  bool framesGiven = false;
+  bool fullscreen = false;
+  /// Renders the frames off screen at fixed 1/60 s steps and writes this PNG file (empty: no).
+  std::string screenshot;
+  /// Prints where the frame time goes, once a second (or at the end of a run of --frames).
+  bool stats = false;
+  /// The first scene; empty: the game's boot scene when registered, else the desktop demo.
+  std::string startScene;
+  /// Capsules the demo scene adds to load the renderer (0: none).
+  int stressCapsules = 0;
 };
 
 /// Runs headless until the run ends; returns the process exit code.

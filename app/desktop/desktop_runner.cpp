@@ -1,0 +1,373 @@
+#include "app/desktop/desktop_runner.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "app/desktop/demo_scene.h"
+#include "app/desktop/font_library.h"
+#include "app/desktop/frame_stats.h"
+#include "app/desktop/gl_util.h"
+#include "app/desktop/input_feed.h"
+#include "app/desktop/mixer_audio.h"
+#include "app/desktop/png_image.h"
+#include "app/desktop/scene_renderer.h"
+#include "app/desktop/sdl_audio.h"
+#include "app/desktop/text_textures.h"
+#include "app/desktop/ui_batch.h"
+#include "app/desktop/ui_renderer.h"
+#include "device/vibration/desktop_vibration.h"
+#include "platform/audio/audio_system.h"
+#include "platform/camera/screen.h"
+#include "platform/core/log.h"
+#include "platform/prefs/memory_preference_store.h"
+#include "platform/prefs/preference_files.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "platform/services/application.h"
+
+namespace App {
+
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr int kDefaultScreenshotFrames = 60;
+
+double Seconds(StatsClock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+/// SDL's video and event subsystems for the length of a run.
+struct SdlSession {
+  bool ok = false;
+  bool controllers = false;
+  SdlSession() {
+    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (ok) controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
+  ~SdlSession() {
+    if (ok) SDL_Quit();
+  }
+};
+
+/// The window and its OpenGL context.
+struct GlWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~GlWindow() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+  }
+};
+
+/// An off-screen framebuffer with colour and depth, for screenshots.
+struct OffscreenTarget {
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  void Create(int w, int h) {
+    width = w;
+    height = h;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("The off-screen framebuffer is not complete");
+  }
+  ~OffscreenTarget() {
+    if (framebuffer == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &framebuffer);
+  }
+  PixelImage Read() const {
+    PixelImage image;
+    image.width = width;
+    image.height = height;
+    image.channels = 3;
+    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
+    FlipRows(image);
+    return image;
+  }
+};
+
+std::shared_ptr<Engine::PreferenceStore> OpenPreferences(const RunOptions& options) {
+  std::optional<std::filesystem::path> dir;
+  if (!options.dataDir.empty()) dir = options.dataDir;
+  try {
+    return Engine::OpenPreferenceFile(Engine::PreferenceFileLocation(dir, "quillon"));
+  } catch (const std::exception& e) {
+    // Progress that cannot be kept must not keep the game from starting: it runs on memory.
+    Engine::Log::Warning("Preferences: {}; progress will not be kept", e.what());
+    return std::make_shared<Engine::MemoryPreferenceStore>();
+  }
+}
+
+float DisplayDpi(SDL_Window* window, float pixelScale) {
+  float dpi = 0.0f;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) return dpi * pixelScale;
+  return 96.0f * pixelScale;
+}
+
+/// Rumbles the first attached game controller that takes it.
+bool Rumble(const Core::VibrationSystem::VibrationPulse& pulse) {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i) == SDL_FALSE) continue;
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+    if (controller == nullptr) continue;
+    auto strength = static_cast<Uint16>(std::clamp(pulse.strength, 0.0f, 1.0f) * 65535.0f);
+    auto ms = static_cast<Uint32>(std::max<long long>(0, pulse.duration.count()));
+    if (SDL_GameControllerRumble(controller, strength, strength, ms) == 0) return true;
+  }
+  return false;
+}
+
+class DesktopRun {
+ public:
+  explicit DesktopRun(const RunOptions& options) : _options(options) {}
+
+  int Run() {
+    if (!_sdl.ok) {
+      Engine::Log::Error("Desktop: SDL cannot start its video ({})", SDL_GetError());
+      return 1;
+    }
+    const bool screenshot = !_options.screenshot.empty();
+    if (!OpenWindow(screenshot)) return 1;
+
+    _fonts = std::make_unique<FontLibrary>();
+    _texts = std::make_unique<TextTextures>(*_fonts);
+    _scene = std::make_unique<SceneRenderer>(*_fonts, *_texts);
+    _ui = std::make_unique<UiRenderer>(*_texts);
+
+    if (!_options.resources.empty()) Engine::Resources::SetRoot(_options.resources);
+    _audio = AudioDevice::Open();
+
+    Engine::WorldOptions worldOptions;
+    worldOptions.seed = _options.seed;
+    worldOptions.preferences = OpenPreferences(_options);
+    worldOptions.headless = false;
+    Engine::World world(worldOptions);
+    int code = RunWorld(world, screenshot);
+    world.Shutdown();
+    Core::VibrationSystem::DesktopVibration::SetRumbleHandler({});
+    return code;
+  }
+
+ private:
+  bool OpenWindow(bool screenshot) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (screenshot) flags |= SDL_WINDOW_HIDDEN;
+    if (_options.fullscreen && !screenshot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window.window = SDL_CreateWindow("Quillon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                      kDefaultHeight, flags);
+    if (_window.window == nullptr) {
+      Engine::Log::Error("Desktop: the window cannot be opened ({})", SDL_GetError());
+      return false;
+    }
+    _window.context = SDL_GL_CreateContext(_window.window);
+    if (_window.context == nullptr) {
+      Engine::Log::Error("Desktop: no OpenGL 3.3 core context ({})", SDL_GetError());
+      return false;
+    }
+    if (epoxy_gl_version() < 33) {
+      Engine::Log::Error("Desktop: OpenGL 3.3 is needed, the driver offers {}.{}", epoxy_gl_version() / 10,
+                         epoxy_gl_version() % 10);
+      return false;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    _rendererName = renderer != nullptr ? renderer : "unknown renderer";
+    Engine::Log::Message("Desktop: OpenGL {} on {}", version != nullptr ? version : "?", _rendererName);
+    // Screenshots run as fast as they can; a window follows the display.
+    if (!screenshot && SDL_GL_SetSwapInterval(1) != 0) Engine::Log::Warning("Desktop: no vsync ({})", SDL_GetError());
+    if (screenshot) SDL_GL_SetSwapInterval(0);
+    CheckGl("window set-up");
+    return true;
+  }
+
+  void AttachServices(Engine::World& world) {
+    if (_audio) {
+      world.System<Engine::AudioSystem>().SetBackend(std::make_shared<MixerAudioBackend>(_audio->CreateChannels()));
+    }
+    if (_sdl.controllers) Core::VibrationSystem::DesktopVibration::SetRumbleHandler(Rumble);
+    InstallTextMeasurer(world, *_fonts);
+    _stats.Attach(world);
+  }
+
+  void FollowWindowSize(Engine::World& world) {
+    ViewSize view;
+    SDL_GetWindowSize(_window.window, &view.windowWidth, &view.windowHeight);
+    SDL_GL_GetDrawableSize(_window.window, &view.drawableWidth, &view.drawableHeight);
+    view.drawableWidth = std::max(1, view.drawableWidth);
+    view.drawableHeight = std::max(1, view.drawableHeight);
+    const ViewSize& old = _input.View();
+    if (view.drawableWidth == old.drawableWidth && view.drawableHeight == old.drawableHeight &&
+        view.windowWidth == old.windowWidth && view.windowHeight == old.windowHeight && _sized)
+      return;
+    _sized = true;
+    _input.SetViewSize(view);
+    auto& screen = world.System<Engine::Screen>();
+    screen.SetResolution(view.drawableWidth, view.drawableHeight);
+    float scale = static_cast<float>(view.drawableWidth) / static_cast<float>(std::max(1, view.windowWidth));
+    screen.SetDpi(DisplayDpi(_window.window, scale));
+  }
+
+  /// Takes the pending SDL events; false when the window was closed.
+  bool PumpEvents(Engine::World& world) {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) open = false;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        _input.ReleaseAll(world.input());
+      if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
+      _input.Handle(event, world.input());
+    }
+    world.input().SetTouchSupported(world.input().TouchSupported() || SDL_GetNumTouchDevices() > 0);
+    return open;
+  }
+
+  int RunWorld(Engine::World& world, bool screenshot) {
+    AttachServices(world);
+    FollowWindowSize(world);
+    std::string scene = ResolveStartScene(_options);
+    if (!Engine::SceneRegistry::Contains(scene)) {
+      std::string known;
+      for (const std::string& name : Engine::SceneRegistry::Names()) known += (known.empty() ? "" : ", ") + name;
+      Engine::Log::Error("Desktop: no scene named \"{}\" is registered (known: {})", scene, known);
+      return 2;
+    }
+    bool demo = scene == kDemoSceneName;
+    SDL_SetWindowTitle(_window.window, demo ? "Quillon (demo scene: the game is not built yet)" : "Quillon");
+    if (demo) Engine::Log::Message("Desktop: showing the demo scene; the game's boot scene is not registered yet");
+    world.scenes().StartUp(scene);
+
+    OffscreenTarget target;
+    if (screenshot) target.Create(_input.View().drawableWidth, _input.View().drawableHeight);
+    const int frameLimit = screenshot ? (_options.framesGiven ? _options.frames : kDefaultScreenshotFrames)
+                                      : (_options.framesGiven ? _options.frames : -1);
+    auto periodStart = StatsClock::now();
+    auto last = StatsClock::now();
+    float delta = kFixedStep;
+    for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+      auto frameStart = StatsClock::now();
+      if (!PumpEvents(world)) break;
+      if (!screenshot) FollowWindowSize(world);
+      _input.BeginFrame(world.input());
+
+      auto stepStart = StatsClock::now();
+      world.Step(delta);
+      auto renderStart = StatsClock::now();
+      if (Engine::Application::IsQuitRequested()) break;
+
+      const ViewSize& view = _input.View();
+      int width = screenshot ? target.width : view.drawableWidth;
+      int height = screenshot ? target.height : view.drawableHeight;
+      glBindFramebuffer(GL_FRAMEBUFFER, screenshot ? target.framebuffer : 0);
+      _scene->Render(world, width, height);
+      _ui->Render(world, width, height);
+      _texts->EndFrame();
+      if (_options.stats) glFinish();  // so the renderer's own time is not billed to the swap
+      auto swapStart = StatsClock::now();
+      if (!screenshot) SDL_GL_SwapWindow(_window.window);
+      auto swapEnd = StatsClock::now();
+
+      int fps = world.time().TargetFrameRate();
+      if (!screenshot && fps > 0) {
+        auto due = frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(1.0 / fps));
+        if (StatsClock::now() < due) std::this_thread::sleep_until(due);
+      }
+      auto frameEnd = StatsClock::now();
+      _stats.AddFrame(Seconds(renderStart - stepStart), Seconds(swapStart - renderStart), Seconds(swapEnd - swapStart),
+                      Seconds(frameEnd - frameStart));
+      delta = screenshot ? kFixedStep : static_cast<float>(Seconds(frameEnd - last));
+      last = frameEnd;
+      if (_options.stats && frameLimit < 0 && frameEnd - periodStart >= std::chrono::seconds(1)) {
+        PrintStats();
+        periodStart = frameEnd;
+      }
+    }
+    if (_options.stats && (frameLimit >= 0 || _stats.Period().frames > 0)) PrintStats();
+    if (!CheckGl("the frame loop") && screenshot) return 1;
+    if (screenshot) {
+      WritePngFile(target.Read(), _options.screenshot);
+      Engine::Log::Message("Desktop: wrote {} ({} x {})", _options.screenshot, target.width, target.height);
+    }
+    return 0;
+  }
+
+  void PrintStats() {
+    fmt::print("{}\n", _stats.Line(_rendererName, fmt::format("{} shapes, {} UI draws, {} text textures",
+                                                               _scene->ShapesDrawn(), _ui->CommandsDrawn(), _texts->Size())));
+    std::fflush(stdout);
+    _stats.Reset();
+  }
+
+  const RunOptions& _options;
+  SdlSession _sdl;
+  GlWindow _window;
+  std::unique_ptr<FontLibrary> _fonts;
+  std::unique_ptr<TextTextures> _texts;
+  std::unique_ptr<SceneRenderer> _scene;
+  std::unique_ptr<UiRenderer> _ui;
+  std::unique_ptr<AudioDevice> _audio;
+  InputFeed _input;
+  FrameStats _stats;
+  std::string _rendererName;
+  bool _sized = false;
+};
+
+}  // namespace
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::string ResolveStartScene(const RunOptions& options) {
+  RegisterDemoScene({options.stressCapsules});  // always there, for --scene DesktopDemo
+  if (!options.startScene.empty()) return options.startScene;
+  if (Engine::SceneRegistry::Contains(kBootSceneName)) return kBootSceneName;
+  return kDemoSceneName;
+}
+
+int RunDesktop(const RunOptions& options) {
+  // What fails while the window is set up (no font, a shader the driver refuses, an incomplete
+  // framebuffer, a screenshot that cannot be written) ends the run with its message, not an abort.
+  try {
+    DesktopRun run(options);
+    return run.Run();
+  } catch (const std::exception& e) {
+    Engine::Log::Error("Desktop: {}", e.what());
+    return 1;
+  }
+}
+
+}  // namespace App

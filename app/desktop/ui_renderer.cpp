@@ -1,0 +1,51 @@
+#include "app/desktop/ui_renderer.h"
+
+#include <string>
+
+#include "app/desktop/shaders.h"
+
+namespace App {
+
+UiRenderer::UiRenderer(TextTextures& texts) : _texts(texts) {
+  std::string fragment = std::string("#version 330 core\n") + Shaders::kFogFunction + Shaders::kFlatFragment;
+  _program = std::make_unique<GlProgram>("ui", Shaders::kFlatVertex, fragment.c_str());
+  _stream = std::make_unique<StreamBuffer>(std::vector<int>{3, 4, 2});
+  _lookup = [this](const TextKey& key) { return _texts.Get(key); };
+  CheckGl("UiRenderer set-up");
+}
+
+void UiRenderer::Render(Engine::World& world, int width, int height) {
+  BuildUiBatch(world, {static_cast<float>(width), static_cast<float>(height)}, _lookup, _batch);
+  _commands = static_cast<int>(_batch.commands.size());
+  if (_batch.commands.empty()) return;
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  _program->Use();
+  _program->Set("uViewProjection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+  _program->Set("uFogMode", 0);
+  _program->Set("uTexture", 0);
+  _stream->Upload(_batch.vertices.data(), _batch.vertices.size() * sizeof(ColorVertex));
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiCommand& command : _batch.commands) {
+    if (command.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(command.clip.x, command.clip.y, command.clip.width, command.clip.height);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    _program->Set("uMode", command.texture != 0 ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, command.texture);
+    glDrawArrays(GL_TRIANGLES, command.first, command.count);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  CheckGl("UiRenderer::Render");
+}
+
+}  // namespace App

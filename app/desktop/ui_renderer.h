@@ -1,0 +1,35 @@
+#pragma once
+// UiRenderer: draws the UiBatch of the world's user interface over the frame, in draw order, with
+// alpha blending and each run's clip box as a scissor.
+
+#include <memory>
+
+#include "app/desktop/gl_util.h"
+#include "app/desktop/ui_batch.h"
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+class UiRenderer {
+ public:
+  /// Needs a current OpenGL 3.3 context. `texts` must outlive the renderer.
+  explicit UiRenderer(TextTextures& texts);
+
+  /// Draws the user interface of `world` over the bound framebuffer of `width` × `height` pixels.
+  void Render(Engine::World& world, int width, int height);
+  /// Graphics' draw calls in the last Render.
+  int CommandsDrawn() const { return _commands; }
+
+ private:
+  TextTextures& _texts;
+  std::unique_ptr<GlProgram> _program;
+  std::unique_ptr<StreamBuffer> _stream;
+  UiBatch _batch;
+  TextLookup _lookup;
+  int _commands = 0;
+};
+
+}  // namespace App
