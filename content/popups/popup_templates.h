@@ -1,0 +1,24 @@
+#pragma once
+// The game's popup, background and screen templates, registered by name from a static initialiser
+// (object libraries are linked whole). RegisterPopupTemplates registers them again, replacing the
+// entries of the same names; calling it is never required.
+//
+//   "PopupBackground"   the dimming background (PopupsConfig.PopupsBackground)
+//   "StartGamePopup", "WinPopup", "LosePopup", "SettingsPopup", "LicensePopup", "PausePopup",
+//   "TutorialPopup", "BonusLevelPopup", "ChestPopup"
+//                       the popups listed in PopupsConfig
+//   "GameScreen", "LoaderScreen"   overlay canvases carrying the screens, with their popups parent
+
+#include <string_view>
+
+namespace Content::Popups {
+
+/// The terms page the consent popup links to.
+inline constexpr std::string_view TermsUrl = "https://example.com/quillon/terms";
+
+/// Registers every template above.
+void RegisterPopupTemplates();
+/// Registers "GameScreen" and "LoaderScreen" (RegisterPopupTemplates calls it).
+void RegisterScreenTemplates();
+
+}  // namespace Content::Popups

@@ -1,0 +1,37 @@
+#include "content/popups/popup_templates.h"
+
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/screens/game_screen.h"
+#include "ui/screens/loader_screen.h"
+
+namespace Content::Popups {
+
+namespace {
+
+/// An overlay canvas above the game's other canvases, scaled from the 1080 × 1920 reference (blending
+/// width and height, so that a landscape window still fits a card), with the screen S on it and a
+/// stretched "Popups" rectangle as the parent of its popups.
+template <class S>
+void BuildScreen(Engine::GameObject& root) {
+  auto& canvas = root.AddComponent<Engine::Canvas>();
+  canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
+  canvas.SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas.SetReferenceResolution({1080.0f, 1920.0f});
+  canvas.SetMatchWidthOrHeight(0.5f);
+  canvas.SetSortingOrder(10);
+  Engine::RectTransform& popups = Engine::CreateUIObject(root.world(), "Popups", &Engine::RectTransform::Of(root));
+  popups.Stretch();
+  root.AddComponent<S>().SetPopupsParentToScale(&popups);
+}
+
+}  // namespace
+
+void RegisterScreenTemplates() {
+  Engine::Templates::Register("GameScreen", BuildScreen<Core::UI::Screens::GameScreen>);
+  Engine::Templates::Register("LoaderScreen", BuildScreen<Core::UI::Screens::LoaderScreen>);
+}
+
+}  // namespace Content::Popups
