@@ -3,11 +3,18 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 
+#include "content/autoplay/autoplay_runner.h"
+#include "content/loop_autoplay/game_run.h"
+#include "content/scenes/game_scenes.h"
+#include "framework/levels/levels_config.h"
 #include "platform/core/log.h"
-#include "platform/scene/component.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
+#include "saving/game_preferences.h"
 
 namespace App {
 
@@ -15,41 +22,66 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// Turns its object slowly: the placeholder scene's only behaviour.
-class Spinner : public Engine::Component {
- protected:
-  void OnFrame() override { transform().Rotate({0.0f, 90.0f * world().time().DeltaTime(), 0.0f}); }
-};
+std::shared_ptr<Engine::PreferenceStore> Preferences(const RunOptions& options) {
+  std::optional<std::filesystem::path> dir;
+  if (!options.dataDir.empty()) dir = options.dataDir;
+  return Main::Saving::OpenGamePreferences(dir);
+}
 
-void RegisterPlaceholderScene() {
-  Engine::SceneRegistry::Register("Placeholder", [](Engine::World& world) {
-    world.CreateObject("Placeholder").AddComponent<Spinner>();
-  });
+/// Every configured level once: the tutorial, then the main list.
+int ConfiguredLevelCount() {
+  const auto& config = Main::Levels::LevelsConfig::Instance();
+  return static_cast<int>(config.Tutorial.size() + config.Main.size());
+}
+
+/// The game on its real loop, played by the bot.
+int Autoplay(const RunOptions& options) {
+  Content::LoopAutoplay::GameRunOptions run;
+  run.levels = options.levels.value_or(ConfiguredLevelCount());
+  run.seed = options.seed;
+  run.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
+  run.preferences = Preferences(options);
+  run.acceptTerms = options.acceptTerms;
+  return Content::LoopAutoplay::RunGame(run);
+}
+
+/// The game booted with nobody playing, for --frames frames: a smoke run of the loop.
+int Idle(const RunOptions& options) {
+  Engine::WorldOptions worldOptions;
+  worldOptions.seed = options.seed;
+  worldOptions.preferences = Preferences(options);
+  Engine::World world(worldOptions);
+  const bool jsonl = options.report == "jsonl";
+  auto start = std::chrono::steady_clock::now();
+  Content::Scenes::RegisterGameScenes();
+  world.scenes().StartUp(std::string(Content::Scenes::kBootScene));
+  for (int i = 0; i < options.frames; ++i) world.Step(kFrame);
+  auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const std::string scene = world.ActiveScene().Name();
+  if (jsonl) {
+    fmt::print("{{\"event\": \"idle_end\", \"frames\": {}, \"scene\": \"{}\", \"sim_seconds\": {:.3f}, \"wall_ms\": {:.1f}}}\n",
+               options.frames, scene, world.time().Now(), wallMs);
+  } else {
+    fmt::print("Ran the game for {} frames ({:.1f} simulated seconds, {:.1f} ms) with nobody playing; now in scene \"{}\".\n"
+               "Add --autoplay to let the bot play.\n",
+               options.frames, world.time().Now(), wallMs, scene);
+  }
+  world.Shutdown();
+  return 0;
 }
 
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
-  RegisterPlaceholderScene();
-  Engine::WorldOptions worldOptions;
-  worldOptions.seed = options.seed;
-  Engine::World world(worldOptions);
-
-  const bool jsonl = options.report == "jsonl";
-  if (!jsonl)
-    fmt::print("Quillon: the game itself is not built yet; running the placeholder scene headless for {} frames.\n",
-               options.frames);
-  auto start = std::chrono::steady_clock::now();
-  world.scenes().StartUp("Placeholder");
-  for (int i = 0; i < options.frames; ++i) world.Step(kFrame);
-  auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (jsonl) {
-    fmt::print("{{\"event\": \"placeholder\", \"frames\": {}, \"sim_seconds\": {:.3f}, \"wall_ms\": {:.1f}}}\n",
-               options.frames, world.time().Now(), wallMs);
-  } else {
-    fmt::print("Ran {} frames ({:.1f} simulated seconds) in {:.1f} ms.\n", options.frames, world.time().Now(), wallMs);
+  if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);
+  // Errors the engine does not catch itself (a missing or broken resource, an unknown scene) end
+  // the run with their message and exit code 2, not an abort.
+  try {
+    return options.autoplay ? Autoplay(options) : Idle(options);
+  } catch (const std::exception& e) {
+    Engine::Log::Error("Quillon: {}", e.what());
+    return 2;
   }
-  return 0;
 }
 
 }  // namespace App

@@ -22,16 +22,19 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/ui_batch.h"
 #include "app/desktop/ui_renderer.h"
+#include "content/autoplay/autoplay_runner.h"
+#include "content/loop_autoplay/game_run.h"
+#include "content/scenes/game_scenes.h"
+#include "framework/levels/levels_config.h"
 #include "device/vibration/desktop_vibration.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
-#include "platform/prefs/memory_preference_store.h"
-#include "platform/prefs/preference_files.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
+#include "saving/game_preferences.h"
 
 namespace App {
 
@@ -111,13 +114,7 @@ struct OffscreenTarget {
 std::shared_ptr<Engine::PreferenceStore> OpenPreferences(const RunOptions& options) {
   std::optional<std::filesystem::path> dir;
   if (!options.dataDir.empty()) dir = options.dataDir;
-  try {
-    return Engine::OpenPreferenceFile(Engine::PreferenceFileLocation(dir, "quillon"));
-  } catch (const std::exception& e) {
-    // Progress that cannot be kept must not keep the game from starting: it runs on memory.
-    Engine::Log::Warning("Preferences: {}; progress will not be kept", e.what());
-    return std::make_shared<Engine::MemoryPreferenceStore>();
-  }
+  return Main::Saving::OpenGamePreferences(dir);
 }
 
 float DisplayDpi(SDL_Window* window, float pixelScale) {
@@ -160,13 +157,7 @@ class DesktopRun {
     if (!_options.resources.empty()) Engine::Resources::SetRoot(_options.resources);
     _audio = AudioDevice::Open();
 
-    Engine::WorldOptions worldOptions;
-    worldOptions.seed = _options.seed;
-    worldOptions.preferences = OpenPreferences(_options);
-    worldOptions.headless = false;
-    Engine::World world(worldOptions);
-    int code = RunWorld(world, screenshot);
-    world.Shutdown();
+    int code = _options.autoplay ? RunAutoplay(screenshot) : RunPlayer(screenshot);
     Core::VibrationSystem::DesktopVibration::SetRumbleHandler({});
     return code;
   }
@@ -235,8 +226,9 @@ class DesktopRun {
     screen.SetDpi(DisplayDpi(_window.window, scale));
   }
 
-  /// Takes the pending SDL events; false when the window was closed.
-  bool PumpEvents(Engine::World& world) {
+  /// Takes the pending SDL events; false when the window was closed. While the bot plays, the
+  /// mouse, keys and fingers are not handed to the game.
+  bool PumpEvents(Engine::World& world, bool feedInput = true) {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event) != 0) {
@@ -245,15 +237,22 @@ class DesktopRun {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         _input.ReleaseAll(world.input());
       if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
-      _input.Handle(event, world.input());
+      if (feedInput) _input.Handle(event, world.input());
     }
     world.input().SetTouchSupported(world.input().TouchSupported() || SDL_GetNumTouchDevices() > 0);
     return open;
   }
 
-  int RunWorld(Engine::World& world, bool screenshot) {
-    AttachServices(world);
-    FollowWindowSize(world);
+  /// A player at the window: the engine's frames at the display's pace, the mouse as the finger.
+  int RunPlayer(bool screenshot) {
+    Engine::WorldOptions worldOptions;
+    worldOptions.seed = _options.seed;
+    worldOptions.preferences = OpenPreferences(_options);
+    worldOptions.headless = false;
+    Engine::World world(worldOptions);
+    int code = Prepare(world, screenshot);
+    if (code != 0) return code;
+    Content::Scenes::RegisterGameScenes();
     std::string scene = ResolveStartScene(_options);
     if (!Engine::SceneRegistry::Contains(scene)) {
       std::string known;
@@ -262,60 +261,109 @@ class DesktopRun {
       return 2;
     }
     bool demo = scene == kDemoSceneName;
-    SDL_SetWindowTitle(_window.window, demo ? "Quillon (demo scene: the game is not built yet)" : "Quillon");
-    if (demo) Engine::Log::Message("Desktop: showing the demo scene; the game's boot scene is not registered yet");
+    SDL_SetWindowTitle(_window.window, demo ? "Quillon (demo scene)" : "Quillon");
     world.scenes().StartUp(scene);
 
-    OffscreenTarget target;
-    if (screenshot) target.Create(_input.View().drawableWidth, _input.View().drawableHeight);
-    const int frameLimit = screenshot ? (_options.framesGiven ? _options.frames : kDefaultScreenshotFrames)
-                                      : (_options.framesGiven ? _options.frames : -1);
-    auto periodStart = StatsClock::now();
-    auto last = StatsClock::now();
     float delta = kFixedStep;
-    for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
-      auto frameStart = StatsClock::now();
+    _last = StatsClock::now();
+    while (true) {
+      _frameStart = StatsClock::now();
       if (!PumpEvents(world)) break;
       if (!screenshot) FollowWindowSize(world);
       _input.BeginFrame(world.input());
-
-      auto stepStart = StatsClock::now();
+      _stepStart = StatsClock::now();
       world.Step(delta);
-      auto renderStart = StatsClock::now();
       if (Engine::Application::IsQuitRequested()) break;
-
-      const ViewSize& view = _input.View();
-      int width = screenshot ? target.width : view.drawableWidth;
-      int height = screenshot ? target.height : view.drawableHeight;
-      glBindFramebuffer(GL_FRAMEBUFFER, screenshot ? target.framebuffer : 0);
-      _scene->Render(world, width, height);
-      _ui->Render(world, width, height);
-      _texts->EndFrame();
-      if (_options.stats) glFinish();  // so the renderer's own time is not billed to the swap
-      auto swapStart = StatsClock::now();
-      if (!screenshot) SDL_GL_SwapWindow(_window.window);
-      auto swapEnd = StatsClock::now();
-
-      int fps = world.time().TargetFrameRate();
-      if (!screenshot && fps > 0) {
-        auto due = frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(1.0 / fps));
-        if (StatsClock::now() < due) std::this_thread::sleep_until(due);
-      }
-      auto frameEnd = StatsClock::now();
-      _stats.AddFrame(Seconds(renderStart - stepStart), Seconds(swapStart - renderStart), Seconds(swapEnd - swapStart),
-                      Seconds(frameEnd - frameStart));
-      delta = screenshot ? kFixedStep : static_cast<float>(Seconds(frameEnd - last));
-      last = frameEnd;
-      if (_options.stats && frameLimit < 0 && frameEnd - periodStart >= std::chrono::seconds(1)) {
-        PrintStats();
-        periodStart = frameEnd;
-      }
+      if (!Present(world, screenshot)) break;
+      delta = screenshot ? kFixedStep : static_cast<float>(Seconds(_last - _frameStart));
     }
-    if (_options.stats && (frameLimit >= 0 || _stats.Period().frames > 0)) PrintStats();
+    code = Finish(screenshot);
+    world.Shutdown();
+    return code;
+  }
+
+  /// The built-in bot plays the game on its real loop (as the headless autoplay does) while the
+  /// window shows it; closing the window ends the run.
+  int RunAutoplay(bool screenshot) {
+    Content::LoopAutoplay::GameRunOptions run;
+    const auto& levels = Main::Levels::LevelsConfig::Instance();
+    run.levels = _options.levels.value_or(static_cast<int>(levels.Tutorial.size() + levels.Main.size()));
+    run.seed = _options.seed;
+    run.format = _options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
+    run.preferences = OpenPreferences(_options);
+    run.acceptTerms = _options.acceptTerms;
+    int prepared = 0;
+    run.attach = [&](Engine::World& world) {
+      prepared = Prepare(world, screenshot);
+      SDL_SetWindowTitle(_window.window, "Quillon (autoplay)");
+      _last = StatsClock::now();
+      _frameStart = _stepStart = _last;
+    };
+    run.afterFrame = [&](Engine::World& world) {
+      if (prepared != 0 || !Present(world, screenshot)) return false;
+      _frameStart = StatsClock::now();
+      if (!PumpEvents(world, false)) return false;
+      if (!screenshot) FollowWindowSize(world);
+      _stepStart = StatsClock::now();
+      return true;
+    };
+    const int code = Content::LoopAutoplay::RunGame(run);
+    if (prepared != 0) return prepared;
+    const int finished = Finish(screenshot);
+    return finished != 0 ? finished : code == Content::LoopAutoplay::kExitStopped ? 0 : code;
+  }
+
+  /// Services, window size and the screenshot's target for a new world; 0 when ready.
+  int Prepare(Engine::World& world, bool screenshot) {
+    AttachServices(world);
+    FollowWindowSize(world);
+    if (screenshot) _target.Create(_input.View().drawableWidth, _input.View().drawableHeight);
+    _frameLimit = screenshot ? (_options.framesGiven ? _options.frames : kDefaultScreenshotFrames)
+                             : (_options.framesGiven ? _options.frames : -1);
+    _frames = 0;
+    _periodStart = StatsClock::now();
+    return 0;
+  }
+
+  /// Draws the frame just stepped, shows it, keeps the pace and the statistics; false once the
+  /// frame limit is reached.
+  bool Present(Engine::World& world, bool screenshot) {
+    auto renderStart = StatsClock::now();
+    const ViewSize& view = _input.View();
+    int width = screenshot ? _target.width : view.drawableWidth;
+    int height = screenshot ? _target.height : view.drawableHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenshot ? _target.framebuffer : 0);
+    _scene->Render(world, width, height);
+    _ui->Render(world, width, height);
+    _texts->EndFrame();
+    if (_options.stats) glFinish();  // so the renderer's own time is not billed to the swap
+    auto swapStart = StatsClock::now();
+    if (!screenshot) SDL_GL_SwapWindow(_window.window);
+    auto swapEnd = StatsClock::now();
+
+    int fps = world.time().TargetFrameRate();
+    if (!screenshot && fps > 0) {
+      auto due = _frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(1.0 / fps));
+      if (StatsClock::now() < due) std::this_thread::sleep_until(due);
+    }
+    auto frameEnd = StatsClock::now();
+    _stats.AddFrame(Seconds(renderStart - _stepStart), Seconds(swapStart - renderStart), Seconds(swapEnd - swapStart),
+                    Seconds(frameEnd - _frameStart));
+    _last = frameEnd;
+    if (_options.stats && _frameLimit < 0 && frameEnd - _periodStart >= std::chrono::seconds(1)) {
+      PrintStats();
+      _periodStart = frameEnd;
+    }
+    return _frameLimit < 0 || ++_frames < _frameLimit;
+  }
+
+  /// The closing statistics and the screenshot; the exit code.
+  int Finish(bool screenshot) {
+    if (_options.stats && (_frameLimit >= 0 || _stats.Period().frames > 0)) PrintStats();
     if (!CheckGl("the frame loop") && screenshot) return 1;
     if (screenshot) {
-      WritePngFile(target.Read(), _options.screenshot);
-      Engine::Log::Message("Desktop: wrote {} ({} x {})", _options.screenshot, target.width, target.height);
+      WritePngFile(_target.Read(), _options.screenshot);
+      Engine::Log::Message("Desktop: wrote {} ({} x {})", _options.screenshot, _target.width, _target.height);
     }
     return 0;
   }
@@ -339,6 +387,10 @@ class DesktopRun {
   FrameStats _stats;
   std::string _rendererName;
   bool _sized = false;
+  OffscreenTarget _target;
+  int _frameLimit = -1;
+  int _frames = 0;
+  StatsClock::time_point _periodStart, _frameStart, _stepStart, _last;
 };
 
 }  // namespace

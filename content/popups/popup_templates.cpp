@@ -44,15 +44,17 @@ P& BeginPopup(Engine::GameObject& root, Engine::CanvasGroup*& panel) {
 }
 
 /// The result popups pop in: the panel grows from 70 % with a small overshoot, and shrinks away.
+/// Popups animate on the real clock (as every fade of the interface does), so they show and hide
+/// while the game's clock stands still in a pause.
 void UsePopInRoot(Popup& popup, Engine::CanvasGroup& panel) {
   auto show = std::make_shared<Core::Providers::DoScaleTransformEffect>();
   show->InitialValue = Engine::Vector3{0.7f};
   show->SetDelta(Engine::Vector3{0.3f});
-  show->SetParameters({0.28f, Engine::Ease::OutBack, Engine::TweenUpdate::Scaled});
+  show->SetParameters({0.28f, Engine::Ease::OutBack, Engine::TweenUpdate::RealTime});
   auto hide = std::make_shared<Core::Providers::DoScaleTransformEffect>();
   hide->InitialValue = Engine::Vector3{1.0f};
   hide->SetDelta(Engine::Vector3{-0.3f});
-  hide->SetParameters({0.16f, Engine::Ease::InBack, Engine::TweenUpdate::Scaled});
+  hide->SetParameters({0.16f, Engine::Ease::InBack, Engine::TweenUpdate::RealTime});
   popup.SetRoot(std::make_shared<TransformRoot>(&panel.gameObject(), show, hide));
 }
 
@@ -69,13 +71,13 @@ void BuildBackground(Engine::GameObject& root) {
   background.SetButton(&button);
   Engine::Ref<Engine::CanvasGroup> fade(&group);
   background.Callbacks.OnOpen.AddListener([fade] {
-    if (fade) Engine::DoFade(*fade, 1.0f, kFade);
+    if (fade) Engine::DoFade(*fade, 1.0f, kFade).SetUpdate(Engine::TweenUpdate::RealTime);
   });
   // The close fades the dimming away and then removes the background.
   background.Callbacks.OnClose.AddListener([fade] {
     if (!fade) return;
     Engine::DoKill(*fade);
-    Engine::DoFade(*fade, 0.0f, kFade).OnComplete([fade] {
+    Engine::DoFade(*fade, 0.0f, kFade).SetUpdate(Engine::TweenUpdate::RealTime).OnComplete([fade] {
       if (fade) fade->world().Destroy(fade->gameObject());
     });
   });

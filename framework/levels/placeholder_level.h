@@ -1,7 +1,7 @@
 #pragma once
-// PlaceholderLevel: an empty level template, registered under "PlaceholderLevel" so that the shipped
-// level files load before the game's own level template exists. The game's content replaces it:
-// its levels name their own template, and nothing else refers to this one.
+// PlaceholderLevel: an empty level template, registered under "PlaceholderLevel", for levels that need
+// no scene of their own (the level manager's and the game loop's tests). The game's levels name
+// their own template.
 
 #include <string_view>
 

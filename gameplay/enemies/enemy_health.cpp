@@ -1,14 +1,29 @@
 #include "gameplay/enemies/enemy_health.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 #include "gameplay/enemies/enemies_config.h"
 
 namespace Quillon::Enemies {
 
-void EnemyHealth::OnCreated() { _healthCount = EnemiesConfig::Instance().Health(); }
+void EnemyHealth::OnCreated() { _healthCount = FullHealth(); }
+
+int EnemyHealth::FullHealth() const {
+  const double scaled = std::round(static_cast<double>(EnemiesConfig::Instance().Health()) * _healthScale);
+  return static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+void EnemyHealth::SetHealthScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0.0f)
+    throw std::invalid_argument(fmt::format("EnemyHealth.SetHealthScale: the scale must be above 0, not {}", scale));
+  _healthScale = scale;
+}
 
 void EnemyHealth::DealDamage(int damageCount) {
   if (_isDead) return;

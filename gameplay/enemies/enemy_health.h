@@ -8,8 +8,15 @@ namespace Quillon::Enemies {
 
 class EnemyHealth : public Engine::Component {
  public:
-  /// Current health; EnemiesConfig::Health() from creation on, never below 0.
+  /// Current health; FullHealth() from creation on, never below 0.
   int HealthCount() const { return _healthCount; }
+  /// The health an enemy of this kind starts with: EnemiesConfig::Health() times the kind's health
+  /// scale, rounded.
+  int FullHealth() const;
+  /// The kind's health scale (1 by default; a tough kind has more). Set it while building the enemy,
+  /// before its creation ends; it must be finite and above 0.
+  float HealthScale() const { return _healthScale; }
+  void SetHealthScale(float scale);
   /// False until health reaches 0; then true for good.
   bool IsDead() const { return _isDead; }
 
@@ -29,6 +36,7 @@ class EnemyHealth : public Engine::Component {
 
  private:
   int _healthCount = 0;
+  float _healthScale = 1.0f;
   bool _isDead = false;
   Engine::CallbackList<int> _onHealthChanged;
   Engine::CallbackList<int> _onTookDamage;

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/enemy_health_bar.h"
 
 #include "gameplay/enemies/enemies_config.h"
+#include "gameplay/enemies/enemy_health.h"
 #include "platform/ui/image.h"
 
 namespace Quillon::Enemies {
@@ -8,7 +9,12 @@ namespace Quillon::Enemies {
 void EnemyHealthBar::SetRoot(Engine::GameObject* root) { _root = root; }
 void EnemyHealthBar::SetSlider(Engine::Image* slider) { _slider = slider; }
 
-void EnemyHealthBar::OnCreated() { _maxHp = EnemiesConfig::Instance().Health(); }
+void EnemyHealthBar::SetHealth(const EnemyHealth* health) { _health = health; }
+
+void EnemyHealthBar::OnCreated() {
+  const EnemyHealth* health = _health.Get();
+  _maxHp = health != nullptr ? health->FullHealth() : EnemiesConfig::Instance().Health();
+}
 
 void EnemyHealthBar::HealthChanged(int currentHealth) {
   if (Engine::GameObject* root = _root.Get(); root != nullptr && !root->ActiveSelf()) root->SetActive(true);

@@ -11,6 +11,8 @@ class Image;
 
 namespace Quillon::Enemies {
 
+class EnemyHealth;
+
 /// Put it on an object that stays active (the bar's `_root` is hidden and shown by it).
 class EnemyHealthBar : public Engine::Component {
  public:
@@ -26,8 +28,11 @@ class EnemyHealthBar : public Engine::Component {
   /// The image whose fill amount shows the health fraction.
   Engine::Image* Slider() const { return _slider.Get(); }
   void SetSlider(Engine::Image* slider);
-  /// The full health: EnemiesConfig::Health() from creation on.
+  /// The full health from creation on: the enemy's FullHealth() when its health is given (see
+  /// SetHealth), else EnemiesConfig::Health().
   int MaxHp() const { return _maxHp; }
+  /// The health whose full value the bar measures against.
+  void SetHealth(const EnemyHealth* health);
 
  protected:
   void OnCreated() override;
@@ -35,6 +40,7 @@ class EnemyHealthBar : public Engine::Component {
  private:
   Engine::Ref<Engine::GameObject> _root;
   Engine::Ref<Engine::Image> _slider;
+  Engine::Ref<const EnemyHealth> _health;
   int _maxHp = 0;
 };
 

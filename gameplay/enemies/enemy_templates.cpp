@@ -92,6 +92,7 @@ void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   auto& movement = root.AddComponent<EnemyMovement>();
   movement.SetAgent(&agent);
   auto& health = root.AddComponent<EnemyHealth>();
+  health.SetHealthScale(settings.healthScale);
 
   Engine::GameObject& model = Child(root, "Body");
   model.transform().SetLocalPosition({0.0f, settings.colliderHeight * 0.5f, 0.0f});
@@ -105,6 +106,7 @@ void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   enemyAnimator.SetAnimator(&animator);
 
   EnemyHealthBar& bar = BuildHealthBar(root, settings);
+  bar.SetHealth(&health);
 
   auto& handler = root.AddComponent<EnemyHandler>();
   handler.SetMovement(&movement);

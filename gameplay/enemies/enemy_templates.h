@@ -37,6 +37,8 @@ struct EnemySettings {
   Engine::Template damageIndicator{};
   float colliderRadius = 0.5f;
   float colliderHeight = 2.0f;
+  /// The kind's health as a multiple of EnemiesConfig::Health() (a tough kind has more).
+  float healthScale = 1.0f;
   /// Physics layer of the root (towers and grenades query the enemy layer).
   int layer = 0;
 };

@@ -21,9 +21,18 @@ constexpr float kMinDepth = 1e-6f;
 
 // Finding cameras ----------------------------------------------------------------------------------
 
+namespace {
+bool Leaving(const Transform* transform) {
+  for (; transform != nullptr; transform = transform->Parent())
+    if (transform->gameObject().IsDestroyRequested()) return true;
+  return false;
+}
+}  // namespace
+
 Camera* Camera::Main(World& world) {
   for (Camera* camera : world.FindObjectsOfType<Camera>())
-    if (camera->Enabled() && camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    if (camera->Enabled() && camera->gameObject().CompareTag(kMainCameraTag) && !Leaving(&camera->transform()))
+      return camera;
   return nullptr;
 }
 

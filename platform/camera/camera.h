@@ -30,6 +30,8 @@ class Camera : public Component {
   static constexpr std::string_view kMainCameraTag = "MainCamera";
 
   /// The first enabled camera on an active object tagged "MainCamera", in scene order; null when none.
+  /// A camera whose object (or a parent of it) is being destroyed at the end of this frame is not
+  /// main any more: the level that replaces its own mid-frame finds the new camera at once.
   /// It walks the scene: take it once (on a first frame, say) and keep it.
   static Camera* Main(World& world);
   /// Main() of the running world.

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Renders the desktop front-end's screenshot under a virtual X server and checks the picture.
+# Renders the desktop front-end's screenshot of the first level in play (the bot playing) under a
+# virtual X server and checks the picture.
 #   run_screenshot.sh QUILLON CHECKER OUTPUT_DIR [extra quillon arguments...]
 # Exits 77 (skipped) when xvfb-run is not installed.
 set -eu
@@ -18,5 +19,5 @@ mkdir -p "$out"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$quillon" --screenshot "$out/frame.png" --frames 30 --stats --data-dir "$out/data" "$@"
+  "$quillon" --screenshot "$out/frame.png" --frames 420 --autoplay --accept-terms --stats --data-dir "$out/data" "$@"
 "$checker" "$out/frame.png"

@@ -1,7 +1,7 @@
-// screenshot_check FILE.png: exits 0 when the desktop demo's screenshot shows the scene, else prints
+// screenshot_check FILE.png: exits 0 when a screenshot of a level in play shows the level, else prints
 // what is wrong and exits 1. The picture must not be blank: the green ground covers the largest
-// share of it (and its most common colour is green), the road's sand colour and the button's orange
-// are both there, and it holds many distinct colours.
+// share of it (and its most common colour is green), the road's sand colour and the towers' blue
+// heads are both there, and it holds many distinct colours.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ struct Rgb {
 
 bool Green(Rgb c) { return c.g > c.r + 0.08f && c.g > c.b + 0.08f; }
 bool Sand(Rgb c) { return c.r > 0.6f && c.g > 0.5f && c.r >= c.g && c.r > c.b + 0.2f && c.g > c.b + 0.1f; }
-bool Orange(Rgb c) { return c.r > 0.8f && c.g > 0.3f && c.g < 0.6f && c.b < 0.25f; }
+bool TowerBlue(Rgb c) { return c.b > 0.6f && c.b > c.r + 0.35f && c.b > c.g + 0.2f; }
 bool Sky(Rgb c) { return c.b > c.r && c.b > c.g - 0.02f && !Green(c); }
 
 }  // namespace
@@ -37,22 +37,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::size_t total = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-  std::size_t green = 0, sand = 0, orange = 0, sky = 0;
+  std::size_t green = 0, sand = 0, tower = 0, sky = 0;
   std::map<int, std::size_t> colours;  // 4 bits a channel
   for (std::size_t i = 0; i < total; ++i) {
     const std::uint8_t* p = &image.pixels[i * static_cast<std::size_t>(image.channels)];
     Rgb c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     green += Green(c);
     sand += Sand(c);
-    orange += Orange(c);
+    tower += TowerBlue(c);
     sky += Sky(c);
     ++colours[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
   }
   auto common = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; });
   Rgb top{((common->first >> 8) & 15) / 15.0f, ((common->first >> 4) & 15) / 15.0f, (common->first & 15) / 15.0f};
   auto share = [&](std::size_t n) { return static_cast<double>(n) / static_cast<double>(total); };
-  fmt::print("screenshot_check: {} x {}, ground {:.1f}%, sky {:.1f}%, road {:.2f}%, button {:.2f}%, {} colours, most common #{:03X}\n",
-             image.width, image.height, 100 * share(green), 100 * share(sky), 100 * share(sand), 100 * share(orange), colours.size(), common->first);
+  fmt::print("screenshot_check: {} x {}, ground {:.1f}%, sky {:.1f}%, road {:.2f}%, towers {:.2f}%, {} colours, most common #{:03X}\n",
+             image.width, image.height, 100 * share(green), 100 * share(sky), 100 * share(sand), 100 * share(tower), colours.size(), common->first);
 
   int faults = 0;
   auto expect = [&](bool ok, const char* what) {
@@ -66,6 +66,6 @@ int main(int argc, char** argv) {
   expect(share(green) >= 0.30 && green > sky, "the green ground does not dominate the picture");
   expect(Green(top), "the most common colour is not the ground's green");
   expect(share(sand) >= 0.01, "the road's sand colour is missing");
-  expect(share(orange) >= 0.01, "the button's orange is missing");
+  expect(share(tower) >= 0.002, "the towers' blue is missing");
   return faults == 0 ? 0 : 1;
 }

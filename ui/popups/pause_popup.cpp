@@ -19,6 +19,9 @@ void PausePopup::Resume() {
 void PausePopup::Home() {
   if (IsClosed()) return;  // a second tap while the popup hides
   SoundPlayer::PlaySoundFx("Click");
+  // The pause flag survives a restart, so leaving for the start popup lifts the pause first; the
+  // next level would otherwise begin paused.
+  EventManager::Invoke(MainEnumEvent::Pause);
   EventManager::Invoke(MainEnumEvent::Restart);
   Close();
 }

@@ -12,7 +12,8 @@ class PausePopup : public Popup {
  public:
   /// Plays "Click", raises MainEnumEvent::Pause and closes. Does nothing once closed.
   void Resume();
-  /// Plays "Click", raises MainEnumEvent::Restart and closes. Does nothing once closed.
+  /// Plays "Click", lifts the pause (MainEnumEvent::Pause), raises MainEnumEvent::Restart and closes.
+  /// Does nothing once closed.
   void Home();
 
   /// A coins label the template may carry; the popup does not write it.

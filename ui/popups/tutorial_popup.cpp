@@ -38,7 +38,7 @@ void TutorialPopup::StartTutorial() {
     Engine::CanvasGroup& panel = *prompt.panel;
     panel.SetAlpha(0.0f);
     panel.gameObject().SetActive(true);
-    Engine::DoFade(panel, 1.0f, _animationDuration).OnComplete([self = Engine::Ref<TutorialPopup>(this)] {
+    Engine::DoFade(panel, 1.0f, _animationDuration).SetUpdate(Engine::TweenUpdate::RealTime).OnComplete([self = Engine::Ref<TutorialPopup>(this)] {
       if (!self || !self->IsStarted || self->_pausedByTutorial) return;
       self->_pausedByTutorial = true;
       self->Pause();

@@ -131,7 +131,7 @@ void CanvasGroupRoot::Enable(Callback onComplete) {
   Engine::CanvasGroup& group = Require("CanvasGroupRoot.Enable");
   group.SetAlpha(0.0f);
   group.gameObject().SetActive(true);
-  Engine::DoFade(group, 1.0f, _animationDuration).OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
+  Engine::DoFade(group, 1.0f, _animationDuration).SetUpdate(Engine::TweenUpdate::RealTime).OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
     if (ref) {
       ref->SetAlpha(1.0f);
       ref->gameObject().SetActive(true);
@@ -142,7 +142,7 @@ void CanvasGroupRoot::Enable(Callback onComplete) {
 
 void CanvasGroupRoot::Disable(Callback onComplete) {
   Engine::CanvasGroup& group = Require("CanvasGroupRoot.Disable");
-  Engine::DoFade(group, 0.0f, _animationDuration).OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
+  Engine::DoFade(group, 0.0f, _animationDuration).SetUpdate(Engine::TweenUpdate::RealTime).OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
     if (ref) ref->gameObject().SetActive(false);
     if (onComplete) onComplete();
   });

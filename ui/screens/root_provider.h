@@ -4,7 +4,7 @@
 // chosen kind by pointer:
 //   AnimatorRoot     plays the animator states "Open" / "Close"; a TriggerProvider tells the end
 //   TransformRoot    activates the object and plays a transform effect (or none)
-//   CanvasGroupRoot  fades a canvas group's alpha in and out
+//   CanvasGroupRoot  fades a canvas group's alpha in and out, on the real clock
 // A provider holds weak references to scene objects: it is part of the component that owns it.
 
 #include <functional>

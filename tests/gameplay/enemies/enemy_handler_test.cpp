@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -139,6 +142,21 @@ TEST_F(EnemyHandlerTest, TheBarFillIsClampedAndZeroWithoutMaxHealth) {
     enemy.HealthBar()->HealthChanged(c.current);
     EXPECT_TRUE(BarShown(enemy));
     EXPECT_FLOAT_EQ(enemy.HealthBar()->Slider()->FillAmount(), c.fill);
+  }
+}
+
+TEST_F(EnemyHandlerTest, AToughKindStartsWithScaledHealthAndItsBarMeasuresAgainstIt) {
+  Testing::UseEnemiesConfig({.health = 10});
+  EnemyHandler& tough = Testing::SpawnEnemy(world(), {0, 0, 0}, {.healthScale = 1.25f});
+  EXPECT_EQ(tough.Health()->HealthCount(), 13) << "12.5 rounds to the nearest";
+  EXPECT_EQ(tough.HealthBar()->MaxHp(), 13);
+  tough.Health()->DealDamage(10);
+  EXPECT_FALSE(tough.Health()->IsDead()) << "a hit that kills the plain kind";
+  EXPECT_FLOAT_EQ(tough.HealthBar()->Slider()->FillAmount(), 3.0f / 13.0f);
+
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(tough.Health()->SetHealthScale(bad), std::invalid_argument);
   }
 }
 

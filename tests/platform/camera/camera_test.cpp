@@ -99,7 +99,14 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
   EXPECT_EQ(Engine::Camera::Main(), &first) << "the running world's main camera";
   first.gameObject().SetActive(false);
   EXPECT_EQ(Engine::Camera::Main(world()), &second);
-  second.SetEnabled(false);
+  // A camera whose object, or a parent of it, goes at the end of the frame is not main any more:
+  // a level replaced mid-frame hands over to the new level's camera at once.
+  auto& parent = world().CreateObject("OldLevel");
+  second.transform().SetParent(&parent.transform());
+  auto& next = MakeCamera({0, 0, 0}, {0, 0, 0}, "MainCamera");
+  world().Destroy(parent);
+  EXPECT_EQ(Engine::Camera::Main(world()), &next);
+  next.SetEnabled(false);
   EXPECT_EQ(Engine::Camera::Main(world()), nullptr);
 }
 

@@ -72,8 +72,8 @@ TEST_F(ResultPopupsTest, FlowButtonsRaiseTheirEventOnceAndClose) {
        {"Restart"}, 1},
       {"lose restart", [this]() -> Popup& { return OpenResult<LosePopup>("LosePopup"); }, "Panel/Card/RestartButton",
        {"Restart"}, 1},
-      {"pause home", [this]() -> Popup& { return OpenResult<PausePopup>("PausePopup"); }, "Panel/Card/HomeButton",
-       {"Restart"}, 2},
+      {"pause home (lifting the pause first)", [this]() -> Popup& { return OpenResult<PausePopup>("PausePopup"); },
+       "Panel/Card/HomeButton", {"Pause", "Restart"}, 2},
       {"pause resume", [this]() -> Popup& { return OpenResult<PausePopup>("PausePopup"); }, "Panel/Card/ResumeButton",
        {"Pause"}, 2},
   };

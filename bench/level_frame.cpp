@@ -1,0 +1,121 @@
+// One frame of a running level: 50, 200 and 1000 enemies walking a drawn road through a field of 10,
+// 50 and 200 towers that track and shoot them. The goal: 200 enemies and 50 towers under 1.67 ms a
+// frame (a tenth of a 60 fps frame), headless.
+//
+// Each case builds a level from level data (as the game does, with the shipped configuration), starts
+// it, lets a bot draw a straight road down the middle of the tower field and lets the column walk for
+// two seconds. The 300 measured frames (5 s) then see the game's work: every enemy moving, towers
+// turning, tracking, shooting and switching targets, enemies dying, damage numbers rising and fading.
+// The level does not end within them (the column's head is still on the road). Counters: enemies
+// alive and hit at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "content/autoplay/autoplay_bot.h"
+#include "content/autoplay/level_view.h"
+#include "content/level/level_context.h"
+#include "content/level/quillon_level_data.h"
+#include "framework/events/event_manager.h"
+#include "gameplay/enemies/enemies_config.h"
+#include "gameplay/enemies/enemy_handler.h"
+#include "gameplay/enemies/enemy_health.h"
+#include "platform/core/process_state.h"
+#include "platform/json/json.h"
+#include "platform/resources/assets.h"
+#include "platform/scene/world.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// A big level: the gathering box holds 1000 enemies, the grid 210 cells (towers take random ones).
+std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towers) {
+  const Engine::Json json = Engine::ParseJson(R"({
+    "$type": "QuillonLevelData", "Title": "Bench",
+    "Ground": {"Size": [40, 64]},
+    "Gathering": {"Center": [0, 0, 18], "Size": [32, 10]},
+    "Enemies": {"Templates": ["Enemy", "EnemyTough"], "Count": 0, "SpacingRadius": 0.3},
+    "Grid": {"Position": [0, 0, -6], "CellWidth": 15, "CellHeight": 14, "CellSize": 2.5},
+    "Towers": {"Count": 0, "Radius": 4, "Damage": 10},
+    "Road": {"Start": [[0, 0, 12], [0, 0, 11]]},
+    "Camera": {"Position": [0, 70, -30], "Euler": [62, 0, 0], "FieldOfView": 60}
+  })",
+                                              "bench");
+  Engine::Json level = json;
+  level["Enemies"]["Count"] = enemies;
+  level["Towers"]["Count"] = towers;
+  return std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(level, "bench"));
+}
+
+/// The level started, its road drawn and its column walking.
+class RunningLevel {
+ public:
+  RunningLevel(int enemies, int towers) : _world(Options()), _view(_world) {
+    _world.Instantiate(BigLevel(enemies, towers)->Template);
+    _world.Step(kFrame);
+    EventManager::Invoke(GameStatesEM::StartGame);
+    Content::Autoplay::AutoplayBot bot(1, {.road = Content::Autoplay::RoadStyle::Straight, .grenade = false});
+    for (int frame = 0; frame < 600 && !_view.IsPathBuilt(); ++frame) {
+      bot.BeforeFrame(_world, _view);
+      _world.Step(kFrame);
+    }
+    if (!_view.IsPathBuilt()) throw std::runtime_error("the bench level's road was not built");
+    // Two seconds of walking: every enemy on its way, the first ones in range.
+    for (int frame = 0; frame < 120; ++frame) _world.Step(kFrame);
+  }
+
+  void Step() { _world.Step(kFrame); }
+  int Living() const { return static_cast<int>(_view.LivingEnemies().size()); }
+  int Towers() const { return static_cast<int>(_view.Towers().size()); }
+  /// Enemies that have been shot at least once.
+  int Hit() const {
+    int hit = 0;
+    for (const auto& enemy : _view.Context()->Assets().enemies->ToArray())
+      if (enemy && enemy->Health()->HealthCount() < _fullHealth) ++hit;
+    return hit;
+  }
+
+ private:
+  static Engine::WorldOptions Options() {
+    Engine::WorldOptions options;
+    options.seed = 1;
+    return options;
+  }
+
+  Engine::World _world;
+  Content::Autoplay::LevelContextView _view;
+  int _fullHealth = Quillon::Enemies::EnemiesConfig::Instance().Health();
+};
+
+void LevelFrame(benchmark::State& state) {
+  Engine::ResetProcessState();
+  {
+    RunningLevel level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) level.Step();
+    state.counters["enemies"] = level.Living();
+    state.counters["towers"] = level.Towers();
+    state.counters["hit"] = level.Hit();
+  }
+  Engine::ResetProcessState();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("LevelFrame", &LevelFrame)
+      ->ArgNames({"enemies", "towers"})
+      ->ArgsProduct({{50, 200, 1000}, {10, 50, 200}})
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(300);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\nGoal: LevelFrame/enemies:200/towers:50 under 1.67 ms per frame.\n");
+  benchmark::Shutdown();
+  return 0;
+}

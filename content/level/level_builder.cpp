@@ -1,0 +1,217 @@
+#include "content/level/level_builder.h"
+
+#include <stdexcept>
+
+#include "content/level/level_builder_parts.h"
+#include "content/level/level_context.h"
+#include "content/level/stroke_guard.h"
+#include "content/templates/game_templates.h"
+#include "content/templates/palette.h"
+#include "gameplay/drawing/brush_input.h"
+#include "gameplay/enemies/enemies_counter.h"
+#include "gameplay/enemies/enemies_spawner.h"
+#include "gameplay/enemies/enemies_start.h"
+#include "gameplay/grenade/grenade_launcher.h"
+#include "gameplay/level/level_handler.h"
+#include "gameplay/road/path_builder.h"
+#include "gameplay/road/road_config.h"
+#include "gameplay/road/road_builder.h"
+#include "gameplay/road/road_ending_monitor.h"
+#include "gameplay/towers/grid.h"
+#include "gameplay/towers/tower_spawner.h"
+#include "platform/rendering/line_renderer.h"
+#include "platform/scene/world.h"
+#include "platform/shared/signal_listener.h"
+
+namespace Content::Level {
+
+namespace {
+
+using Engine::Vector3;
+
+/// Height of the drawn road above the ground.
+constexpr float kRoadHeight = 0.03f;
+
+Engine::GameObject& Child(Engine::GameObject& parent, std::string name, Vector3 position = {}) {
+  Engine::GameObject& child = parent.world().CreateObject(std::move(name), &parent.transform());
+  child.transform().SetLocalPosition(position);
+  return child;
+}
+
+void BuildDrawing(Engine::GameObject& root, const LevelAssets& assets, LevelParts& parts) {
+  parts.levelHandler = &root.AddComponent<Quillon::Level::LevelHandler>(Quillon::Level::LevelHandler::Settings{
+      assets.isDrawingEnable, assets.spawnEnemies, assets.spawnTowers, assets.levelSpawned, assets.stopShooting});
+
+  Quillon::Drawing::BrushInput::Settings brush;
+  brush.drawingLayer = kGroundLayer;
+  brush.isDrawingEnable = assets.isDrawingEnable;
+  brush.isDrawing = assets.isDrawing;
+  brush.drawingWorldPosition = assets.drawingWorldPosition;
+  brush.finishDrawing = assets.finishDrawing;
+  brush.isDrawGizmosEnable = assets.isDrawGizmosEnable;
+  brush.clearDrawing = assets.clearDrawing;
+  brush.showCrossFault = assets.showCrossFault;
+  auto& brushInput = root.AddComponent<Quillon::Drawing::BrushInput>(brush);
+  parts.brush = &brushInput;
+  root.AddComponent<StrokeGuard>(StrokeGuard::Settings{&brushInput, assets.isDrawing, kGroundLayer});
+}
+
+void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
+  Engine::GameObject& roadObject = Child(root, "Road");
+  std::vector<Vector3> start = design.Road.Start;
+  for (Vector3& p : start) p.y = kRoadHeight;
+
+  // The edge first and wider, the surface over it (lines draw in scene order).
+  Quillon::Road::RoadBuilder::Settings road{assets.isDrawing, assets.drawingWorldPosition, {}};
+  const struct {
+    const char* name;
+    float width;
+    Engine::Color color;
+  } lines[] = {{"RoadEdge", design.Road.Width + 0.35f, design.Road.EdgeColor},
+               {"RoadSurface", design.Road.Width, design.Road.Color}};
+  Engine::LineRenderer* measured = nullptr;
+  for (const auto& l : lines) {
+    auto& line = Child(roadObject, l.name).AddComponent<Engine::LineRenderer>();
+    line.SetPositions(start);
+    line.SetWidth(l.width);
+    line.SetColor(l.color);
+    road.linesRenderer.emplace_back(&line);
+    measured = &line;
+  }
+  auto& roadBuilder = roadObject.AddComponent<Quillon::Road::RoadBuilder>(road);
+  parts.road = &roadBuilder;
+  parts.roadMonitor = &roadObject.AddComponent<Quillon::Road::RoadEndingMonitor>(
+      Quillon::Road::RoadEndingMonitor::Settings{&roadBuilder, measured, assets.finishDrawing,
+                                                 assets.roadDistanceChanged});
+
+  for (const Vector3& p : design.Road.PathStart()) assets.startPath->Add(p);
+  Quillon::Road::PathBuilder::Settings path;
+  path.isDrawing = assets.isDrawing;
+  path.drawingWorldPosition = assets.drawingWorldPosition;
+  path.startPath = assets.startPath;
+  path.path = assets.path;
+  path.pathBuilt = assets.pathBuilt;
+  parts.pathBuilder = &roadObject.AddComponent<Quillon::Road::PathBuilder>(path);
+}
+
+void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
+  Engine::GameObject& enemies = Child(root, "Enemies");
+  auto& spawner = enemies.AddComponent<Quillon::Enemies::EnemiesSpawner>();
+  spawner.SetBounds(design.GatheringBounds());
+  spawner.SetTemplates(design.Enemies.Templates);
+  spawner.SetEnemies(assets.enemies);
+  spawner.SetCount(design.Enemies.Count);
+  spawner.SetRadius(design.Enemies.SpacingRadius);
+  spawner.SetEnemiesSpawnedEvent(assets.enemiesSpawned);
+  parts.enemiesSpawner = &spawner;
+
+  auto& start = enemies.AddComponent<Quillon::Enemies::EnemiesStart>();
+  start.SetEnemies(assets.enemies);
+  start.SetPath(assets.path);
+  parts.enemiesStart = &start;
+
+  auto& counter = enemies.AddComponent<Quillon::Enemies::EnemiesCounter>();
+  counter.SetEnemies(assets.enemies);
+  counter.SetEnemiesTotalCount(assets.enemiesTotalCount);
+  counter.SetEnemiesAliveCount(assets.enemiesAliveCount);
+  counter.SetLevelFinish(assets.levelFinish);
+  parts.enemiesCounter = &counter;
+}
+
+void BuildTowers(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
+  Engine::GameObject& towers = Child(root, "Towers", design.Grid.Position);
+  auto& grid = towers.AddComponent<Quillon::Towers::Grid>();
+  grid.SetCellWidth(design.Grid.CellWidth);
+  grid.SetCellHeight(design.Grid.CellHeight);
+  grid.SetCellSize(design.Grid.CellSize);
+  grid.SetManualMode(!design.Grid.ManualCells.empty());
+  grid.SetManualCells(design.Grid.ManualCells);
+  auto& spawner = towers.AddComponent<Quillon::Towers::TowerSpawner>();
+  spawner.SetTowerTemplate(Engine::Templates::Get(Templates::kTower));
+  spawner.SetBaseTemplate(Engine::Templates::Get(Templates::kBase));
+  spawner.SetGrid(&grid);
+  spawner.SetCount(design.Towers.Count);
+  parts.grid = &grid;
+  parts.towerSpawner = &spawner;
+}
+
+void BuildGrenade(Engine::GameObject& root, LevelParts& parts) {
+  Engine::GameObject& grenade =
+      root.world().Instantiate(Engine::Templates::Get(Templates::kGrenadeLauncher), &root.transform());
+  parts.grenadeLauncher = grenade.GetComponentInChildren<Quillon::Grenade::GrenadeLauncher>(true);
+}
+
+/// Calls `method` on `target` while it exists.
+template <auto Method, class T>
+auto Call(T* target) {
+  return [ref = Engine::Ref<T>(target)] {
+    if (ref) ((*ref).*Method)();
+  };
+}
+
+void BindLevel(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets,
+               const LevelParts& parts) {
+  using namespace Quillon;
+  Engine::BindSignal(root, assets.spawnEnemies, Call<&Enemies::EnemiesSpawner::Spawn>(parts.enemiesSpawner.Get()));
+  Engine::BindSignal(root, assets.enemiesSpawned, Call<&Enemies::EnemiesCounter::Init>(parts.enemiesCounter.Get()));
+  Engine::BindSignal(root, assets.spawnTowers, Call<&Towers::TowerSpawner::Spawn>(parts.towerSpawner.Get()));
+  Engine::BindSignal(root, assets.pathBuilt, Call<&Enemies::EnemiesStart::StartMoving>(parts.enemiesStart.Get()));
+
+  // Listeners run from the last bound to the first: the base is placed, then drawing ends, then the
+  // path is completed (which sets the column off).
+  Engine::BindSignal(root, assets.finishDrawing, [path = parts.pathBuilder](const Vector3& last) {
+    if (path) path->FinishBuilding(last);
+  });
+  Engine::BindSignal(root, assets.finishDrawing, [handler = parts.levelHandler](const Vector3&) {
+    if (handler) handler->DrawEnded();
+  });
+  Engine::BindSignal(root, assets.finishDrawing, [spawner = parts.towerSpawner](const Vector3& last) {
+    if (spawner) spawner->SpawnBase(last);
+  });
+
+  Engine::BindSignal(root, assets.clearDrawing,
+                     [road = parts.road, path = parts.pathBuilder, monitor = parts.roadMonitor,
+                      enable = assets.isDrawingEnable] {
+                       if (road) road->ResetRoad();
+                       if (path) path->ResetPath();
+                       if (monitor) monitor->ResetProgress();
+                       enable->SetValue(true);
+                     });
+  Engine::BindSignal(root, assets.showCrossFault, [enable = assets.isDrawingEnable] { enable->SetValue(false); });
+  Engine::BindSignal(root, assets.levelFinish, [handler = parts.levelHandler](const bool& isWin) {
+    if (handler) handler->LevelFinish(isWin);
+  });
+
+  // A level with a shorter road than RoadConfig's ends the stroke at its own limit, as the road's
+  // monitor does at RoadConfig's: the stroke ends with the drawing position that carried it past.
+  // Only a stroke in progress is ended, so the monitor's own finish is never doubled.
+  const float configured = Road::RoadConfig::Instance().MaxDistance();
+  const float limit = design.Road.LengthLimit(configured);
+  if (limit < configured)
+    Engine::BindSignal(root, assets.roadDistanceChanged,
+                       [limit, isDrawing = assets.isDrawing, position = assets.drawingWorldPosition,
+                        finish = assets.finishDrawing](const float& length) {
+                         if (length > limit && isDrawing->Value()) finish->Raise(position->Value());
+                       });
+}
+
+}  // namespace
+
+void BuildLevel(Engine::GameObject& root, std::shared_ptr<const LevelDesign> design) {
+  if (!design) throw std::invalid_argument("BuildLevel: no level design");
+  auto assets = std::make_shared<const LevelAssets>();
+  root.world().Construct([&] {
+    auto& context = root.AddComponent<LevelContext>(design, assets);
+    LevelParts& parts = context.Parts();
+    BuildScenery(root, *design, parts);
+    BuildDrawing(root, *assets, parts);
+    BuildRoad(root, *design, *assets, parts);
+    BuildEnemies(root, *design, *assets, parts);
+    BuildTowers(root, *design, parts);
+    BuildGrenade(root, parts);
+    BuildHud(root, *design, *assets, parts);
+    BindLevel(root, *design, *assets, parts);
+  });
+}
+
+}  // namespace Content::Level

@@ -1,0 +1,378 @@
+#include "content/loop_autoplay/game_run.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "content/autoplay/autoplay_bot.h"
+#include "content/autoplay/level_view.h"
+#include "content/level/level_context.h"
+#include "content/scenes/game_scenes.h"
+#include "framework/events/event_manager.h"
+#include "framework/game/game_logic.h"
+#include "framework/levels/level_manager.h"
+#include "meta/economy/currency.h"
+#include "platform/json/json.h"
+#include "platform/prefs/memory_preference_store.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/screens/base_screen.h"
+
+namespace Content::LoopAutoplay {
+
+namespace {
+
+using Content::Autoplay::LevelReport;
+using Content::Autoplay::ReportFormat;
+using Main::Levels::LevelManager;
+using Main::UI::Popups::Popup;
+
+constexpr float kFrame = 1.0f / 60.0f;
+/// Simulated seconds an expected popup may take to appear and become clickable: the result delay
+/// (3 s by default) plus the show and hide effects, with a wide margin.
+constexpr float kPopupWaitSeconds = 30.0f;
+/// Seconds the run looks at a result popup before pressing its button, as a player would.
+constexpr float kReadResultSeconds = 1.5f;
+
+constexpr std::string_view kLicensePopup = "LicensePopup";
+constexpr std::string_view kStartGamePopup = "StartGamePopup";
+constexpr std::string_view kWinPopup = "WinPopup";
+constexpr std::string_view kLosePopup = "LosePopup";
+
+
+/// The object named `name` at or below `root`, depth first.
+Engine::GameObject* FindDescendant(Engine::Transform& root, std::string_view name) {
+  if (root.gameObject().Name() == name) return &root.gameObject();
+  for (Engine::Transform* child : root.Children())
+    if (Engine::GameObject* found = FindDescendant(*child, name)) return found;
+  return nullptr;
+}
+
+/// Drives one world from the boot scene through the levels; see game_run.h.
+class GameDriver {
+ public:
+  explicit GameDriver(const GameRunOptions& options)
+      : _options(options),
+        _out(options.out != nullptr ? *options.out : std::cout),
+        _world(std::make_unique<Engine::World>(WorldOptionsOf(options))) {
+    Engine::PointerEvents::Of(*_world);
+    Core::UI::Screens::Base::BaseScreen::PopupOpened().AddListener(OpenedListener());
+    EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { Result(true); })).AddTo(_disposal);
+    EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>([this] { Result(false); })).AddTo(_disposal);
+  }
+
+  ~GameDriver() {
+    _disposal.Dispose();
+    Core::UI::Screens::Base::BaseScreen::PopupOpened().RemoveListener(OpenedListener());
+    _world.reset();
+  }
+
+  GameDriver(const GameDriver&) = delete;
+  GameDriver& operator=(const GameDriver&) = delete;
+
+  int Run() {
+    const auto wallStart = std::chrono::steady_clock::now();
+    Content::Scenes::RegisterGameScenes();
+    if (_options.attach) _options.attach(*_world);
+    _world->scenes().StartUp(std::string(Content::Scenes::kBootScene));
+    const int code = Play();
+    WriteSummary(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+    return _stopped ? kExitStopped : code;
+  }
+
+ private:
+  struct Opened {
+    Engine::Ref<Popup> popup;
+    std::string name;
+  };
+
+  static Engine::WorldOptions WorldOptionsOf(const GameRunOptions& options) {
+    Engine::WorldOptions world;
+    world.seed = options.seed;
+    world.preferences =
+        options.preferences ? options.preferences : std::make_shared<Engine::MemoryPreferenceStore>();
+    return world;
+  }
+
+  Engine::Delegate<void(Popup&)> OpenedListener() {
+    return Engine::Delegate<void(Popup&)>::Bind<&GameDriver::OnPopupOpened>(this);
+  }
+
+  bool Jsonl() const { return _options.format == ReportFormat::Jsonl; }
+
+  int Play() {
+    // Boot: the consent popup, or straight on to the game scene's start popup.
+    if (!StepUntil([&] { return Newest(kLicensePopup) != nullptr || Newest(kStartGamePopup) != nullptr; }))
+      return Stalled("the consent popup or the start popup");
+    if (Popup* license = Newest(kLicensePopup); license != nullptr && Newest(kStartGamePopup) == nullptr) {
+      if (!_options.acceptTerms) return ConsentRequired();
+      if (!Click(*license, "AcceptButton")) return Stalled("the consent popup's Accept button");
+    }
+    const int levels = _options.levels < 1 ? 1 : _options.levels;
+    int startPopupsSeen = 0;
+    for (int ordinal = 0; ordinal < levels; ++ordinal) {
+      if (!StepUntil([&] { return Opens(kStartGamePopup) > startPopupsSeen && Newest(kStartGamePopup) != nullptr; }))
+        return Stalled("the start popup");
+      startPopupsSeen = Opens(kStartGamePopup);
+      if (!Click(*Newest(kStartGamePopup), "PlayButton")) return Stalled("the start popup's Play button");
+      if (!StepUntil([] {
+            auto logic = Main::Game::GameLogic::Instance();
+            return logic && logic->States && logic->States->IsStarted();
+          }))
+        return Stalled("the level to start");
+      WriteLevelStart();
+      if (!PlayLevel(ordinal)) return kExitNotAllWon;
+      const std::string_view resultPopup = _reports.back().won ? kWinPopup : kLosePopup;
+      // The level_end line is written when the result popup opens (see OnFrameDone).
+      if (!StepUntil([&] { return !_pendingEnd; })) return Stalled(std::string(resultPopup));
+      // A player reads the result for a moment before pressing on.
+      const double readUntil = _world->time().UnscaledNow() + kReadResultSeconds;
+      StepUntil([&] { return _world->time().UnscaledNow() >= readUntil; });
+      Popup* popup = Newest(resultPopup);
+      if (popup == nullptr) return Stalled(std::string(resultPopup));
+      if (!Click(*popup, _reports.back().won ? "NextButton" : "RestartButton"))
+        return Stalled(fmt::format("the {} button", resultPopup));
+    }
+    // The next level's start popup: the loop has stored the progress and built the next level.
+    if (!StepUntil([&] { return Opens(kStartGamePopup) > startPopupsSeen; })) return Stalled("the next start popup");
+    for (const LevelReport& report : _reports)
+      if (!report.won) return kExitNotAllWon;
+    return kExitAllWon;
+  }
+
+  /// Plays the started level with the bot until the loop honours a result; false on a timeout (its
+  /// level_end is written at once).
+  bool PlayLevel(int ordinal) {
+    _result.reset();
+    _levelStart = _world->time().Now();
+    _levelWallStart = std::chrono::steady_clock::now();
+    Content::Autoplay::LevelContextView view(*_world);
+    Content::Autoplay::AutoplayBot bot(_options.seed * 1000003u + static_cast<std::uint64_t>(ordinal), _options.style);
+    while (!_result) {
+      if (_stopped) return false;
+      if (_world->time().Now() - _levelStart > _options.maxLevelSeconds) {
+        _world->input().ReleaseMouse(0);
+        LevelReport report = ReportOf(view, bot, false);
+        report.timedOut = true;
+        _reports.push_back(report);
+        WriteLevelEnd(report);
+        return false;
+      }
+      bot.BeforeFrame(*_world, view);
+      Step();
+    }
+    _world->input().ReleaseMouse(0);
+    _reports.push_back(ReportOf(view, bot, *_result));
+    _pendingEnd = true;
+    return true;
+  }
+
+  LevelReport ReportOf(const Content::Autoplay::LevelContextView& view, const Content::Autoplay::AutoplayBot& bot,
+                       bool won) const {
+    LevelReport report;
+    report.levelIndex = LevelManager::CurrentLevelIndex();
+    if (const auto& data = LevelManager::CurrentLevelData()) report.level = data->Name();
+    report.won = won;
+    if (const Content::Level::LevelContext* context = view.Context()) {
+      report.enemiesTotal = context->Assets().enemiesTotalCount->Value();
+      report.enemiesAlive = context->Assets().enemiesAliveCount->Value();
+      report.roadLength = context->RoadLength();
+    }
+    report.grenadeThrown = bot.GrenadeThrown();
+    report.simSeconds = _world->time().Now() - _levelStart;
+    report.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _levelWallStart).count();
+    return report;
+  }
+
+  /// Presses and releases the pointer on the button `buttonName` of `popup`, once a press there
+  /// would reach it (the popup is shown and nothing covers the button). False when it never does.
+  bool Click(Popup& popup, std::string_view buttonName) {
+    Engine::Ref<Popup> target = &popup;
+    Engine::Vector2 point{0.0f};
+    const bool ready = StepUntil([&] {
+      if (!target) return false;
+      Engine::GameObject* object = FindDescendant(target->transform(), buttonName);
+      auto* button = object != nullptr ? object->GetComponent<Engine::Button>() : nullptr;
+      if (button == nullptr || !object->ActiveInHierarchy() || !button->IsInteractable()) return false;
+      const auto corners = Engine::RectTransform::Of(*object).WorldCorners();
+      const Engine::Vector3 center = (corners[0] + corners[2]) * 0.5f;
+      point = {center.x, center.y};
+      Engine::GameObject* hit = Engine::PointerEvents::Of(*_world).Raycast(point);
+      return hit != nullptr && (hit == object || hit->transform().IsChildOf(object->transform()));
+    });
+    if (!ready) return false;
+    Engine::Input& input = _world->input();
+    input.SetMousePosition(point);
+    input.PressMouse(0);
+    Step();
+    input.ReleaseMouse(0);
+    Step();
+    return true;
+  }
+
+  void Step() {
+    if (_stopped) return;
+    _world->Step(kFrame);
+    OnFrameDone();
+    if (_options.afterFrame && !_options.afterFrame(*_world)) _stopped = true;
+  }
+
+  /// Steps until `condition` holds (checked before each frame) or `seconds` of game time pass.
+  bool StepUntil(const std::function<bool()>& condition, float seconds = kPopupWaitSeconds) {
+    const double end = _world->time().UnscaledNow() + seconds;
+    while (!condition()) {
+      if (_stopped || _world->time().UnscaledNow() >= end) return false;
+      Step();
+    }
+    return true;
+  }
+
+  void OnPopupOpened(Popup& popup) { _fresh.push_back({&popup, popup.gameObject().Name()}); }
+
+  /// Writes what this frame opened; a result popup first ends the level it reports.
+  void OnFrameDone() {
+    for (Opened& opened : std::exchange(_fresh, {})) {
+      if (_pendingEnd && (opened.name == kWinPopup || opened.name == kLosePopup)) {
+        _pendingEnd = false;
+        WriteLevelEnd(_reports.back());
+      }
+      WritePopupOpened(opened.name);
+      _opened.push_back(std::move(opened));
+    }
+  }
+
+  /// How many popups named `name` have opened so far.
+  int Opens(std::string_view name) const {
+    int count = 0;
+    for (const Opened& opened : _opened) count += opened.name == name ? 1 : 0;
+    return count;
+  }
+  /// The newest popup named `name` that still stands open, or null.
+  Popup* Newest(std::string_view name) const {
+    for (auto it = _opened.rbegin(); it != _opened.rend(); ++it)
+      if (it->name == name && it->popup && !it->popup->IsClosed() && !it->popup->gameObject().IsDestroyRequested())
+        return it->popup.Get();
+    return nullptr;
+  }
+
+  void Result(bool won) {
+    if (!_result) _result = won;
+  }
+
+  static int CoinsNow() {
+    auto logic = Main::Game::GameLogic::Instance();
+    if (!logic || !logic->Earned()) return 0;
+    const auto& currency = logic->Earned()->ObservedCurrency.Get();
+    return currency ? currency->Count() : 0;
+  }
+
+  // Report lines ---------------------------------------------------------------------------------
+
+  void Line(const std::string& text) { _out << text << '\n' << std::flush; }
+
+  void WritePopupOpened(const std::string& name) {
+    if (Jsonl())
+      Line(Engine::Json{{"event", "popup_opened"}, {"name", name}}.dump());
+    else
+      Line(fmt::format("popup {}", name));
+  }
+
+  void WriteLevelStart() {
+    const int index = LevelManager::CurrentLevelIndex();
+    if (Jsonl())
+      Line(Engine::Json{{"event", "level_start"}, {"level_index", index}}.dump());
+    else
+      Line(fmt::format("level {}  start", index));
+  }
+
+  void WriteLevelEnd(const LevelReport& report) {
+    const int coins = CoinsNow();
+    _coins = coins;
+    const std::string line = Content::Autoplay::FormatReport(report, _options.format);
+    if (Jsonl()) {
+      Engine::Json json = Engine::Json::parse(line);
+      json["coins"] = coins;
+      Line(json.dump());
+    } else {
+      Line(fmt::format("{}  coins {}", line, coins));
+    }
+  }
+
+  int ConsentRequired() {
+    const std::string message =
+        "Quillon: the terms have not been accepted; the run stops at the consent popup (--accept-terms accepts them)";
+    if (Jsonl())
+      Line(Engine::Json{{"event", "consent_required"}, {"message", message}}.dump());
+    else
+      Line(message);
+    return kExitConsentRequired;
+  }
+
+  int Stalled(const std::string& waitingFor) {
+    if (_stopped) return kExitStopped;
+    const std::string message = fmt::format("Quillon: the game stalled waiting for {}", waitingFor);
+    if (Jsonl())
+      Line(Engine::Json{{"event", "stalled"}, {"waiting_for", waitingFor}, {"message", message}}.dump());
+    else
+      Line(message);
+    return kExitNotAllWon;
+  }
+
+  void WriteSummary(double wallMs) {
+    if (_reports.empty()) return;
+    int wins = 0;
+    double sim = 0.0;
+    for (const LevelReport& r : _reports) {
+      wins += r.won ? 1 : 0;
+      sim += r.simSeconds;
+    }
+    const int fails = static_cast<int>(_reports.size()) - wins;
+    if (Jsonl()) {
+      Line(Engine::Json{{"event", "game_end"},
+                        {"levels", _reports.size()},
+                        {"wins", wins},
+                        {"fails", fails},
+                        {"coins", _coins},
+                        {"sim_seconds", Content::Autoplay::RoundedTo(_world->time().Now(), 3)},
+                        {"wall_ms", Content::Autoplay::RoundedTo(wallMs, 1)}}
+               .dump());
+    } else {
+      Line(fmt::format("{} levels: {} won, {} lost; coins {}; {:.1f} s of play, {:.1f} s simulated in {:.0f} ms",
+                       _reports.size(), wins, fails, _coins, sim, _world->time().Now(), wallMs));
+    }
+  }
+
+  const GameRunOptions& _options;
+  std::ostream& _out;
+  std::unique_ptr<Engine::World> _world;
+  EventDisposal _disposal;
+  std::vector<Opened> _fresh;
+  std::vector<Opened> _opened;
+  std::vector<LevelReport> _reports;
+  std::optional<bool> _result;
+  bool _pendingEnd = false;
+  bool _stopped = false;
+  int _coins = 0;
+  double _levelStart = 0.0;
+  std::chrono::steady_clock::time_point _levelWallStart;
+};
+
+}  // namespace
+
+int RunGame(const GameRunOptions& options) {
+  GameDriver driver(options);
+  return driver.Run();
+}
+
+}  // namespace Content::LoopAutoplay

@@ -1,0 +1,31 @@
+#include "content/scenes/game_scenes.h"
+
+#include <string>
+
+#include "framework/boot/app_setup.h"
+#include "framework/boot/loading_config.h"
+#include "platform/scene/scene_manager.h"
+
+namespace Content::Scenes {
+
+namespace {
+void RegisterFixedNames() {
+  Engine::SceneRegistry::Register(std::string(kBootScene), BuildLoaderScene);
+  Engine::SceneRegistry::Register(std::string(kLoaderScene), BuildLoaderScene);
+  Engine::SceneRegistry::Register(std::string(kGameScene), BuildGameScene);
+}
+
+const bool kRegistered = [] {
+  RegisterFixedNames();
+  Engine::StartupHooks::AfterFirstScene([](Engine::World&) { Main::Boot::AppSetup::Init(); });
+  return true;
+}();
+}  // namespace
+
+void RegisterGameScenes() {
+  RegisterFixedNames();
+  const std::string& configured = Main::Boot::LoadingConfig::Instance().GameSceneName;
+  if (!configured.empty() && configured != kGameScene) Engine::SceneRegistry::Register(configured, BuildGameScene);
+}
+
+}  // namespace Content::Scenes

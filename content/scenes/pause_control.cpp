@@ -1,0 +1,76 @@
+#include "content/scenes/pause_control.h"
+
+#include "content/popups/popup_layout.h"
+#include "framework/events/event_manager.h"
+#include "framework/game/game_logic.h"
+#include "framework/game/game_state_handler.h"
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "ui/popups/pause_popup.h"
+#include "ui/screens/game_screen.h"
+
+namespace Content::Scenes {
+
+namespace {
+
+Main::Game::GameStateHandler* States() {
+  auto logic = Main::Game::GameLogic::Instance();
+  return logic && logic->States ? logic->States.Get() : nullptr;
+}
+
+}  // namespace
+
+bool PauseControl::CanPause() const {
+  const Main::Game::GameStateHandler* states = States();
+  auto screen = Core::UI::Screens::GameScreen::Instance();
+  if (states == nullptr || !screen || !states->IsStarted() || states->IsPaused()) return false;
+  for (const auto& popup : screen->CurrentPopupsP())
+    if (popup) return false;
+  return true;
+}
+
+void PauseControl::RequestPause() {
+  if (!CanPause()) return;
+  EventManager::Invoke(MainEnumEvent::Pause);
+  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup");
+}
+
+void PauseControl::OnFrame() {
+  if (world().input().GetKeyDown(Engine::KeyCode::Escape)) RequestPause();
+  // The game's clock stands still while the game is paused: the column, the towers and the
+  // grenade wait; the interface animates on the real clock.
+  const Main::Game::GameStateHandler* states = States();
+  const bool paused = states != nullptr && states->IsPaused();
+  Engine::Time& time = world().time();
+  if (paused && !_frozen) {
+    _scaleBeforePause = time.TimeScale();
+    time.SetTimeScale(0.0f);
+  } else if (!paused && _frozen) {
+    time.SetTimeScale(_scaleBeforePause);
+  }
+  _frozen = paused;
+  if (_button) _button->SetActive(CanPause());
+}
+
+PauseControl& PauseControl::Create(Engine::World& world) {
+  Engine::GameObject& root = world.CreateObject("PauseControl");
+  auto& canvas = root.AddComponent<Engine::Canvas>();
+  canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
+  canvas.SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas.SetReferenceResolution({1080.0f, 1920.0f});
+  canvas.SetMatchWidthOrHeight(0.5f);
+  canvas.SetSortingOrder(5);  // above the level's own interface, below the popups' screen
+  Popups::FillParent(root);
+  auto& control = root.AddComponent<PauseControl>();
+  Engine::Ref<PauseControl> self(&control);
+  Engine::Button& button = Popups::AddButton(root, "PauseButton", "II", Popups::Palette::Calm, {-470.0f, 700.0f},
+                                             {110.0f, 110.0f}, [self] {
+                                               if (self) self->RequestPause();
+                                             });
+  control._button = &button.gameObject();
+  button.gameObject().SetActive(false);
+  return control;
+}
+
+}  // namespace Content::Scenes

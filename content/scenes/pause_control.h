@@ -1,0 +1,37 @@
+#pragma once
+// PauseControl: the game scene's way into the pause popup. A tap on its pause button (top left,
+// under the level's title) or the Escape key, while a level is being played and no popup stands
+// open, pauses the game (MainEnumEvent::Pause) and opens "PausePopup"; the popup's Resume lifts the
+// pause again, and its Home lifts it and restarts the level. While the game is paused, by this
+// control or by anything else that raises the event (the tutorial's prompts), the game's clock
+// stands still (time scale 0) and the interface goes on on the real clock.
+
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Content::Scenes {
+
+class PauseControl : public Engine::Component {
+ public:
+  /// Pauses and opens the pause popup, when a level is being played and nothing covers it.
+  void RequestPause();
+  /// Whether RequestPause would pause now.
+  bool CanPause() const;
+
+  /// Adds the control with its button, on a canvas of its own, to the game scene.
+  static PauseControl& Create(Engine::World& world);
+
+ protected:
+  void OnFrame() override;
+
+ private:
+  Engine::Ref<Engine::GameObject> _button;
+  bool _frozen = false;
+  float _scaleBeforePause = 1.0f;
+};
+
+}  // namespace Content::Scenes

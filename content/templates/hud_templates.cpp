@@ -1,0 +1,122 @@
+// The templates of the level's interface: the ink bar, the enemies counter, the grenade button and
+// the cancel cross. Positions are canvas units of the 1080 × 1920 portrait reference screen.
+
+#include <string>
+
+#include "content/level/level_context.h"
+#include "content/templates/cross_pop.h"
+#include "content/templates/game_templates.h"
+#include "content/templates/palette.h"
+#include "content/templates/template_parts.h"
+#include "gameplay/drawing/cancel_drawing_cross.h"
+#include "gameplay/drawing/draw_bar.h"
+#include "gameplay/drawing/drawing_config.h"
+#include "gameplay/enemies/enemies_count_presenter.h"
+#include "gameplay/grenade/grenade_templates.h"
+#include "platform/scene/template.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/slider.h"
+
+namespace Content::Templates {
+
+namespace {
+
+using Engine::Vector2;
+
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Vector2 kLeft{0.0f, 0.5f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+
+/// The ink bar: 640 × 44 on a dark frame, anchored at the top centre, with an "INK" label in front.
+void BuildDrawBar(Engine::GameObject& root) {
+  constexpr Vector2 size{640.0f, 44.0f};
+  Engine::RectTransform& rect = Engine::RectTransform::Of(root);
+  rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect.SetPivot({0.5f, 1.0f});
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition({40.0f, -170.0f});
+
+  AddUIImage(root, "Frame", kCenter, {-40.0f, 0.0f}, size + Vector2{120.0f, 24.0f}, Palette::HudPanel);
+  AddUIImage(root, "Track", kCenter, {}, size, Palette::InkTrack);
+  Engine::RectTransform& fillArea = AddUIRect(root, "Fill Area", kCenter, {}, size - Vector2{8.0f, 8.0f});
+  Engine::RectTransform& fill = AddUIRect(fillArea.gameObject(), "Fill", kLeft, {}, {0.0f, 0.0f});
+  fill.Stretch();
+  auto& fillImage = fill.gameObject().AddComponent<Engine::Image>();
+  fillImage.SetColor(Palette::Ink);
+  fillImage.SetRaycastTarget(false);
+  AddUIText(root, "Label", "INK", 30, Palette::HudText, kLeft, {-80.0f, 0.0f}, {70.0f, 44.0f});
+
+  auto& slider = root.AddComponent<Engine::Slider>();
+  slider.SetInteractable(false);
+  slider.SetFillRect(&fill);
+  slider.SetValue(1.0f);
+  root.AddComponent<Quillon::Drawing::DrawBar>(Quillon::Drawing::DrawBar::Settings{Engine::Ref(slider)});
+}
+
+/// "alive/total" on a dark panel at the top-right corner, after a red enemy badge.
+void BuildEnemiesCounter(Engine::GameObject& root) {
+  constexpr Vector2 size{250.0f, 96.0f};
+  Engine::RectTransform& rect = Engine::RectTransform::Of(root);
+  rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  rect.SetPivot({1.0f, 1.0f});
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition({-36.0f, -40.0f});
+
+  AddUIImage(root, "Panel", kCenter, {}, size, Palette::HudPanel);
+  Engine::Image& badge = AddUIImage(root, "Badge", kLeft, {18.0f, 0.0f}, {60.0f, 60.0f}, Palette::Skull);
+  AddUIImage(badge.gameObject(), "EyeLeft", kCenter, {-12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
+  AddUIImage(badge.gameObject(), "EyeRight", kCenter, {12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
+  Engine::Text& count =
+      AddUIText(root, "Count", "0/0", 54, Palette::HudText, kRight, {-16.0f, 0.0f}, {150.0f, 80.0f});
+  root.AddComponent<Quillon::Enemies::EnemiesCountPresenter>().SetCounterText(&count);
+}
+
+void BuildGrenadeButtonTemplate(Engine::GameObject& root) {
+  const Level::LevelContext& level = Level::LevelContext::Require(root, "GrenadeButton");
+  Quillon::Grenade::BuildGrenadeButton(root,
+                                       {.position = {-170.0f, 200.0f},
+                                        .size = {230.0f, 230.0f},
+                                        .color = Palette::GrenadeButton,
+                                        .labelColor = Palette::HudText,
+                                        .fontSize = 40},
+                                       level.Assets().grenadeHoldStart);
+}
+
+/// A red cross with a white outline; hidden until a cancel shows it at the finger.
+void BuildCancelCross(Engine::GameObject& root) {
+  constexpr Vector2 size{150.0f, 150.0f};
+  Engine::RectTransform& rect = Engine::RectTransform::Of(root);
+  rect.SetSizeDelta(size);
+  auto& group = root.AddComponent<Engine::CanvasGroup>();
+  group.SetBlocksRaycasts(false);
+  for (float angle : {45.0f, -45.0f}) {
+    const std::string side = angle > 0.0f ? "A" : "B";
+    AddUIImage(root, "Outline" + side, kCenter, {}, {170.0f, 48.0f}, Palette::CrossOutline)
+        .transform()
+        .SetLocalRotation(Engine::FromEuler(0.0f, 0.0f, angle));
+  }
+  for (float angle : {45.0f, -45.0f}) {
+    const std::string side = angle > 0.0f ? "A" : "B";
+    AddUIImage(root, "Bar" + side, kCenter, {}, {156.0f, 32.0f}, Palette::Cross)
+        .transform()
+        .SetLocalRotation(Engine::FromEuler(0.0f, 0.0f, angle));
+  }
+  root.AddComponent<Quillon::Drawing::CancelDrawingCross>(
+      Quillon::Drawing::CancelDrawingCross::Settings{Engine::Ref(root.GetComponentInParent<Engine::Canvas>())});
+  auto& pop = root.AddComponent<CrossPop>();
+  pop.SetGroup(&group);
+  pop.SetDuration(Quillon::Drawing::DrawingConfig::Instance().CancelDuration() + 0.3f);
+  root.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterHudTemplates() {
+  Engine::Templates::Register(std::string(kDrawBar), BuildDrawBar);
+  Engine::Templates::Register(std::string(kEnemiesCounter), BuildEnemiesCounter);
+  Engine::Templates::Register(std::string(kGrenadeButton), BuildGrenadeButtonTemplate);
+  Engine::Templates::Register(std::string(kCancelCross), BuildCancelCross);
+}
+
+}  // namespace Content::Templates

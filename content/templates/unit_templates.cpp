@@ -1,0 +1,126 @@
+// The templates of the level's units: enemies, damage numbers, towers, the base and the grenade.
+
+#include <string>
+
+#include "content/level/level_context.h"
+#include "content/templates/game_templates.h"
+#include "content/templates/palette.h"
+#include "content/templates/template_parts.h"
+#include "gameplay/enemies/enemy_templates.h"
+#include "gameplay/grenade/grenade_templates.h"
+#include "gameplay/towers/tower_templates.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
+
+namespace Content::Templates {
+
+namespace {
+
+using Engine::PrimitiveShape;
+using Engine::Vector3;
+
+/// How much more health the tough kind has than the configured enemy health.
+constexpr float kToughHealthScale = 1.2f;
+
+/// The look of one kind of enemy: its size and colour, and whether it wears a helmet.
+struct EnemyLook {
+  float radius = 0.5f;
+  float height = 2.0f;
+  Engine::Color color = Palette::Enemy;
+  bool helmet = false;
+  /// Health as a multiple of the configured enemy health.
+  float healthScale = 1.0f;
+};
+
+void BuildEnemyKind(Engine::GameObject& root, const EnemyLook& look) {
+  Quillon::Enemies::EnemySettings settings;
+  settings.bodyColor = look.color;
+  settings.healthBarFillColor = Palette::HealthFill;
+  settings.healthBarBackColor = Palette::HealthBack;
+  settings.healthBarOffset = {0.0f, look.height + 0.45f, 0.0f};
+  settings.damageIndicator = Engine::Templates::Get(kDamageIndicator);
+  settings.colliderRadius = look.radius;
+  settings.colliderHeight = look.height;
+  settings.layer = Level::kEnemyLayer;
+  settings.healthScale = look.healthScale;
+  Quillon::Enemies::BuildEnemy(root, settings);
+
+  // Eyes on the front (+z, the way it walks), and the helmet of the tough kind.
+  const float eyeHeight = look.height * 0.78f;
+  for (float side : {-1.0f, 1.0f}) {
+    Engine::GameObject& eye = AddMesh(root, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveShape::Sphere,
+                                      {side * look.radius * 0.38f, eyeHeight, look.radius * 0.82f},
+                                      Vector3{look.radius * 0.36f}, Palette::EnemyEye);
+    AddMesh(eye, "Pupil", PrimitiveShape::Sphere, {0.0f, 0.0f, 0.3f}, Vector3{0.5f}, Engine::Color::Black());
+  }
+  if (look.helmet)
+    AddMesh(root, "Helmet", PrimitiveShape::Sphere, {0.0f, look.height * 0.9f, 0.0f},
+            {look.radius * 2.2f, look.radius * 1.1f, look.radius * 2.2f}, Palette::Helmet);
+}
+
+void BuildTowerTemplate(Engine::GameObject& root) {
+  const Level::LevelContext& level = Level::LevelContext::Require(root, "Tower");
+  const Level::TowersData& data = level.Design().Towers;
+  Quillon::Towers::TowerSettings settings;
+  settings.radius = data.Radius;
+  settings.damage = data.Damage;
+  settings.enemyLayer = Level::kEnemyLayer;
+  settings.bodyColor = Palette::TowerStone;
+  settings.headColor = Palette::TowerHead;
+  settings.rangeColor = Palette::TowerRange;
+  Quillon::Towers::BuildTower(root, settings, level.Assets().enemies, level.Assets().stopShooting);
+  AddMesh(root, "Plate", PrimitiveShape::Box, {0.0f, 0.06f, 0.0f}, {1.7f, 0.12f, 1.7f}, Palette::TowerPlate);
+}
+
+void BuildBaseTemplate(Engine::GameObject& root) {
+  const Level::LevelContext& level = Level::LevelContext::Require(root, "Base");
+  const Level::BaseData& data = level.Design().Base;
+  Quillon::Towers::PlayerBaseSettings settings;
+  settings.radius = data.Radius;
+  settings.damage = data.Damage;
+  settings.gunCount = data.GunCount;
+  settings.enemyLayer = Level::kEnemyLayer;
+  settings.bodyColor = Palette::BaseWall;
+  settings.gunColor = Palette::BaseGun;
+  settings.rangeColor = Palette::BaseRange;
+  Quillon::Towers::BuildPlayerBase(root, settings, level.Assets().enemies, level.Assets().levelFinish,
+                                   level.Assets().stopShooting);
+  const Vector3 size = settings.size;
+  AddMesh(root, "Door", PrimitiveShape::Box, {0.0f, 0.45f, size.z * 0.5f + 0.01f}, {0.7f, 0.9f, 0.05f},
+          Palette::Pole);
+  AddMesh(root, "Pole", PrimitiveShape::Cylinder, {0.0f, size.y + 0.9f, 0.0f}, {0.08f, 0.9f, 0.08f},
+          Palette::Pole);
+  AddMesh(root, "Flag", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.7f, 0.45f, 0.04f}, Palette::Flag);
+}
+
+void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
+  const Level::LevelContext& level = Level::LevelContext::Require(root, "GrenadeLauncher");
+  Quillon::Grenade::GrenadeLauncherSettings settings;
+  settings.offset = level.Design().Grenade.Offset;
+  settings.groundLayer = Level::kGroundLayer;
+  settings.enemyLayer = Level::kEnemyLayer;
+  settings.grenadeColor = Palette::Grenade;
+  settings.aimColor = Palette::Aim;
+  settings.explosionColor = Palette::Explosion;
+  settings.explosionParticles = 48;
+  Quillon::Grenade::BuildGrenadeLauncher(root, settings, level.Assets().grenadeHoldStart);
+}
+
+}  // namespace
+
+void RegisterUnitTemplates() {
+  Engine::Templates::Register(std::string(kEnemy), [](Engine::GameObject& root) { BuildEnemyKind(root, {}); });
+  Engine::Templates::Register(std::string(kEnemyTough), [](Engine::GameObject& root) {
+    BuildEnemyKind(root, {.radius = 0.6f, .height = 2.3f, .color = Palette::EnemyTough, .helmet = true,
+                          .healthScale = kToughHealthScale});
+  });
+  Engine::Templates::Register(std::string(kDamageIndicator), [](Engine::GameObject& root) {
+    Quillon::Enemies::BuildDamageIndicator(
+        root, {.textColor = Palette::DamageText, .characterSize = 0.6f, .rise = 1.2f, .duration = 0.8f});
+  });
+  Engine::Templates::Register(std::string(kTower), BuildTowerTemplate);
+  Engine::Templates::Register(std::string(kBase), BuildBaseTemplate);
+  Engine::Templates::Register(std::string(kGrenadeLauncher), BuildGrenadeLauncherTemplate);
+}
+
+}  // namespace Content::Templates

@@ -1,0 +1,111 @@
+// The game's scenes: the boot scene under its names, the switch to the game scene, and the game scene
+// as the loop needs it (start popup without meta buttons, the coins reward shown by the win popup, the
+// pause that stops the game's clock).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/game_scenes.h"
+#include "framework/boot/main_loader.h"
+#include "framework/events/event_manager.h"
+#include "framework/game/game_logic.h"
+#include "framework/game/main_handler.h"
+#include "framework/game/player_logic.h"
+#include "framework/levels/level_manager.h"
+#include "platform/scene/scene_manager.h"
+#include "tests/support/engine_test.h"
+#include "ui/popups/license_popup.h"
+#include "ui/popups/pause_popup.h"
+#include "ui/popups/start_game_popup.h"
+#include "ui/popups/win_popup.h"
+#include "ui/screens/game_screen.h"
+#include "ui/screens/loader_screen.h"
+
+namespace {
+
+using Main::UI::Popups::StartGamePopup;
+
+class GameLoopScenesTest : public Testing::EngineTest {
+ protected:
+  template <class T>
+  T* Find() {
+    return world().FindObjectOfType<T>();
+  }
+};
+
+TEST_F(GameLoopScenesTest, TheBootSceneIsRegisteredUnderBothNamesWithTheGameScene) {
+  for (const char* name : {"Boot", "Loader", "Game"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Engine::SceneRegistry::Contains(name));
+  }
+}
+
+TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoadsTheGame) {
+  world().scenes().StartUp("Boot");
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::LicensePopup>() != nullptr; }, 2.0f));
+  EXPECT_EQ(Core::UI::Screens::LoaderScreen::Instance()->CurrentPopupsP().size(), 1u);
+  RunFor(1.0f);
+  EXPECT_EQ(Find<Main::Game::GameLogic>(), nullptr) << "no load before the consent";
+
+  Find<Main::UI::Popups::LicensePopup>()->Accept();
+  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
+  RunFor(0.5f);
+  EXPECT_NE(Find<Main::Game::GameLogic>(), nullptr);
+  EXPECT_TRUE(Main::Game::GameLogic::Instance()->States);
+  EXPECT_TRUE(Core::UI::Screens::GameScreen::Instance());
+  EXPECT_TRUE(Main::Game::PlayerLogic::Instance());
+  EXPECT_TRUE(Main::Game::MainHandler::Instance());
+  EXPECT_NE(Main::Levels::LevelManager::CurrentLevelData(), nullptr) << "the first restart built a level";
+  EXPECT_EQ(Find<Main::Boot::MainLoader>(), nullptr) << "the boot scene is gone";
+  const StartGamePopup& start = *StartGamePopup::Instance();
+  for (const auto* button : {&start.OpenQuestButton, &start.OpenStickyFactorButton, &start.OpenSkinButton}) {
+    ASSERT_TRUE(*button);
+    EXPECT_FALSE((*button)->ActiveSelf()) << (*button)->Name() << " is hidden";
+  }
+}
+
+class GameLoopPlayingTest : public GameLoopScenesTest {
+ protected:
+  /// Boots with the consent given and closes the start popup: the first level is being played.
+  void StartPlaying() {
+    prefs().SetInt("LicenseAccept", 1);
+    world().scenes().StartUp("Boot");
+    ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() != nullptr; }, 10.0f));
+    RunFor(0.5f);
+    StartGamePopup::Instance()->Close();
+    ASSERT_TRUE(RunUntil([&] { return Main::Game::GameLogic::Instance()->States->IsStarted(); }, 2.0f));
+  }
+};
+
+TEST_F(GameLoopPlayingTest, EscapePausesTheGameClockUntilThePausePopupResumes) {
+  StartPlaying();
+  TapKey(Engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() != nullptr; }, 1.0f));
+  const auto& states = *Main::Game::GameLogic::Instance()->States;
+  EXPECT_TRUE(states.IsPaused());
+  RunFor(0.5f);
+  EXPECT_EQ(world().time().TimeScale(), 0.0f) << "the column and the towers wait";
+  TapKey(Engine::KeyCode::Escape);
+  RunFor(0.5f);
+  EXPECT_EQ(world().FindObjectsOfType<Main::UI::Popups::PausePopup>().size(), 1u) << "no second pause popup";
+
+  Find<Main::UI::Popups::PausePopup>()->Resume();
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() == nullptr; }, 2.0f))
+      << "the popup hides on the real clock";
+  EXPECT_FALSE(states.IsPaused());
+  EXPECT_EQ(world().time().TimeScale(), 1.0f);
+  EXPECT_TRUE(states.IsStarted()) << "the level goes on";
+}
+
+TEST_F(GameLoopPlayingTest, AWonLevelCreditsItsCoinsAndTheWinPopupShowsThem) {
+  StartPlaying();
+  EventManager::Invoke(MainEnumEvent::Win);
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::WinPopup>() != nullptr; }, 5.0f));
+  const int coins = Content::Scenes::LevelWinCoins(0);
+  EXPECT_EQ(Find<Main::UI::Popups::WinPopup>()->Reward().Count, coins);
+  EXPECT_EQ(Find<Main::UI::Popups::WinPopup>()->Reward().Currency.Path(), Content::Scenes::kCoinsCurrency);
+  EXPECT_EQ(prefs().GetInt("Currency.Coins", 0), coins);
+}
+
+}  // namespace
