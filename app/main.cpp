@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "Run without a window");
   cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
   auto* frames =
-      cli.add_option("--frames", options.frames, "Frames to run when nothing else ends the run")->check(CLI::PositiveNumber);
+      cli.add_option("--frames", options.frames, "Frames to run when nothing else ends the run")->check(CLI::Range(1, 10000000));
   cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
-  cli.add_option("--levels", options.levels, "Number of levels to autoplay")->check(CLI::PositiveNumber);
+  cli.add_option("--levels", options.levels, "Number of levels to autoplay")->check(CLI::Range(1, 10000000));
   cli.add_option("--report", options.report, "Report format: text or jsonl")->check(CLI::IsMember({"text", "jsonl"}));
   cli.add_option("--data-dir", options.dataDir, "Folder of the preference store");
   cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
@@ -28,7 +28,12 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene");
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here with 0; a bad argument prints its message and exits with 2.
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
   options.framesGiven = frames->count() > 0;
 
   const bool window = !options.headless && (App::HasDisplay() || !options.screenshot.empty());
