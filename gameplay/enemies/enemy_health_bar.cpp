@@ -2,6 +2,8 @@
 
 #include "gameplay/enemies/enemies_config.h"
 #include "gameplay/enemies/enemy_health.h"
+#include "platform/camera/camera.h"
+#include "platform/scene/world.h"
 #include "platform/ui/image.h"
 
 namespace Quillon::Enemies {
@@ -21,6 +23,13 @@ void EnemyHealthBar::HealthChanged(int currentHealth) {
   const float fraction =
       _maxHp == 0 ? 0.0f : Engine::Clamp01(static_cast<float>(currentHealth) / static_cast<float>(_maxHp));
   if (Engine::Image* slider = _slider.Get()) slider->SetFillAmount(fraction);
+}
+
+void EnemyHealthBar::OnAfterFrame() {
+  Engine::GameObject* root = _root.Get();
+  if (root == nullptr || !root->ActiveSelf()) return;
+  if (!_camera) _camera = Engine::Camera::Main(world());
+  if (Engine::Camera* camera = _camera.Get()) transform().SetRotation(camera->transform().Rotation());
 }
 
 void EnemyHealthBar::Hide() {

@@ -9,6 +9,10 @@ namespace Engine {
 class Image;
 }
 
+namespace Engine {
+class Camera;
+}
+
 namespace Quillon::Enemies {
 
 class EnemyHealth;
@@ -35,12 +39,15 @@ class EnemyHealthBar : public Engine::Component {
   void SetHealth(const EnemyHealth* health);
 
  protected:
+  /// While shown, the bar turns to face the main camera, whichever way its enemy walks.
+  void OnAfterFrame() override;
   void OnCreated() override;
 
  private:
   Engine::Ref<Engine::GameObject> _root;
   Engine::Ref<Engine::Image> _slider;
   Engine::Ref<const EnemyHealth> _health;
+  Engine::Ref<Engine::Camera> _camera;
   int _maxHp = 0;
 };
 

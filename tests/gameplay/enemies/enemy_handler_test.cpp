@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "gameplay/enemies/enemy_health.h"
 #include "gameplay/enemies/enemy_health_bar.h"
 #include "platform/animation/animator.h"
+#include "platform/camera/camera.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/rendering/text_mesh.h"
 #include "platform/ui/image.h"
@@ -158,6 +160,19 @@ TEST_F(EnemyHandlerTest, AToughKindStartsWithScaledHealthAndItsBarMeasuresAgains
     SCOPED_TRACE(bad);
     EXPECT_THROW(tough.Health()->SetHealthScale(bad), std::invalid_argument);
   }
+}
+
+TEST_F(EnemyHandlerTest, AShownBarFacesTheMainCameraWhicheverWayItsEnemyTurns) {
+  auto& cameraObject = world().CreateObject("Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPositionAndRotation({0, 20, -10}, Engine::FromEuler(60.0f, 0.0f, 0.0f));
+  cameraObject.AddComponent<Engine::Camera>();
+  EnemyHandler& enemy = Enemy();
+  enemy.transform().SetRotation(Engine::FromEuler(0.0f, 90.0f, 0.0f));
+  enemy.HealthBar()->HealthChanged(1);
+  RunFrames(1);
+  const Engine::Quaternion bar = enemy.HealthBar()->transform().Rotation();
+  EXPECT_NEAR(std::abs(glm::dot(bar, cameraObject.transform().Rotation())), 1.0f, 1e-4f);
 }
 
 TEST_F(EnemyHandlerTest, OnlyAKillingBlastThrowsTheBody) {
