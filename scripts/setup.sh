@@ -9,7 +9,7 @@ packages=(
   libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libfmt-dev libspdlog-dev libcli11-dev libboost-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libepoxy-dev libimgui-dev libnotify-dev
+  libepoxy-dev libimgui-dev libnotify-dev zlib1g-dev
   xvfb xauth
 )
 

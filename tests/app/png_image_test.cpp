@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
-#include <numeric>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/desktop/png_image.h"
@@ -10,43 +14,115 @@ namespace {
 
 using App::PixelImage;
 
-std::span<const std::uint8_t> Bytes(std::string_view s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-PixelImage Pattern(int width, int height, int channels) {
+/// Rows of four kinds in turn (flat, a ramp, a ramp downwards, noise), so that the writer's choice
+/// of filter varies from row to row.
+PixelImage Varied(int width, int height, int channels) {
   PixelImage image{width, height, channels, {}};
-  image.pixels.resize(static_cast<std::size_t>(width * height * channels));
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
+  const std::size_t rowBytes = static_cast<std::size_t>(width * channels);
+  image.pixels.resize(rowBytes * static_cast<std::size_t>(height));
+  std::uint32_t noise = 12345;
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+    for (std::size_t x = 0; x < rowBytes; ++x) {
+      noise = noise * 1103515245U + 12345U;
+      std::uint8_t v = 0;
+      switch (y % 4) {
+        case 0: v = static_cast<std::uint8_t>(40 + y); break;
+        case 1: v = static_cast<std::uint8_t>(x * 3 + y); break;
+        case 2: v = static_cast<std::uint8_t>(200 - x - y); break;
+        default: v = static_cast<std::uint8_t>(noise >> 16); break;
+      }
+      image.pixels[y * rowBytes + x] = v;
+    }
   return image;
 }
 
-TEST(PngImage, ChecksumsMatchTheirStandardCheckValues) {
-  EXPECT_EQ(App::Crc32(Bytes("123456789")), 0xCBF43926U);
-  EXPECT_EQ(App::Crc32(Bytes("")), 0U);
-  EXPECT_EQ(App::Crc32(Bytes("6789"), App::Crc32(Bytes("12345"))), 0xCBF43926U) << "a CRC continues from a prefix";
-  EXPECT_EQ(App::Adler32(Bytes("Wikipedia")), 0x11E60398U);
-  EXPECT_EQ(App::Adler32(Bytes("")), 1U);
-
-  // Long input: the sums are reduced in runs, which must agree with reducing after every byte.
-  std::vector<std::uint8_t> ones(200000, 0xFF);
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t v : ones) a = (a + v) % 65521, b = (b + a) % 65521;
-  EXPECT_EQ(App::Adler32(ones), (b << 16) | a);
+std::uint32_t ReadBigEndian(std::string_view s, std::size_t at) {
+  auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + i])); };
+  return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
 }
 
-TEST(PngImage, RoundTripsThroughStoredBlocks) {
+void PutBigEndian(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift));
+}
+
+void PutChunk(std::string& out, std::string_view type, std::string_view data) {
+  PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  std::string body = std::string(type) + std::string(data);
+  out += body;
+  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+/// A PNG file around the zlib stream `z`, cut into two image data chunks to show they are joined.
+std::string MakePng(int width, int height, int colourType, std::string_view z, int depth = 8) {
+  std::string header;
+  PutBigEndian(header, static_cast<std::uint32_t>(width));
+  PutBigEndian(header, static_cast<std::uint32_t>(height));
+  header += {static_cast<char>(depth), static_cast<char>(colourType), 0, 0, 0};
+  std::string file = "\x89PNG\r\n\x1A\n";
+  PutChunk(file, "IHDR", header);
+  PutChunk(file, "IDAT", z.substr(0, z.size() / 2));
+  PutChunk(file, "IDAT", z.substr(z.size() / 2));
+  PutChunk(file, "IEND", {});
+  return file;
+}
+
+std::string Compress(const std::vector<std::uint8_t>& raw) {
+  uLongf size = compressBound(raw.size());
+  std::string z(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(z.data()), &size, raw.data(), raw.size(), 6), Z_OK);
+  z.resize(size);
+  return z;
+}
+
+/// The scan lines of `image`, each filtered with `filterOf(y)`, written out plainly from the
+/// format's definitions so the decoder is checked against an independent encoder.
+template <typename FilterOf>
+std::vector<std::uint8_t> Filtered(const PixelImage& image, FilterOf filterOf) {
+  const int bpp = image.channels, rowBytes = image.width * image.channels;
+  auto at = [&](int x, int y) { return x < 0 || y < 0 ? 0 : int{image.pixels[static_cast<std::size_t>(y * rowBytes + x)]}; };
+  std::vector<std::uint8_t> raw;
+  for (int y = 0; y < image.height; ++y) {
+    int filter = filterOf(y);
+    raw.push_back(static_cast<std::uint8_t>(filter));
+    for (int x = 0; x < rowBytes; ++x) {
+      int a = at(x - bpp, y), b = at(x, y - 1), c = at(x - bpp, y - 1), p = a + b - c;
+      int paeth = std::abs(p - a) <= std::abs(p - b) && std::abs(p - a) <= std::abs(p - c) ? a
+                  : std::abs(p - b) <= std::abs(p - c)                                     ? b
+                                                                                           : c;
+      const int predictions[] = {0, a, b, (a + b) / 2, paeth};
+      raw.push_back(static_cast<std::uint8_t>(at(x, y) - predictions[filter]));
+    }
+  }
+  return raw;
+}
+
+/// The filter byte of every scan line of a PNG file of `image`'s size.
+std::set<int> FiltersUsed(std::string_view file, const PixelImage& image) {
+  std::string z;
+  for (std::size_t at = 8; at + 12 <= file.size(); at += 12 + ReadBigEndian(file, at))
+    if (file.substr(at + 4, 4) == "IDAT") z += file.substr(at + 8, ReadBigEndian(file, at));
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width * image.channels);
+  std::vector<std::uint8_t> raw((rowBytes + 1) * static_cast<std::size_t>(image.height));
+  uLongf size = raw.size();
+  EXPECT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(z.data()), z.size()), Z_OK);
+  std::set<int> used;
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) used.insert(raw[y * (rowBytes + 1)]);
+  return used;
+}
+
+TEST(PngImage, RoundTripsEveryByte) {
   const struct {
     const char* name;
     int width, height, channels;
   } cases[] = {
       {"one RGB pixel", 1, 1, 3},
       {"small RGBA", 3, 2, 4},
-      {"more than one stored block", 200, 120, 4},  // 96,120 bytes of rows: two blocks
+      {"varied RGB rows", 37, 24, 3},
+      {"varied RGBA rows", 64, 40, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PixelImage image = Pattern(c.width, c.height, c.channels);
+    PixelImage image = Varied(c.width, c.height, c.channels);
     std::string file = App::EncodePng(image);
     ASSERT_EQ(file.substr(1, 3), "PNG");
     EXPECT_EQ(file.substr(12, 4), "IHDR");
@@ -56,11 +132,65 @@ TEST(PngImage, RoundTripsThroughStoredBlocks) {
     EXPECT_EQ(back.height, c.height);
     EXPECT_EQ(back.channels, c.channels);
     EXPECT_EQ(back.pixels, image.pixels);
+    if (c.height >= 8) {
+      EXPECT_GE(FiltersUsed(file, image).size(), 2U) << "rows of different kinds get different filters";
+    }
+  }
+}
+
+TEST(PngImage, CompressesASmoothPictureWellAndNamesTheFileOnFaults) {
+  // A screenshot-like picture: a sky gradient over a ground gradient with a stripe of road.
+  PixelImage image{540, 960, 4, {}};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      bool road = x > 250 && x < 290;
+      std::uint8_t r = road ? 220 : static_cast<std::uint8_t>(y < 300 ? 90 + y / 8 : 40 + x / 12);
+      std::uint8_t g = road ? 190 : static_cast<std::uint8_t>(y < 300 ? 140 + y / 6 : 150 + y / 20);
+      std::uint8_t b = road ? 120 : static_cast<std::uint8_t>(y < 300 ? 230 : 50);
+      image.pixels.insert(image.pixels.end(), {r, g, b, 255});
+    }
+  const auto dir = std::filesystem::temp_directory_path() / ("png_image_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "smooth.png";
+  App::WritePngFile(image, path);
+  const auto size = std::filesystem::file_size(path);
+  EXPECT_LT(size, image.pixels.size() / 100) << "written: " << size << " bytes for " << image.pixels.size() << " bytes of pixels";
+  EXPECT_EQ(App::ReadPngFile(path).pixels, image.pixels);
+
+  std::filesystem::resize_file(path, size / 2);
+  EXPECT_THAT([&] { App::ReadPngFile(path); },
+              testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(path.string() + ": DecodePng(): ")));
+  EXPECT_THAT([&] { App::ReadPngFile(dir / "missing.png"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot read")));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PngImage, ReadsEveryRowFilterOfOtherWriters) {
+  const struct {
+    const char* name;
+    int filter;  // -1: row y uses filter y % 5
+    int channels;
+  } cases[] = {
+      {"None", 0, 3}, {"Sub", 1, 4}, {"Up", 2, 3}, {"Average", 3, 4}, {"Paeth", 4, 3}, {"all five in turn", -1, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelImage image = Varied(7, 10, c.channels);
+    auto raw = Filtered(image, [&](int y) { return c.filter >= 0 ? c.filter : y % 5; });
+    PixelImage back = App::DecodePng(MakePng(image.width, image.height, c.channels == 4 ? 6 : 2, Compress(raw)));
+    EXPECT_EQ(back.channels, c.channels);
+    EXPECT_EQ(back.pixels, image.pixels);
   }
 }
 
 TEST(PngImage, RefusesDamagedFilesAndBadImages) {
-  std::string file = App::EncodePng(Pattern(4, 4, 3));
+  std::string file = App::EncodePng(Varied(4, 4, 3));
+  const PixelImage small = Varied(4, 4, 3);
+  const std::string z = Compress(Filtered(small, [](int) { return 0; }));
+  auto edited = [](std::string s, std::size_t at, char v) { return s[at] = v, s; };
+  auto badFilter = Filtered(small, [](int) { return 0; });
+  badFilter[2 * 13] = 5;
+  auto tooLong = Filtered(small, [](int) { return 0; });
+  tooLong.push_back(0);
   const struct {
     const char* name;
     std::string bytes;
@@ -69,11 +199,23 @@ TEST(PngImage, RefusesDamagedFilesAndBadImages) {
       {"not a PNG", "GIF89a", "not a PNG file"},
       {"cut short", file.substr(0, file.size() - 20), "runs past the end of the file"},
       {"no end chunk", file.substr(0, file.size() - 12), "a chunk is cut short"},
-      {"a flipped pixel byte", [&] { std::string f = file; f[60] ^= 0x10; return f; }(), "does not match"},
+      {"a flipped data byte", edited(file, 45, static_cast<char>(file[45] ^ 0x10)), "the checksum of chunk IDAT does not match"},
+      {"a bad zlib header", MakePng(4, 4, 2, edited(z, 0, 0x79)), "not a valid zlib stream (incorrect header check)"},
+      {"a reserved block type", MakePng(4, 4, 2, edited(z, 2, 0x07)), "not a valid zlib stream (invalid block type)"},
+      {"a wrong zlib checksum", MakePng(4, 4, 2, edited(z, z.size() - 1, static_cast<char>(z.back() ^ 1))), "not a valid zlib stream"},
+      {"a truncated zlib stream", MakePng(4, 4, 2, z.substr(0, z.size() - 6)), "the image data is cut short"},
+      {"no image data", MakePng(4, 4, 2, ""), "the image data is missing"},
+      {"data for a smaller image", MakePng(4, 5, 2, z), "the image data does not match the image's size"},
+      {"data for a larger image", MakePng(4, 4, 2, Compress(tooLong)), "the image data does not match the image's size"},
+      {"an unknown row filter", MakePng(4, 4, 2, Compress(badFilter)), "unknown row filter 5"},
+      {"16 bits a channel", MakePng(4, 4, 2, z, 16), "only 8-bit RGB or RGBA"},
+      {"a palette image", MakePng(4, 4, 3, z), "only 8-bit RGB or RGBA"},
+      {"a huge size claimed by a small file", MakePng(30000, 30000, 6, z), "the image data does not match the image's size"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_THAT([&] { App::DecodePng(c.bytes); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(c.message)));
+    EXPECT_THAT([&] { App::DecodePng(c.bytes); },
+                testing::ThrowsMessage<std::runtime_error>(testing::AllOf(testing::StartsWith("DecodePng(): "), testing::HasSubstr(c.message))));
   }
   EXPECT_THROW(App::EncodePng(PixelImage{2, 2, 2, std::vector<std::uint8_t>(8)}), std::invalid_argument);
   EXPECT_THROW(App::EncodePng(PixelImage{2, 2, 3, std::vector<std::uint8_t>(11)}), std::invalid_argument);
