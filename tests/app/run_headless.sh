@@ -1,0 +1,45 @@
+#!/bin/sh
+# The command line's headless autoplay, as a player or a CI job runs it, across real processes
+# sharing one data folder:
+#   run_headless.sh QUILLON OUTPUT_DIR
+set -eu
+quillon=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+data="$out/data"
+fail() {
+  echo "run_headless: $*" >&2
+  exit 1
+}
+run() {  # run EXPECTED_CODE LOG ARGS...: runs quillon headless and checks its exit code
+  expected=$1
+  log=$2
+  shift 2
+  set +e
+  "$quillon" --headless --autoplay --report jsonl --data-dir "$data" "$@" >"$log" 2>"$log.err"
+  code=$?
+  set -e
+  [ "$code" -eq "$expected" ] || { cat "$log" "$log.err" >&2; fail "quillon $* exited with $code, not $expected"; }
+}
+
+# A first run without consent stops at the consent popup and says how to go on.
+run 3 "$out/first.jsonl"
+grep -q '"event":"consent_required"' "$out/first.jsonl" || fail "no consent_required line"
+grep -q -- '--accept-terms' "$out/first.jsonl" || fail "the consent line does not say how to go on"
+grep -q '"level_start"' "$out/first.jsonl" && fail "a level started without consent"
+
+# With consent, the two tutorial levels are won, coins are earned and the run ends with a summary.
+run 0 "$out/second.jsonl" --accept-terms --levels 2
+[ "$(grep -c '"event":"level_end".*"result":"win"' "$out/second.jsonl")" -eq 2 ] || fail "two won levels expected"
+grep -q '"event":"level_end".*"level_index":1.*"coins":[1-9]' "$out/second.jsonl" || fail "no coins after the wins"
+grep -q '"event":"game_end"' "$out/second.jsonl" || fail "no game_end line"
+
+# A new process on the same data folder remembers the consent and goes on with the third level.
+run 0 "$out/third.jsonl" --levels 1
+grep -q '"event":"popup_opened","name":"LicensePopup"' "$out/third.jsonl" && fail "the consent was asked again"
+grep -q '"event":"level_start","level_index":2' "$out/third.jsonl" || fail "the progress was not kept"
+
+# A bad argument is refused with exit code 2.
+run 2 "$out/bad.jsonl" --levels 0
+echo "run_headless: ok"
