@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/run_times.h"
 #include "framework/events/event_manager.h"
 #include "platform/core/process_state.h"
 
@@ -96,45 +97,15 @@ void Signals2ConnectDisconnect(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 
-/// The console report, remembering each run's CPU time per iteration (the median when repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Iteration && !_fromMedian[name]) _nanoseconds[name] = Nanoseconds(run);
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        _nanoseconds[name] = Nanoseconds(run);
-        _fromMedian[name] = true;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio(const char* what, const std::string& ours, const std::string& boost, double goal) const {
-    auto a = _nanoseconds.find(ours);
-    auto b = _nanoseconds.find(boost);
-    if (a == _nanoseconds.end() || b == _nanoseconds.end()) return;  // filtered out of this run
-    const double ratio = a->second / b->second;
-    std::printf("  %-58s %9.1f ns  vs %9.1f ns   ratio %.3f%s\n", what, a->second, b->second, ratio,
-                goal > 0 ? (ratio <= goal ? "   (goal met)" : "   (GOAL MISSED)") : "");
-  }
-
- private:
-  static double Nanoseconds(const Run& run) {
-    double t = run.GetAdjustedCPUTime();
-    switch (run.time_unit) {
-      case benchmark::kSecond: return t * 1e9;
-      case benchmark::kMillisecond: return t * 1e6;
-      case benchmark::kMicrosecond: return t * 1e3;
-      default: return t;
-    }
-  }
-
-  std::map<std::string, double> _nanoseconds;
-  std::map<std::string, bool> _fromMedian;
-};
+/// Prints "what: ours vs Boost, ratio" for two runs (nothing when either was filtered out of this run).
+void PrintRatio(const Bench::RunTimes& times, const std::string& what, const std::string& ours,
+                const std::string& boost, double goal) {
+  const auto pair = times.Pair(ours, boost);
+  if (!pair) return;
+  const double ratio = pair->first / pair->second;
+  std::printf("  %-58s %9.1f ns  vs %9.1f ns   ratio %.3f%s\n", what.c_str(), pair->first, pair->second, ratio,
+              goal > 0 ? (ratio <= goal ? "   (goal met)" : "   (GOAL MISSED)") : "");
+}
 
 }  // namespace
 
@@ -154,26 +125,25 @@ int main(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  Bench::RunTimes times(Bench::RunTimes::Clock::Cpu);
+  benchmark::RunSpecifiedBenchmarks(&times);
 
   std::printf("\nEvent bus / Boost.Signals2 (CPU time per operation; ratio = ours / Boost)\n");
   for (const char* n : {"1", "10", "100"}) {
     const std::string handlers = std::string(n) + (std::string(n) == "1" ? " handler" : " handlers");
     const double goal = std::string(n) == "10" ? 0.5 : 0.0;
-    reporter.PrintRatio(("raise to " + handlers + " (lambdas)").c_str(), std::string("EventManager_Invoke/") + n,
-                        std::string("Signals2_Emit/") + n, goal);
-    reporter.PrintRatio(("raise to " + handlers + " (member binds)").c_str(),
-                        std::string("EventManager_InvokeBound/") + n, std::string("Signals2_Emit/") + n, goal);
+    PrintRatio(times, "raise to " + handlers + " (lambdas)", std::string("EventManager_Invoke/") + n,
+               std::string("Signals2_Emit/") + n, goal);
+    PrintRatio(times, "raise to " + handlers + " (member binds)", std::string("EventManager_InvokeBound/") + n,
+               std::string("Signals2_Emit/") + n, goal);
   }
   for (const char* n : {"0", "10"}) {
     const std::string others = std::string(n) + " others on the key";
-    reporter.PrintRatio(("subscribe + release, " + others + " (lambdas)").c_str(),
-                        std::string("EventManager_SubscribeRelease/") + n,
-                        std::string("Signals2_ConnectDisconnect/") + n, 0.0);
-    reporter.PrintRatio(("subscribe + release, " + others + " (member binds)").c_str(),
-                        std::string("EventManager_SubscribeReleaseBound/") + n,
-                        std::string("Signals2_ConnectDisconnect/") + n, 0.0);
+    PrintRatio(times, "subscribe + release, " + others + " (lambdas)", std::string("EventManager_SubscribeRelease/") + n,
+               std::string("Signals2_ConnectDisconnect/") + n, 0.0);
+    PrintRatio(times, "subscribe + release, " + others + " (member binds)",
+               std::string("EventManager_SubscribeReleaseBound/") + n, std::string("Signals2_ConnectDisconnect/") + n,
+               0.0);
   }
   benchmark::Shutdown();
   return 0;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/run_times.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -200,16 +201,6 @@ void RaycastRaw(benchmark::State& state) {
   state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-/// Keeps each run's time per iteration, for the ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -221,15 +212,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Raycast/raw", RaycastRaw)->Arg(count);
   }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  Bench::RunTimes times(Bench::RunTimes::Clock::Real);
+  benchmark::RunSpecifiedBenchmarks(&times);
   std::printf("\nours / raw Bullet (goal: at most 1.2)\n");
   for (const char* query : {"OverlapSphere", "Raycast"})
     for (int count : {200, 1000}) {
-      auto ours = reporter.times.find(fmt::format("{}/ours/{}", query, count));
-      auto raw = reporter.times.find(fmt::format("{}/raw/{}", query, count));
-      if (ours != reporter.times.end() && raw != reporter.times.end())
-        std::printf("  %-14s %5d capsules: %.2f\n", query, count, ours->second / raw->second);
+      if (const auto pair = times.Pair(fmt::format("{}/ours/{}", query, count), fmt::format("{}/raw/{}", query, count)))
+        std::printf("  %-14s %5d capsules: %.2f\n", query, count, pair->first / pair->second);
     }
   benchmark::Shutdown();
   return 0;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/run_times.h"
 #include "platform/core/log.h"
 #include "platform/core/process_state.h"
 #include "platform/json/json.h"
@@ -176,45 +177,15 @@ void RawSqliteFrames(benchmark::State& state, Kind kind) {
   sqlite3_close(db);
 }
 
-/// The console report, remembering each run's real time per iteration (the median when repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Iteration && !_fromMedian[name]) _nanoseconds[name] = Nanoseconds(run);
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        _nanoseconds[name] = Nanoseconds(run);
-        _fromMedian[name] = true;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio(const char* what, const std::string& ours, const std::string& raw, bool goal) const {
-    auto a = _nanoseconds.find(ours);
-    auto b = _nanoseconds.find(raw);
-    if (a == _nanoseconds.end() || b == _nanoseconds.end()) return;  // filtered out of this run
-    const double ratio = b->second / a->second;  // throughput: ours / raw
-    std::printf("  %-34s %10.0f ns/frame  vs %10.0f ns/frame   throughput ratio %.3f%s\n", what, a->second, b->second,
-                ratio, !goal ? "" : ratio >= 0.5 ? "   (goal met)" : "   (GOAL MISSED)");
-  }
-
- private:
-  static double Nanoseconds(const Run& run) {
-    const double t = run.GetAdjustedRealTime();
-    switch (run.time_unit) {
-      case benchmark::kSecond: return t * 1e9;
-      case benchmark::kMillisecond: return t * 1e6;
-      case benchmark::kMicrosecond: return t * 1e3;
-      default: return t;
-    }
-  }
-
-  std::map<std::string, double> _nanoseconds;
-  std::map<std::string, bool> _fromMedian;
-};
+/// Prints "what: ours vs raw, throughput ratio" for two runs (nothing when either was filtered out).
+void PrintRatio(const Bench::RunTimes& times, const char* what, const std::string& ours, const std::string& raw,
+                bool goal) {
+  const auto pair = times.Pair(ours, raw);
+  if (!pair) return;
+  const double ratio = pair->second / pair->first;  // throughput: ours / raw
+  std::printf("  %-34s %10.0f ns/frame  vs %10.0f ns/frame   throughput ratio %.3f%s\n", what, pair->first,
+              pair->second, ratio, !goal ? "" : ratio >= 0.5 ? "   (goal met)" : "   (GOAL MISSED)");
+}
 
 }  // namespace
 
@@ -242,12 +213,12 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  Bench::RunTimes times(Bench::RunTimes::Clock::Real);
+  benchmark::RunSpecifiedBenchmarks(&times);
   std::printf("\nSave system on SQLite / raw SQLite, %d writes and one commit per frame (goal: ratio >= 0.5):\n",
               kWritesPerFrame);
   for (const auto& p : pairs)
-    reporter.PrintRatio(p.label, std::string("SaveSystem/") + p.ours + "/real_time",
+    PrintRatio(times, p.label, std::string("SaveSystem/") + p.ours + "/real_time",
                         std::string("RawSqlite/") + p.peer + "/real_time", p.goal);
   benchmark::Shutdown();
   return 0;
