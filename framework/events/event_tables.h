@@ -123,66 +123,35 @@ class HandlerLists {
 };
 }  // namespace Detail
 
-/// The no-argument table's event.
-class SingleEvent : public EventBase {
+/// One table's event: the handler lists by key, every handler called with the raised arguments. The
+/// five tables' events differ only in what a handler takes.
+template <class... Args>
+class KeyedEvent : public EventBase {
  public:
-  using Handler = Engine::Delegate<void()>;
-  void Add(const EventKey& key, Handler handler) { events.Add(key, std::move(handler)); }
-  void Remove(const EventKey& key, const Handler& handler) { events.Remove(key, handler); }
-  void Invoke(const EventKey& key) { events.Invoke(key); }
+  using Handler = Engine::Delegate<void(Args...)>;
+  void Add(const EventKey& key, Handler handler) { _handlers.Add(key, std::move(handler)); }
+  void Remove(const EventKey& key, const Handler& handler) { _handlers.Remove(key, handler); }
+  void Invoke(const EventKey& key, Args... args) { _handlers.Invoke(key, args...); }
 
  private:
-  Detail::HandlerLists<Handler> events;
+  Detail::HandlerLists<Handler> _handlers;
 };
+
+/// The no-argument table's event.
+class SingleEvent : public KeyedEvent<> {};
 
 /// The argument-array table's event: every handler gets the array the raiser gave.
-class ObjectArgsEvent : public EventBase {
- public:
-  using Handler = Engine::Delegate<void(const AnyValues&)>;
-  void Add(const EventKey& key, Handler handler) { actions.Add(key, std::move(handler)); }
-  void Remove(const EventKey& key, const Handler& handler) { actions.Remove(key, handler); }
-  void Invoke(const EventKey& key, const AnyValues& values) { actions.Invoke(key, values); }
-
- private:
-  Detail::HandlerLists<Handler> actions;
-};
+class ObjectArgsEvent : public KeyedEvent<const AnyValues&> {};
 
 /// The typed table's event for payload type T.
 template <class T>
-class GenericEvent : public EventBase {
- public:
-  using Handler = Engine::Delegate<void(const T&)>;
-  void Add(const EventKey& key, Handler handler) { events.Add(key, std::move(handler)); }
-  void Remove(const EventKey& key, const Handler& handler) { events.Remove(key, handler); }
-  void Invoke(const EventKey& key, const T& value) { events.Invoke(key, value); }
-
- private:
-  Detail::HandlerLists<Handler> events;
-};
+class GenericEvent : public KeyedEvent<const T&> {};
 
 /// The dynamic single-value table's event: every handler gets the raised value unchanged.
-class DynamicArgEvent : public EventBase {
- public:
-  using Handler = Engine::Delegate<void(const AnyValue&)>;
-  void Add(const EventKey& key, Handler handler) { events.Add(key, std::move(handler)); }
-  void Remove(const EventKey& key, const Handler& handler) { events.Remove(key, handler); }
-  void Invoke(const EventKey& key, const AnyValue& value) { events.Invoke(key, value); }
-
- private:
-  Detail::HandlerLists<Handler> events;
-};
+class DynamicArgEvent : public KeyedEvent<const AnyValue&> {};
 
 /// The dynamic array table's event: every handler gets the raised array.
-class DynamicArgsEvent : public EventBase {
- public:
-  using Handler = Engine::Delegate<void(const AnyValues&)>;
-  void Add(const EventKey& key, Handler handler) { actions.Add(key, std::move(handler)); }
-  void Remove(const EventKey& key, const Handler& handler) { actions.Remove(key, handler); }
-  void Invoke(const EventKey& key, const AnyValues& values) { actions.Invoke(key, values); }
-
- private:
-  Detail::HandlerLists<Handler> actions;
-};
+class DynamicArgsEvent : public KeyedEvent<const AnyValues&> {};
 
 }  // namespace Events
 }  // namespace Tessel::EventBus
