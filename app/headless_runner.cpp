@@ -3,18 +3,12 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
 
-#include "content/autoplay/autoplay_runner.h"
-#include "content/loop_autoplay/game_run.h"
 #include "content/scenes/game_scenes.h"
-#include "framework/levels/levels_config.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
-#include "saving/game_preferences.h"
 
 namespace App {
 
@@ -22,34 +16,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::shared_ptr<Engine::PreferenceStore> Preferences(const RunOptions& options) {
-  std::optional<std::filesystem::path> dir;
-  if (!options.dataDir.empty()) dir = options.dataDir;
-  return Main::Saving::OpenGamePreferences(dir);
-}
-
-/// Every configured level once: the tutorial, then the main list.
-int ConfiguredLevelCount() {
-  const auto& config = Main::Levels::LevelsConfig::Instance();
-  return static_cast<int>(config.Tutorial.size() + config.Main.size());
-}
-
 /// The game on its real loop, played by the bot.
-int Autoplay(const RunOptions& options) {
-  Content::LoopAutoplay::GameRunOptions run;
-  run.levels = options.levels.value_or(ConfiguredLevelCount());
-  run.seed = options.seed;
-  run.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
-  run.preferences = Preferences(options);
-  run.acceptTerms = options.acceptTerms;
-  return Content::LoopAutoplay::RunGame(run);
-}
+int Autoplay(const RunOptions& options) { return Content::LoopAutoplay::RunGame(GameRunOptionsOf(options)); }
 
 /// The game booted with nobody playing, for --frames frames: a smoke run of the loop.
 int Idle(const RunOptions& options) {
   Engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
-  worldOptions.preferences = Preferences(options);
+  worldOptions.preferences = OpenPreferences(options);
   Engine::World world(worldOptions);
   const bool jsonl = options.report == "jsonl";
   auto start = std::chrono::steady_clock::now();

@@ -2,8 +2,14 @@
 // The headless runner: plays the game without a window, for simulation, autoplay and CI.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "content/loop_autoplay/game_run.h"
+#include "framework/levels/levels_config.h"
+#include "saving/game_preferences.h"
 
 namespace App {
 
@@ -31,6 +37,27 @@ struct RunOptions {
   /// Capsules the demo scene adds to load the renderer (0: none).
   int stressCapsules = 0;
 };
+
+/// The game's preference store for these options: --data-dir when given, else the user's data folder.
+inline std::shared_ptr<Engine::PreferenceStore> OpenPreferences(const RunOptions& options) {
+  std::optional<std::filesystem::path> dir;
+  if (!options.dataDir.empty()) dir = options.dataDir;
+  return Main::Saving::OpenGamePreferences(dir);
+}
+
+/// The bot's run on the real game loop for these options (the front-end adds its hooks): --levels, or
+/// as many levels as are configured (the tutorial and the main list), the seed, the report format,
+/// the preference store and the consent.
+inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& options) {
+  const auto& levels = Main::Levels::LevelsConfig::Instance();
+  Content::LoopAutoplay::GameRunOptions run;
+  run.levels = options.levels.value_or(static_cast<int>(levels.Tutorial.size() + levels.Main.size()));
+  run.seed = options.seed;
+  run.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
+  run.preferences = OpenPreferences(options);
+  run.acceptTerms = options.acceptTerms;
+  return run;
+}
 
 /// Runs headless until the run ends; returns the process exit code.
 int RunHeadless(const RunOptions& options);

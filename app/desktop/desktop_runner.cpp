@@ -22,10 +22,8 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/ui_batch.h"
 #include "app/desktop/ui_renderer.h"
-#include "content/autoplay/autoplay_runner.h"
 #include "content/loop_autoplay/game_run.h"
 #include "content/scenes/game_scenes.h"
-#include "framework/levels/levels_config.h"
 #include "device/vibration/desktop_vibration.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera/screen.h"
@@ -34,7 +32,6 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
-#include "saving/game_preferences.h"
 
 namespace App {
 
@@ -110,12 +107,6 @@ struct OffscreenTarget {
     return image;
   }
 };
-
-std::shared_ptr<Engine::PreferenceStore> OpenPreferences(const RunOptions& options) {
-  std::optional<std::filesystem::path> dir;
-  if (!options.dataDir.empty()) dir = options.dataDir;
-  return Main::Saving::OpenGamePreferences(dir);
-}
 
 float DisplayDpi(SDL_Window* window, float pixelScale) {
   float dpi = 0.0f;
@@ -285,13 +276,7 @@ class DesktopRun {
   /// The built-in bot plays the game on its real loop (as the headless autoplay does) while the
   /// window shows it; closing the window ends the run.
   int RunAutoplay(bool screenshot) {
-    Content::LoopAutoplay::GameRunOptions run;
-    const auto& levels = Main::Levels::LevelsConfig::Instance();
-    run.levels = _options.levels.value_or(static_cast<int>(levels.Tutorial.size() + levels.Main.size()));
-    run.seed = _options.seed;
-    run.format = _options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
-    run.preferences = OpenPreferences(_options);
-    run.acceptTerms = _options.acceptTerms;
+    Content::LoopAutoplay::GameRunOptions run = GameRunOptionsOf(_options);
     int prepared = 0;
     run.attach = [&](Engine::World& world) {
       prepared = Prepare(world, screenshot);
