@@ -1,6 +1,6 @@
 #!/bin/sh
-# Renders the desktop front-end's screenshot of the first level in play (the bot playing) under a
-# virtual X server and checks the picture.
+# Renders the desktop front-end's screenshots under a virtual X server and checks the pictures: the
+# first level in play (the bot playing), and a player's first start (the consent popup).
 #   run_screenshot.sh QUILLON CHECKER OUTPUT_DIR [extra quillon arguments...]
 # Exits 77 (skipped) when xvfb-run is not installed.
 set -eu
@@ -21,3 +21,9 @@ SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$quillon" --screenshot "$out/frame.png" --frames 420 --autoplay --accept-terms --stats --data-dir "$out/data" "$@"
 "$checker" "$out/frame.png"
+# A player's first start, on a fresh data folder: the boot scene with the consent popup.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$quillon" --screenshot "$out/first_start.png" --frames 60 --data-dir "$out/first_start_data"
+"$checker" --consent "$out/first_start.png"

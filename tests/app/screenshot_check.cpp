@@ -2,12 +2,15 @@
 // what is wrong and exits 1. The picture must not be blank: the green ground covers the largest
 // share of it (and its most common colour is green), the road's sand colour and the towers' blue
 // heads are both there, and it holds many distinct colours.
+// screenshot_check --consent FILE.png: the same for a first start's screen: the consent popup's
+// cream card and its green Accept button over the loader.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <string_view>
 
 #include "app/desktop/png_image.h"
 
@@ -19,25 +22,27 @@ struct Rgb {
 
 bool Green(Rgb c) { return c.g > c.r + 0.08f && c.g > c.b + 0.08f; }
 bool Sand(Rgb c) { return c.r > 0.6f && c.g > 0.5f && c.r >= c.g && c.r > c.b + 0.2f && c.g > c.b + 0.1f; }
+bool Card(Rgb c) { return c.r > 0.95f && c.g > 0.92f && c.b > 0.82f && c.b < 0.96f; }
 bool TowerBlue(Rgb c) { return c.b > 0.6f && c.b > c.r + 0.35f && c.b > c.g + 0.2f; }
 bool Sky(Rgb c) { return c.b > c.r && c.b > c.g - 0.02f && !Green(c); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: screenshot_check FILE.png\n");
+  const bool consent = argc == 3 && std::string_view(argv[1]) == "--consent";
+  if (argc != 2 && !consent) {
+    std::fprintf(stderr, "usage: screenshot_check [--consent] FILE.png\n");
     return 2;
   }
   App::PixelImage image;
   try {
-    image = App::ReadPngFile(argv[1]);
+    image = App::ReadPngFile(argv[argc - 1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "screenshot_check: %s\n", e.what());
     return 1;
   }
   const std::size_t total = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-  std::size_t green = 0, sand = 0, tower = 0, sky = 0;
+  std::size_t green = 0, sand = 0, tower = 0, sky = 0, card = 0;
   std::map<int, std::size_t> colours;  // 4 bits a channel
   for (std::size_t i = 0; i < total; ++i) {
     const std::uint8_t* p = &image.pixels[i * static_cast<std::size_t>(image.channels)];
@@ -45,14 +50,15 @@ int main(int argc, char** argv) {
     green += Green(c);
     sand += Sand(c);
     tower += TowerBlue(c);
+    card += Card(c);
     sky += Sky(c);
     ++colours[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
   }
   auto common = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; });
   Rgb top{((common->first >> 8) & 15) / 15.0f, ((common->first >> 4) & 15) / 15.0f, (common->first & 15) / 15.0f};
   auto share = [&](std::size_t n) { return static_cast<double>(n) / static_cast<double>(total); };
-  fmt::print("screenshot_check: {} x {}, ground {:.1f}%, sky {:.1f}%, road {:.2f}%, towers {:.2f}%, {} colours, most common #{:03X}\n",
-             image.width, image.height, 100 * share(green), 100 * share(sky), 100 * share(sand), 100 * share(tower), colours.size(), common->first);
+  fmt::print("screenshot_check: {} x {}, ground {:.1f}%, sky {:.1f}%, road {:.2f}%, towers {:.2f}%, card {:.1f}%, {} colours, most common #{:03X}\n",
+             image.width, image.height, 100 * share(green), 100 * share(sky), 100 * share(sand), 100 * share(tower), 100 * share(card), colours.size(), common->first);
 
   int faults = 0;
   auto expect = [&](bool ok, const char* what) {
@@ -63,6 +69,11 @@ int main(int argc, char** argv) {
   };
   expect(image.width >= 64 && image.height >= 64, "the picture is too small");
   expect(colours.size() >= 16, "the picture has hardly any colours (blank?)");
+  if (consent) {
+    expect(share(card) >= 0.15, "the consent popup's card is missing");
+    expect(share(green) >= 0.01, "the consent popup's Accept button is missing");
+    return faults == 0 ? 0 : 1;
+  }
   expect(share(green) >= 0.30 && green > sky, "the green ground does not dominate the picture");
   expect(Green(top), "the most common colour is not the ground's green");
   expect(share(sand) >= 0.01, "the road's sand colour is missing");
