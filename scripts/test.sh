@@ -2,6 +2,7 @@
 # Builds Quillon with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 #   scripts/test.sh            install what is missing, build (incrementally) and run CTest
 #   scripts/test.sh --clean    start from an empty build folder
+#   QUILLON_JOBS=N             build and test with N jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=build/sanitize
 if [ "${1:-}" = "--clean" ]; then rm -rf "$build"; shift; fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QUILLON_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset sanitize >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
