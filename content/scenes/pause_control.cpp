@@ -3,7 +3,7 @@
 #include "content/popups/popup_layout.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
-#include "framework/game/game_state_handler.h"
+#include "framework/core/game_state_handler.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"

@@ -1,7 +1,7 @@
 #include "framework/game/player_logic.h"
 
 #include "framework/events/event_manager.h"
-#include "framework/game/player.h"
+#include "framework/core/player.h"
 #include "platform/core/process_state.h"
 
 namespace Main::Game {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/game/player_stats.h"
+#include "framework/core/player_stats.h"
 
 namespace Main::Meta::Economic {
 

@@ -10,7 +10,7 @@
 #include "framework/boot/main_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
-#include "framework/game/main_handler.h"
+#include "framework/core/main_handler.h"
 #include "framework/game/player_logic.h"
 #include "framework/levels/level_manager.h"
 #include "platform/scene/scene_manager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/events/event_manager.h"
-#include "framework/game/global_parameters.h"
+#include "framework/core/global_parameters.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/game/extended_component.h"
+#include "framework/core/extended_component.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/ref.h"
 #include "platform/shared/callback_list.h"

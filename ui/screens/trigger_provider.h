@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/game/extended_component.h"
+#include "framework/core/extended_component.h"
 #include "platform/animation/animator.h"
 
 namespace Core::Providers::Trigger {

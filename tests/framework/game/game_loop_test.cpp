@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/game/player.h"
+#include "framework/core/player.h"
 #include "tests/framework/game/game_loop_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "framework/game/global_parameters.h"
+#include "framework/core/global_parameters.h"
 #include "tests/ui/popup_fixture.h"
 #include "ui/popups/lose_popup.h"
 #include "ui/popups/pause_popup.h"

@@ -1,6 +1,6 @@
-#include "framework/game/so_game_events_provider.h"
+#include "framework/core/so_game_events_provider.h"
 
-#include "framework/game/game_state_handler.h"
+#include "framework/core/game_state_handler.h"
 
 namespace Main::Game {
 

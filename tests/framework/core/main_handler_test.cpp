@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/game/main_handler.h"
+#include "framework/core/main_handler.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/support/engine_test.h"
 

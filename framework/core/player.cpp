@@ -1,4 +1,4 @@
-#include "framework/game/player.h"
+#include "framework/core/player.h"
 
 #include "platform/core/process_state.h"
 

@@ -1,4 +1,4 @@
-#include "framework/game/game_state_handler.h"
+#include "framework/core/game_state_handler.h"
 
 #include "framework/events/event_manager.h"
 

@@ -1,4 +1,4 @@
-#include "framework/game/player_stats.h"
+#include "framework/core/player_stats.h"
 
 #include "saving/save_system.h"
 

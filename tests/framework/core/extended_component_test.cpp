@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/game/extended_component.h"
+#include "framework/core/extended_component.h"
 #include "platform/ui/canvas_group.h"
 #include "tests/support/engine_test.h"
 

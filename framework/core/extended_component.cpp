@@ -1,4 +1,4 @@
-#include "framework/game/extended_component.h"
+#include "framework/core/extended_component.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "framework/game/main_handler.h"
+#include "framework/core/main_handler.h"
 
 #include "platform/core/process_state.h"
 #include "platform/scene/world.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/game/global_parameters.h"
-#include "framework/game/player_stats.h"
+#include "framework/core/global_parameters.h"
+#include "framework/core/player_stats.h"
 #include "framework/levels/level_manager.h"
 #include "saving/save_system.h"
 #include "tests/support/engine_test.h"

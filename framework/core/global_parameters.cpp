@@ -1,4 +1,4 @@
-#include "framework/game/global_parameters.h"
+#include "framework/core/global_parameters.h"
 
 #include <fmt/format.h>
 
