@@ -5,7 +5,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "framework/levels/level_manager.h"
+#include "framework/core/current_level.h"
 #include "saving/save_system.h"
 
 using Main::Saving::SaveSystem;
@@ -25,7 +25,7 @@ int GlobalParameters::AttemptCount() { return SaveSystem::Load<int>(AttemptCount
 void GlobalParameters::SetAttemptCount(int value) { SaveSystem::Save(AttemptCountKey(), value); }
 
 std::string GlobalParameters::AttemptCountKey() {
-  return fmt::format(fmt::runtime(ATTEMPT_COUNT_KEY_FORMAT), Main::Levels::LevelManager::CurrentLevelIndex());
+  return fmt::format(fmt::runtime(ATTEMPT_COUNT_KEY_FORMAT), Main::Levels::CurrentLevel::Index());
 }
 
 std::string GlobalParameters::FormatLevelNumber(double value) {

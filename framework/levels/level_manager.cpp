@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "framework/core/current_level.h"
 #include "meta/tracker/variable_tracker.h"
 #include "platform/core/process_state.h"
 #include "saving/save_system.h"
@@ -20,7 +21,6 @@ using Main::Saving::SaveSystem;
 struct LevelManagerState {
   Engine::Ref<LevelManager> instance;
   std::optional<int> levelIndex;  // the cached "LevelIndex", unset until first read
-  int currentLevelIndex = 0;
   std::shared_ptr<LevelDataBase> currentLevelData;
   bool firstBuild = true;
   Engine::CallbackList<> levelLoaded;
@@ -54,7 +54,7 @@ void LevelManager::SetLastOpenedLevelIndex(int value) { SaveSystem::Save(REAL_LE
 
 const std::shared_ptr<LevelDataBase>& LevelManager::CurrentLevelData() { return State().currentLevelData; }
 
-int LevelManager::CurrentLevelIndex() { return State().currentLevelIndex; }
+int LevelManager::CurrentLevelIndex() { return CurrentLevel::Index(); }
 
 std::shared_ptr<LevelDataBase> LevelManager::LastLevelTemplate() { return Config().LevelAt(LevelIndex()); }
 
@@ -72,7 +72,7 @@ std::shared_ptr<LevelDataBase> LevelManager::PreviewLevelTemplate(int levelIndex
 }
 
 void LevelManager::Restart() {
-  State().currentLevelIndex = LastOpenedLevelIndex();
+  CurrentLevel::SetIndex(LastOpenedLevelIndex());
   Generate(LastLevelTemplate());
 }
 
@@ -85,13 +85,13 @@ void LevelManager::UnlockNextLevel() {
 
 void LevelManager::LoadNextLevel() {
   auto data = NextLevelTemplate(CurrentLevelIndex());
-  State().currentLevelIndex += 1;
+  CurrentLevel::SetIndex(CurrentLevelIndex() + 1);
   Generate(data);
 }
 
 void LevelManager::LoadPreviewLevel() {
   auto data = PreviewLevelTemplate(CurrentLevelIndex());
-  State().currentLevelIndex -= 1;
+  CurrentLevel::SetIndex(CurrentLevelIndex() - 1);
   Generate(data);
 }
 

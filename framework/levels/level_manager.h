@@ -7,7 +7,8 @@
 //                         list); an unlock past the last main level wraps to the first main level.
 //   LastOpenedLevelIndex  "RealLevelIndex": the count of levels passed; it only grows.
 // CurrentLevelIndex is the position in the unbounded sequence (tutorial, then main repeated) of the
-// level built now; it is kept in memory only.
+// level built now; it is kept in memory only, in CurrentLevel (framework core), which this class alone
+// writes.
 //
 // All state except Generators() is process-wide and outlives the component; the static operations
 // build with the generators of the instance (the last LevelManager created). Main thread only.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/core/sound_player.h"
-#include "framework/levels/level_manager.h"
+#include "framework/core/current_level.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
 
@@ -12,7 +12,7 @@ namespace Main::UI {
 using ::Main::SoundSystem::Core::SoundPlayer;
 
 void FailWindow::Initialize() {
-  _stage->SetText("Level: " + std::to_string(::Main::Levels::LevelManager::CurrentLevelIndex()));
+  _stage->SetText("Level: " + std::to_string(::Main::Levels::CurrentLevel::Index()));
 }
 
 void FailWindow::RestartLevel() {

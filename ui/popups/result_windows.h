@@ -13,7 +13,7 @@ namespace Main::UI {
 
 class FailWindow : public WindowObject {
  public:
-  /// Shows "Level: " + LevelManager::CurrentLevelIndex().
+  /// Shows "Level: " + CurrentLevel::Index() (the level manager's CurrentLevelIndex).
   void Initialize();
   /// Plays "Click" and deactivates the window.
   void RestartLevel();
