@@ -6,7 +6,9 @@
 
 #include "app/desktop/desktop_runner.h"
 #include "app/headless_runner.h"
+#include "app/register_program.h"
 #include "platform/core/log.h"
+#include "platform/registry/registry.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Quillon: draw the road, hold the line."};
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
   options.framesGiven = frames->count() > 0;
+
+  Engine::Registry registry;
+  App::RegisterProgram(registry);
 
   const bool window = !options.headless && (App::HasDisplay() || !options.screenshot.empty());
   if (!window) {

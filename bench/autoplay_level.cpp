@@ -13,6 +13,7 @@
 #include <map>
 
 #include "content/autoplay/autoplay_runner.h"
+#include "content/register_content.h"
 #include "platform/core/process_state.h"
 
 namespace {
@@ -52,6 +53,8 @@ BENCHMARK(AutoplayedLevel)->Arg(0)->Arg(2)->Arg(6)->Arg(9)->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char** argv) {
+  Engine::Registry registry;
+  Content::RegisterContent(registry);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

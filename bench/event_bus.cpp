@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/run_times.h"
+#include "framework/core/register_framework_core.h"
 #include "framework/events/event_manager.h"
 #include "platform/core/process_state.h"
 
@@ -110,6 +111,8 @@ void PrintRatio(const Bench::RunTimes& times, const std::string& what, const std
 }  // namespace
 
 int main(int argc, char** argv) {
+  Engine::Registry registry;
+  Main::RegisterFrameworkCore(registry);
   using Function = void (*)(benchmark::State&);
   const std::pair<const char*, Function> raises[] = {
       {"EventManager_Invoke", &EventManagerInvoke},

@@ -20,6 +20,7 @@
 #include "content/autoplay/level_view.h"
 #include "content/level/level_context.h"
 #include "content/level/quillon_level_data.h"
+#include "content/register_content.h"
 #include "framework/events/event_manager.h"
 #include "gameplay/enemies/enemies_config.h"
 #include "gameplay/enemies/enemy_handler.h"
@@ -107,6 +108,8 @@ void LevelFrame(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Engine::Registry registry;
+  Content::RegisterContent(registry);
   benchmark::RegisterBenchmark("LevelFrame", &LevelFrame)
       ->ArgNames({"enemies", "towers"})
       ->ArgsProduct({{50, 200, 1000}, {10, 50, 200}})

@@ -24,6 +24,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/registry/register_platform.h"
+#include "platform/registry/registry.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -205,6 +207,8 @@ void RaycastRaw(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Engine::Registry registry;
+  Engine::RegisterPlatform(registry);
   for (int count : {200, 1000}) {
     benchmark::RegisterBenchmark("OverlapSphere/ours", OverlapOurs)->Arg(count);
     benchmark::RegisterBenchmark("OverlapSphere/raw", OverlapRaw)->Arg(count);

@@ -29,6 +29,7 @@
 #include "platform/json/json.h"
 #include "platform/prefs/preference_files.h"
 #include "platform/scene/world.h"
+#include "saving/register_saving.h"
 #include "saving/save_system.h"
 
 namespace {
@@ -190,6 +191,8 @@ void PrintRatio(const Bench::RunTimes& times, const char* what, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+  Engine::Registry registry;
+  Main::Saving::RegisterSaving(registry);
   const struct {
     const char* label;
     const char* ours;  // the benchmark of ours it is compared with

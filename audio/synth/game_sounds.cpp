@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/audio/audio_clips.h"
+#include "platform/registry/registry.h"
 
 namespace Main::SoundSystem::Synth {
 
@@ -218,12 +219,11 @@ Engine::AudioClipPtr MakeClip(const std::string& name) {
   return Engine::AudioClip::Create(name, kSampleRate, 1, MakeEffect(name));
 }
 
-const bool registered = [] {
-  for (const std::string& name : GameClipNames()) Engine::AudioClips::Register(name, [name] { return MakeClip(name); });
-  return true;
-}();
-
 }  // namespace
+
+void AddGameClipGenerators(Engine::Registry& registry) {
+  for (const std::string& name : GameClipNames()) registry.AddClipGenerator(name, [name] { return MakeClip(name); });
+}
 
 const std::vector<std::string>& GameClipNames() {
   static const std::vector<std::string> names = [] {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's own sounds, synthesised when first asked for and registered in the clip library
-// (Engine::AudioClips) under the names below. No sound file ships with the game.
+// The game's own sounds, synthesised when first asked for; AddGameClipGenerators puts them in the
+// clip library (Engine::AudioClips) under the names below. No sound file ships with the game.
 //
 //   effects (mono): "Click", "Win", "Lose", "Upgrade_Successful", "EnemyHit_1", "EnemyHit_2",
 //                   "EnemyDie", "Shot_1", "Shot_2", "Explosion", "Throw"
@@ -12,9 +12,17 @@
 
 #include "audio/synth/synth.h"
 
+namespace Engine {
+class Registry;
+}
+
 namespace Main::SoundSystem::Synth {
 
 inline constexpr const char* kMusicClipName = "Music_Loop";
+
+/// Adds the generator of every clip below to the clip library (the audio layer's Register function
+/// calls it).
+void AddGameClipGenerators(Engine::Registry& registry);
 
 /// Every synthesised clip's name: the effects in the order above, then the music.
 const std::vector<std::string>& GameClipNames();

@@ -262,8 +262,4 @@ void RegisterPopupTemplates() {
   RegisterScreenTemplates();
 }
 
-namespace {
-const bool kRegistered = (RegisterPopupTemplates(), true);
-}
-
 }  // namespace Content::Popups

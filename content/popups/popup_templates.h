@@ -1,7 +1,6 @@
 #pragma once
-// The game's popup, background and screen templates, registered by name from a static initialiser
-// (object libraries are linked whole). RegisterPopupTemplates registers them again, replacing the
-// entries of the same names; calling it is never required.
+// The game's popup, background and screen templates, registered by name by RegisterPopupTemplates
+// (the game's Register function calls it); a second call replaces the entries of the same names.
 //
 //   "PopupBackground"   the dimming background (PopupsConfig.PopupsBackground)
 //   "StartGamePopup", "WinPopup", "LosePopup", "SettingsPopup", "LicensePopup", "PausePopup",

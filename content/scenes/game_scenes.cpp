@@ -4,6 +4,7 @@
 
 #include "framework/boot/app_setup.h"
 #include "framework/boot/loading_config.h"
+#include "platform/registry/registry.h"
 #include "platform/scene/scene_manager.h"
 
 namespace Content::Scenes {
@@ -15,12 +16,12 @@ void RegisterFixedNames() {
   Engine::SceneRegistry::Register(std::string(kGameScene), BuildGameScene);
 }
 
-const bool kRegistered = [] {
-  RegisterFixedNames();
-  Engine::StartupHooks::AfterFirstScene([](Engine::World&) { Main::Boot::AppSetup::Init(); });
-  return true;
-}();
 }  // namespace
+
+void AddGameScenes(Engine::Registry& registry) {
+  RegisterFixedNames();
+  registry.AddAfterFirstScene([](Engine::World&) { Main::Boot::AppSetup::Init(); });
+}
 
 void RegisterGameScenes() {
   RegisterFixedNames();

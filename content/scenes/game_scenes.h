@@ -1,6 +1,6 @@
 #pragma once
-// The game's scenes, registered by name with Engine::SceneRegistry from a static initialiser
-// (object libraries are linked whole), and the start-up hook that applies the application settings.
+// The game's scenes, registered by name with Engine::SceneRegistry by the game's Register function,
+// and the start-up hook that applies the application settings.
 //
 //   "Boot"    the boot scene the application starts in (also registered as "Loader"): the loader
 //             screen (fill bar, percent label, the consent popup on first launch) and MainLoader,
@@ -18,6 +18,7 @@
 #include <string_view>
 
 namespace Engine {
+class Registry;
 class World;
 }
 
@@ -31,9 +32,12 @@ inline constexpr std::string_view kGameScene = "Game";
 /// The currency the game's levels reward and the win popup counts.
 inline constexpr std::string_view kCoinsCurrency = "Currencies/Coins";
 
+/// Registers "Boot", "Loader" and "Game", and the hook that runs AppSetup::Init after the first scene
+/// (RegisterContent calls it). Reads no resource.
+void AddGameScenes(Engine::Registry& registry);
 /// Registers "Boot", "Loader" and "Game", and the game scene again under LoadingConfig's GameSceneName when
 /// that differs (so a configuration that renames it still loads). Reads LoadingConfig: call it once the
-/// resource root is set. The static initialiser registers the three fixed names alone.
+/// resource root is set.
 void RegisterGameScenes();
 
 /// The boot scene's objects, built into the active scene of `world`.

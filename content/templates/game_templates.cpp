@@ -9,9 +9,4 @@ void RegisterGameTemplates() {
   RegisterHudTemplates();
 }
 
-namespace {
-// Registered at start-up, before any level file is read.
-const bool kRegistered = (RegisterGameTemplates(), true);
-}  // namespace
-
 }  // namespace Content::Templates

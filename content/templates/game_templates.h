@@ -1,6 +1,6 @@
 #pragma once
-// The game's templates of one level's pieces, registered by name at start-up (object libraries are
-// linked whole); RegisterGameTemplates registers them again, replacing the entries.
+// The game's templates of one level's pieces, registered by name by RegisterGameTemplates (the game's
+// Register function calls it, before any level file is read); a second call replaces the entries.
 //
 //   "Enemy", "EnemyTough"  an enemy of the column on the enemy layer (the tough one is bigger, darker
 //                          and helmeted); each hit shows a "DamageIndicator"

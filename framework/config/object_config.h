@@ -12,8 +12,8 @@
 //   DrawingConfig::Instance().CancelDuration();
 // The asset is "Configs/" + the class's short name, a JSON file whose "$type" is that name. It is
 // loaded on first use and kept for the rest of the run; the asset registry hands out the same object
-// for that path. A class registers itself from a static initialiser, so its header must be included
-// by some source file of its library (its own .cpp).
+// for that path. Its layer's Register function adds it with AddConfig<T>(registry); a class that no
+// program registers is unknown to the lookup.
 //
 // A class derived from the untyped base only (no `Instance`) uses QUILLON_CONFIG_BASE with
 // `::Configuration::ObjectConfig<>` as its base; a class without fields of its own uses
@@ -29,6 +29,7 @@
 
 #include "platform/core/process_state.h"
 #include "platform/core/type_name.h"
+#include "platform/registry/registry.h"
 #include "platform/resources/assets.h"
 
 namespace Configuration {
@@ -91,7 +92,8 @@ class ObjectConfig<void> : public Engine::Asset {
   /// Changes whenever an instance is overridden; typed `Instance` slots compare it to stay current.
   static std::uint64_t CacheGeneration();
 
-  /// Adds T to the registry (called by the QUILLON_CONFIG macros); abstract classes are left out.
+  /// Adds T to the registry of configuration classes (AddConfig calls it); abstract classes are left
+  /// out, and a class added twice keeps its first entry.
   template <class T>
   static bool Register() {
     if constexpr (std::is_abstract_v<T>) {
@@ -134,18 +136,22 @@ class ObjectConfig : public ObjectConfig<> {
   };
 };
 
+/// Registers the configuration class T, declared with a QUILLON_CONFIG macro: its "$type" kind and its
+/// entry in ObjectConfig<>::Registry().
+template <class T>
+void AddConfig(Engine::Registry& registry) {
+  registry.AddKind<T>();
+  ObjectConfig<>::Register<T>();
+}
+
 }  // namespace Configuration
 
-/// Lists a configuration class's fields and registers the class. Place it at the end of the class.
+/// Lists a configuration class's fields. Place it at the end of the class.
 #define QUILLON_CONFIG(Self, ...) QUILLON_CONFIG_BASE(Self, ::Configuration::ObjectConfig<Self>, __VA_ARGS__)
 
 /// The same for a class with another base: `::Configuration::ObjectConfig<>` for a class without a
 /// typed `Instance`.
-#define QUILLON_CONFIG_BASE(Self, Base, ...)    \
-  QUILLON_SERIALIZABLE(Self, Base, __VA_ARGS__) \
-  inline static const bool quillonConfigRegistered = ::Configuration::ObjectConfig<>::Register<Self>();
+#define QUILLON_CONFIG_BASE(Self, Base, ...) QUILLON_SERIALIZABLE(Self, Base, __VA_ARGS__)
 
 /// A configuration class without fields of its own, derived from `Base`.
-#define QUILLON_CONFIG_NO_FIELDS(Self, Base) \
-  QUILLON_SERIALIZABLE_NO_FIELDS(Self, Base) \
-  inline static const bool quillonConfigRegistered = ::Configuration::ObjectConfig<>::Register<Self>();
+#define QUILLON_CONFIG_NO_FIELDS(Self, Base) QUILLON_SERIALIZABLE_NO_FIELDS(Self, Base)

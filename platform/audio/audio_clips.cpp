@@ -12,7 +12,7 @@
 namespace Engine {
 
 namespace {
-/// Generators are registered by static initialisers, so they live outside the resettable state.
+/// Generators are registered once per program, so they live outside the resettable state.
 std::map<std::string, AudioClips::Generator, std::less<>>& Generators() {
   static std::map<std::string, AudioClips::Generator, std::less<>> generators;
   return generators;

@@ -21,8 +21,8 @@ class AudioClips {
   /// Makes a clip on demand; it must return a clip named as it was registered.
   using Generator = std::function<AudioClipPtr()>;
 
-  /// Registers `generate` under `name` for the whole run (sound sets do it from static
-  /// initialisers), replacing an earlier one. Returns true so it can initialise a static.
+  /// Registers `generate` under `name` for the whole run (sound sets do it through
+  /// Registry::AddClipGenerator), replacing an earlier one. Returns true.
   static bool Register(const std::string& name, Generator generate);
   /// Makes `clip` available under its name until the process state is reset (tests, tools).
   static void Add(AudioClipPtr clip);

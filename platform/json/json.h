@@ -75,7 +75,7 @@ class Serializable {
   virtual void VisitFields(const FieldVisitor&) {}
 };
 
-/// Creates objects by kind name. Kinds register themselves through QUILLON_SERIALIZABLE.
+/// Creates objects by kind name. A kind is added by its layer's Register function (Engine::Registry).
 class SerializableTypes {
  public:
   using Factory = std::shared_ptr<Serializable> (*)();
@@ -170,8 +170,9 @@ void VisitFields(T& record, const FieldVisitor& visit) {
     return std::make_tuple(QUILLON_FOR_EACH(QUILLON_FIELD_ENTRY, Self, __VA_ARGS__)); \
   }
 
-/// Lists the own fields of a kind in a "$type" hierarchy and registers the kind under its class name.
-/// Base fields come first in the JSON form. Place it at the end of the class.
+/// Lists the own fields of a kind in a "$type" hierarchy; the kind is named after its class, and
+/// Engine::Registry::AddKind<Self>() adds it. Base fields come first in the JSON form. Place it at the
+/// end of the class.
 #define QUILLON_SERIALIZABLE(Self, Base, ...)                                                    \
   QUILLON_FIELDS(Self, __VA_ARGS__)                                                             \
   QUILLON_SERIALIZABLE_BODY(Self, Base)                                                         \
@@ -194,8 +195,9 @@ void VisitFields(T& record, const FieldVisitor& visit) {
   QUILLON_SERIALIZABLE_BODY(Self, Base)
 
 #define QUILLON_SERIALIZABLE_BODY(Self, Base)                                                   \
-  std::string_view TypeName() const override { return #Self; }                                  \
-  inline static const bool quillonKindRegistered = ::Engine::Detail::RegisterSerializable<Self>(#Self);
+  using QuillonKind = Self;                                                                     \
+  static constexpr const char* QuillonKindName = #Self;                                         \
+  std::string_view TypeName() const override { return #Self; }
 
 namespace Engine {
 

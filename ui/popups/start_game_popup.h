@@ -5,7 +5,7 @@
 //
 // When first shown it hides every meta button whose feature MetaGameConfig switches off, and those
 // whose popup the meta layer has not provided (see MetaPopups). The meta layer provides a popup by
-// filling its entry of MetaPopups(), typically from a static initialiser next to the popup:
+// filling its entry of MetaPopups(), typically from the Register function of the layer that has it:
 //   StartGamePopup::MetaPopups().Quests = [](BaseScreen& s) { s.OpenPopup<QuestsPopup>(nullptr, nullptr, true); };
 // With the daily-reward entry set and its switches on, a waiting reward opens its popup at once.
 
@@ -22,7 +22,7 @@ class StartGamePopup : public Popup {
 
   /// What the start popup needs of the meta layer. An empty opener means the meta popup does not
   /// exist, and its button stays hidden. Not part of the resettable process state: entries installed
-  /// from static initialisers stay for the whole run.
+  /// at registration stay for the whole run.
   struct MetaPopupHooks {
     /// Opens the daily-reward popup on `screen` (by type, skipBlackButton true).
     Opener StickyFactor;

@@ -10,7 +10,7 @@
 namespace Main::UI::Popups {
 
 namespace {
-/// The class of each popup template, by name (filled from static initialisers; never reset).
+/// The class of each popup template, by name (filled at registration; never reset).
 std::map<std::string, PopupTemplates::Factory, std::less<>>& Table() {
   static std::map<std::string, PopupTemplates::Factory, std::less<>> table;
   return table;

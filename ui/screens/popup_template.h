@@ -40,7 +40,7 @@ class PopupTemplate {
   const Popup* _kind = nullptr;
 };
 
-/// The process-wide table of popup templates (filled from static initialisers; never reset).
+/// The process-wide table of popup templates (filled by the Register functions; never reset).
 class PopupTemplates {
  public:
   /// Answers the one prototype of a popup class.

@@ -33,7 +33,7 @@ class UntypedProbeConfig : public Configuration::ObjectConfig<> {
   QUILLON_CONFIG_BASE(UntypedProbeConfig, ::Configuration::ObjectConfig<>, volume)
 };
 
-/// Abstract: never registered, so never enumerated.
+/// Abstract: left out when registered, so never enumerated.
 class AbstractProbeConfig : public Configuration::ObjectConfig<AbstractProbeConfig> {
  public:
   virtual void Hook() = 0;
@@ -51,6 +51,14 @@ using Testing::ProbeConfig;
 
 class ObjectConfigTest : public Testing::EngineTest {
  protected:
+  ObjectConfigTest() {
+    // Registering twice is harmless: the first entry of a class stays. The abstract class is left out.
+    Engine::Registry registry;
+    Configuration::AddConfig<Testing::ProbeConfig>(registry);
+    Configuration::AddConfig<Testing::OtherProbeConfig>(registry);
+    Configuration::AddConfig<Testing::UntypedProbeConfig>(registry);
+    Configuration::AddConfig<Testing::AbstractProbeConfig>(registry);
+  }
   void WriteProbe(const std::string& text) { res.Write("Configs/ProbeConfig", text); }
   void RemoveResource(const std::string& shortName) {
     std::filesystem::remove(res.Root() / "Configs" / (shortName + ".json"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/json/json.h"
+#include "platform/registry/registry.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(JsonTest, MissingMembersKeepTheirValuesAndVectorsReadBothForms) {
 }
 
 TEST(JsonTest, KindsAreStoredWithTheirTypeAndBaseFieldsFirst) {
+  Engine::Registry().AddKind<Shape>().AddKind<Circle>();
   Holder h;
   auto c = std::make_shared<Circle>();
   c->radius = 2.0f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/registry/registry.h"
 #include "platform/resources/assets.h"
 #include "tests/support/engine_test.h"
 
@@ -13,6 +14,7 @@ class Speed : public Engine::Asset {
 
 class AssetsTest : public Testing::EngineTest {
  protected:
+  AssetsTest() { Engine::Registry().AddKind<Speed>(); }
   Testing::TempResources res;
 };
 

@@ -1,0 +1,23 @@
+#include "content/register_content.h"
+
+#include "content/level/quillon_level_data.h"
+#include "content/popups/popup_templates.h"
+#include "content/scenes/game_scenes.h"
+#include "content/templates/game_templates.h"
+#include "framework/game/register_loop.h"
+#include "gameplay/register_gameplay.h"
+#include "platform/registry/registry.h"
+
+namespace Content {
+
+void RegisterContent(Engine::Registry& registry) {
+  if (!registry.Enter("quillon_content")) return;
+  Main::RegisterLoop(registry);
+  Quillon::RegisterGameplay(registry);
+  registry.AddKind<Level::QuillonLevelData>();
+  Templates::RegisterGameTemplates();
+  Popups::RegisterPopupTemplates();
+  Scenes::AddGameScenes(registry);
+}
+
+}  // namespace Content

@@ -1,0 +1,11 @@
+#pragma once
+// The toolkit's configuration class, FakeShadowConfig.
+
+#include "platform/registry/registry.h"
+
+namespace Misc {
+
+/// Registers the toolkit's classes and the engine beneath them.
+void RegisterToolkit(Engine::Registry& registry);
+
+}  // namespace Misc
