@@ -1,8 +1,20 @@
-# Shared settings for every Quillon target.
+# Shared settings for every Quillon target, and the functions that make the layers' libraries.
+#
+# Layers are enforced by the build. No target has the repository root on its include path: a target
+# sees its own headers and those of the targets it links, each through a generated include root
+# (build/include/<target>/) whose files forward "ui/popups/win_popup.h" to the header in the source
+# tree. Linking a target PUBLIC hands its root on, so a layer sees what its dependencies see.
+# Every exposed header also has a stub in the layer fence (build/include/layer_fence/), which the
+# compiler searches after everything else (-idirafter): an include of a header whose target is not
+# linked finds the stub, and its #error names the header, its target and the rule. The README's
+# Layout table lists what each target links; scripts/check_layers.cmake holds the code and the
+# CMakeLists files to that table.
+
+set(QUILLON_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
+set(QUILLON_LAYER_FENCE ${QUILLON_INCLUDE_ROOTS}/layer_fence)
 
 add_library(quillon_options INTERFACE)
-target_compile_options(quillon_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
-target_include_directories(quillon_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(quillon_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -idirafter ${QUILLON_LAYER_FENCE})
 if(QUILLON_SANITIZE)
   target_compile_options(quillon_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
@@ -12,41 +24,77 @@ if(QUILLON_DEV_BUILD)
   target_compile_definitions(quillon_options INTERFACE QUILLON_DEV_BUILD=1)
 endif()
 
-# quillon_library(<name> [LIBS <third-party libraries>...])
-# One library per source folder, from every .cpp in the calling folder and below. The libraries are
-# object libraries: our code registers kinds, configurations, templates and scenes from static
-# initialisers, and object files are always linked whole. The folders' classes use one another in
-# both directions (the game loop opens popups, popups show currencies, currencies feed the loop), so
-# every program links all of them through quillon_link.
+# quillon_expose(<target> <PUBLIC|PRIVATE|INTERFACE> <header>...)
+# Gives <target> (and, unless PRIVATE, the targets that link it) the headers, named by their paths
+# from the repository root, through <target>'s include root; fences them for everyone else.
+function(quillon_expose target scope)
+  set(root ${QUILLON_INCLUDE_ROOTS}/${target})
+  foreach(header IN LISTS ARGN)
+    set(source "${PROJECT_SOURCE_DIR}/${header}")
+    # Files are rewritten only when their text changes, so a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${root}/${header} CONTENT "#include \"${source}\"\n" @ONLY)
+    file(CONFIGURE OUTPUT ${QUILLON_LAYER_FENCE}/${header}
+         CONTENT "// Found only when no linked target provides this header: see cmake/Quillon.cmake.\n#error \"Layer rule: ${header} belongs to ${target}; only a target that links ${target} may include it (README.md, Layout)\"\n"
+         @ONLY)
+    set_property(GLOBAL APPEND PROPERTY QUILLON_GENERATED_HEADERS ${root}/${header} ${QUILLON_LAYER_FENCE}/${header})
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# Headers forwarded or fenced by an earlier configure whose source has since gone are removed, so a
+# moved header cannot still be found under its old name.
+function(quillon_prune_generated_headers)
+  get_property(kept GLOBAL PROPERTY QUILLON_GENERATED_HEADERS)
+  file(GLOB_RECURSE stale LIST_DIRECTORIES false ${QUILLON_INCLUDE_ROOTS}/*)
+  if(stale AND kept)
+    list(REMOVE_ITEM stale ${kept})
+  endif()
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quillon_prune_generated_headers)
+
+# quillon_library(<name> [FOLDERS <folder>...] [USES <target>...] [LIBS <library>...])
+# One layer: a static library of every .cpp under its folders (default: the calling folder), whose
+# headers are every .h under them. USES names the Quillon targets it includes from, LIBS third-party
+# libraries; both are linked PUBLIC.
 function(quillon_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()  # a folder without code yet
+  cmake_parse_arguments(ARG "" "" "FOLDERS;USES;LIBS" ${ARGN})
+  if(NOT ARG_FOLDERS)
+    set(ARG_FOLDERS .)
   endif()
-  add_library(${name} OBJECT ${sources})
-  target_link_libraries(${name} PUBLIC quillon_options ${ARG_LIBS})
-  if(TARGET quillon_platform AND NOT name STREQUAL "quillon_platform")
-    target_link_libraries(${name} PUBLIC quillon_platform_usage)
+  set(sources)
+  set(headers)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    get_filename_component(dir ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE folder_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${dir}/*.h)
+    list(APPEND sources ${folder_sources})
+    list(APPEND headers ${folder_headers})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)  # headers only
+    set(scope INTERFACE)
   endif()
-  set_property(GLOBAL APPEND PROPERTY QUILLON_LIBRARIES ${name})
+  target_link_libraries(${name} ${scope} quillon_options ${ARG_USES} ${ARG_LIBS})
+  quillon_expose(${name} ${scope} ${headers})
 endfunction()
 
-# quillon_link(<target>): links every Quillon library into an executable.
-function(quillon_link target)
-  get_property(libs GLOBAL PROPERTY QUILLON_LIBRARIES)
-  target_link_libraries(${target} PRIVATE quillon_options ${libs})
-endfunction()
-
-# quillon_tests(<name>): one test program from every *_test.cpp in the calling folder and below,
-# linked with the shared fixture and registered with CTest.
+# quillon_tests(<name> USES <target>...)
+# One test program from every *_test.cpp in the calling folder and below and its tested_layers.cpp
+# (what it registers), linked with the shared fixture and main and with the targets it tests,
+# registered with CTest.
 function(quillon_tests name)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/tested_layers.cpp)
-  target_link_libraries(${name} PRIVATE quillon_test_support GTest::gmock)
-  quillon_link(${name})
+  target_link_libraries(${name} PRIVATE quillon_test_support ${ARG_USES})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
 endfunction()
