@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Quillon with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Checks the layers, builds Quillon with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test.
 #   scripts/test.sh            install what is missing, build (incrementally) and run CTest
 #   scripts/test.sh --clean    start from an empty build folder
 #   QUILLON_JOBS=N             build and test with N jobs (default: every core)
@@ -7,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 "$(pwd)/scripts/setup.sh"
+# Every #include and every CMakeLists.txt against the README's Layout tables.
+cmake -P scripts/check_layers.cmake
 
 build=build/sanitize
 if [ "${1:-}" = "--clean" ]; then rm -rf "$build"; shift; fi
