@@ -12,6 +12,7 @@ void RegisterDevice(Engine::Registry& registry) {
   if (!registry.Enter("quillon_device")) return;
   Engine::RegisterPlatform(registry);
   using namespace VibrationSystem;
+  // PulseVibrationBackend is the abstract base of these two: data never names it.
   registry.AddKind<DesktopVibration>().AddKind<RecordingVibration>();
   Configuration::AddConfig<VibrationConfig>(registry);
 }

@@ -27,6 +27,7 @@ void RegisterMeta(Engine::Registry& registry) {
       .AddKind<CustomEventReward>()
       .AddKind<IntEventReward>()
       .AddKind<VoidEventReward>();
+  // ProductBase is a class template: data names the products built on it (Product).
   registry.AddKind<Product>();
   Configuration::AddConfig<CurrencyConfig>(registry);
   Configuration::AddConfig<Skins::SkinsConfig>(registry);

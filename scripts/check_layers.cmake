@@ -5,10 +5,14 @@
 # Each table row names folders or files, the target built from them and the targets it links:
 #   | `framework/events/`, `framework/core/` | `quillon_framework_core` | `quillon_saving` | ... |
 # A file belongs to the row with the longest matching folder or file prefix (a trailing * is dropped).
-# Two checks, one line per fault, and the script fails when there is any:
+# Three checks, one line per fault, and the script fails when there is any:
 #   - every #include "…" of a source file names a header of its own target, or of a target it links
 #     directly or through others (a test program also sees every header under tests/, which
-#     quillon_test_support exposes, and a benchmark bench/support/);
+#     quillon_test_support exposes, and a benchmark bench/support/); every top-level folder with
+#     sources has rows;
+#   - every kind a layer declares (QUILLON_SERIALIZABLE, QUILLON_CONFIG and their variants) is named
+#     in its register_*.cpp, registered there or listed in a comment that says why not: a kind that
+#     no Register function adds is unknown to the data;
 #   - the Quillon targets each CMakeLists.txt links (USES of quillon_library and quillon_tests,
 #     target_link_libraries, set(bench_<name>_uses ...)) are exactly the row's, and every
 #     quillon_library target has a row.
@@ -120,6 +124,15 @@ foreach(prefix IN LISTS prefixes)
   list(APPEND tops ${top})
 endforeach()
 list(REMOVE_DUPLICATES tops)
+file(GLOB entries RELATIVE "${root}" "${root}/*")
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY "${root}/${entry}" AND NOT entry MATCHES "^(\\.|build$|out$)" AND NOT entry IN_LIST tops)
+    file(GLOB_RECURSE stray "${root}/${entry}/*.h" "${root}/${entry}/*.cpp")
+    if(stray)
+      fault("${entry}/: holds sources but has no row in the README's Layout tables")
+    endif()
+  endif()
+endforeach()
 set(sources)
 foreach(top IN LISTS tops)
   file(GLOB_RECURSE found RELATIVE "${root}" "${root}/${top}/*.h" "${root}/${top}/*.cpp")
@@ -131,6 +144,16 @@ foreach(source IN LISTS sources)
   if(from STREQUAL "")
     fault("${source}: belongs to no target of the README's Layout tables")
     continue()
+  endif()
+  file(STRINGS "${root}/${source}" declarations REGEX "^[ \t]*QUILLON_(SERIALIZABLE|CONFIG)[A-Z_]*\\(")
+  list(FILTER declarations EXCLUDE REGEX "\\(Self[,)]")  # the macros' own definitions
+  foreach(declaration IN LISTS declarations)
+    string(REGEX REPLACE "^[ \t]*QUILLON_[A-Z_]+\\([ \t]*([A-Za-z0-9_]+).*" "\\1" kind "${declaration}")
+    list(APPEND kinds_${from} "${source}:${kind}")
+  endforeach()
+  if(source MATCHES "/register_[a-z_]+\\.cpp$")
+    file(READ "${root}/${source}" text)
+    string(APPEND registered_${from} "${text}")
   endif()
   file(STRINGS "${root}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(include IN LISTS includes)
@@ -149,6 +172,20 @@ foreach(source IN LISTS sources)
     elseif(NOT to IN_LIST sees_${from})
       list(JOIN sees_${from} ", " allowed)
       fault("${source}: #include \"${header}\": ${header} belongs to ${to}, which ${from} does not link (${from} may include ${allowed}; README.md, Layout)")
+    endif()
+  endforeach()
+endforeach()
+
+# The kinds ------------------------------------------------------------------------------------------
+foreach(target IN LISTS targets)
+  if(target MATCHES "_tests$|^quillon_test_support$")
+    continue()  # kinds of tests are registered by their tests
+  endif()
+  foreach(entry IN LISTS kinds_${target})
+    string(REGEX REPLACE ".*:" "" kind "${entry}")
+    string(REGEX REPLACE ":[^:]*$" "" source "${entry}")
+    if(NOT registered_${target} MATCHES "[^A-Za-z0-9_]${kind}[^A-Za-z0-9_]")
+      fault("${source}: the kind ${kind} is named in no register_*.cpp of ${target}: add it to the layer's Register function (or say there why it is left out)")
     endif()
   endforeach()
 endforeach()

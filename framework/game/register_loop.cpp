@@ -18,6 +18,7 @@ void RegisterLoop(Engine::Registry& registry) {
   if (!registry.Enter("quillon_loop")) return;
   UI::RegisterUi(registry);
   using namespace Levels;
+  // LevelDataBase is the abstract base of the level kinds: data never names it.
   registry.AddKind<TemplateLevelData>()
       .AddKind<RunnerLevelData>()
       .AddKind<SceneLevelData>()
