@@ -10,8 +10,12 @@ struct CurrentLevelState {
 };
 }  // namespace
 
-int CurrentLevel::Index() { return Engine::ProcessState<CurrentLevelState>().index; }
+int CurrentLevel::Index() {
+  return Engine::ProcessState<CurrentLevelState>().index;
+}
 
-void CurrentLevel::SetIndex(int index) { Engine::ProcessState<CurrentLevelState>().index = index; }
+void CurrentLevel::SetIndex(int index) {
+  Engine::ProcessState<CurrentLevelState>().index = index;
+}
 
 }  // namespace Main::Levels

@@ -10,7 +10,11 @@ void RegisterFrameworkCore(Engine::Registry& registry) {
   if (!registry.Enter("quillon_framework_core")) return;
   Saving::RegisterSaving(registry);
   using namespace Tessel::GameEvents;
-  registry.AddKind<BoolEvent>().AddKind<IntEvent>().AddKind<VoidEvent>().AddKind<FloatVariable>().AddKind<IntVariable>();
+  registry.AddKind<BoolEvent>()
+      .AddKind<IntEvent>()
+      .AddKind<VoidEvent>()
+      .AddKind<FloatVariable>()
+      .AddKind<IntVariable>();
 }
 
 }  // namespace Main

@@ -2,9 +2,13 @@
 
 namespace Engine {
 
-bool Registry::Enter(std::string_view unit) { return _units.emplace(unit).second; }
+bool Registry::Enter(std::string_view unit) {
+  return _units.emplace(unit).second;
+}
 
-bool Registry::Contains(std::string_view unit) const { return _units.contains(unit); }
+bool Registry::Contains(std::string_view unit) const {
+  return _units.contains(unit);
+}
 
 Registry& Registry::AddKind(std::string_view name, SerializableTypes::Factory factory) {
   SerializableTypes::Register(name, factory);

@@ -1,4 +1,6 @@
-#include "app/register_program.h"
 #include "tests/support/tested_layers.h"
+#include "app/register_program.h"
 
-void Testing::RegisterTestedLayers(Engine::Registry& registry) { App::RegisterProgram(registry); }
+void Testing::RegisterTestedLayers(Engine::Registry& registry) {
+  App::RegisterProgram(registry);
+}

@@ -1,4 +1,6 @@
-#include "audio/register_audio.h"
 #include "tests/support/tested_layers.h"
+#include "audio/register_audio.h"
 
-void Testing::RegisterTestedLayers(Engine::Registry& registry) { Main::SoundSystem::RegisterAudio(registry); }
+void Testing::RegisterTestedLayers(Engine::Registry& registry) {
+  Main::SoundSystem::RegisterAudio(registry);
+}

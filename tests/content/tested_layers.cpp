@@ -1,4 +1,6 @@
-#include "content/register_content.h"
 #include "tests/support/tested_layers.h"
+#include "content/register_content.h"
 
-void Testing::RegisterTestedLayers(Engine::Registry& registry) { Content::RegisterContent(registry); }
+void Testing::RegisterTestedLayers(Engine::Registry& registry) {
+  Content::RegisterContent(registry);
+}

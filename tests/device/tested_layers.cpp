@@ -1,4 +1,6 @@
-#include "device/register_device.h"
 #include "tests/support/tested_layers.h"
+#include "device/register_device.h"
 
-void Testing::RegisterTestedLayers(Engine::Registry& registry) { Core::RegisterDevice(registry); }
+void Testing::RegisterTestedLayers(Engine::Registry& registry) {
+  Core::RegisterDevice(registry);
+}

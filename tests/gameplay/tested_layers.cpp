@@ -1,4 +1,6 @@
-#include "gameplay/register_gameplay.h"
 #include "tests/support/tested_layers.h"
+#include "gameplay/register_gameplay.h"
 
-void Testing::RegisterTestedLayers(Engine::Registry& registry) { Quillon::RegisterGameplay(registry); }
+void Testing::RegisterTestedLayers(Engine::Registry& registry) {
+  Quillon::RegisterGameplay(registry);
+}

@@ -1,4 +1,6 @@
-#include "platform/registry/register_platform.h"
 #include "tests/support/tested_layers.h"
+#include "platform/registry/register_platform.h"
 
-void Testing::RegisterTestedLayers(Engine::Registry& registry) { Engine::RegisterPlatform(registry); }
+void Testing::RegisterTestedLayers(Engine::Registry& registry) {
+  Engine::RegisterPlatform(registry);
+}

@@ -1,4 +1,6 @@
-#include "saving/register_saving.h"
 #include "tests/support/tested_layers.h"
+#include "saving/register_saving.h"
 
-void Testing::RegisterTestedLayers(Engine::Registry& registry) { Main::Saving::RegisterSaving(registry); }
+void Testing::RegisterTestedLayers(Engine::Registry& registry) {
+  Main::Saving::RegisterSaving(registry);
+}

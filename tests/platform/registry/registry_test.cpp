@@ -20,7 +20,9 @@ class AbstractRegistryProbe : public Engine::Serializable {
   QUILLON_SERIALIZABLE_NO_FIELDS(AbstractRegistryProbe, Engine::Serializable)
 };
 
-std::shared_ptr<Engine::Serializable> MakeProbe() { return std::make_shared<RegistryProbe>(); }
+std::shared_ptr<Engine::Serializable> MakeProbe() {
+  return std::make_shared<RegistryProbe>();
+}
 
 TEST(RegistryTest, AUnitEntersOncePerRegistry) {
   Engine::Registry registry;
@@ -38,11 +40,15 @@ TEST(RegistryTest, EntriesReachTheEnginesTables) {
       .AddKind("RegistryTest.NamedProbe", &MakeProbe)
       .AddTemplate("RegistryTest.Template", [](Engine::GameObject&) {})
       .AddScene("RegistryTest.Scene", [](Engine::World&) {})
-      .AddClipGenerator("RegistryTest.Clip", [] { return Engine::AudioClip::Create("RegistryTest.Clip", 100, 1, {0.0f}); });
+      .AddClipGenerator("RegistryTest.Clip",
+                        [] { return Engine::AudioClip::Create("RegistryTest.Clip", 100, 1, {0.0f}); });
 
-  EXPECT_NE(std::dynamic_pointer_cast<RegistryProbe>(Engine::SerializableTypes::Create("RegistryProbe")), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<RegistryProbe>(Engine::SerializableTypes::Create("RegistryProbe")),
+            nullptr);
   EXPECT_FALSE(Engine::SerializableTypes::Contains("AbstractRegistryProbe"));
-  EXPECT_NE(std::dynamic_pointer_cast<RegistryProbe>(Engine::SerializableTypes::Create("RegistryTest.NamedProbe")), nullptr);
+  EXPECT_NE(
+      std::dynamic_pointer_cast<RegistryProbe>(Engine::SerializableTypes::Create("RegistryTest.NamedProbe")),
+      nullptr);
   EXPECT_TRUE(Engine::Templates::Find("RegistryTest.Template").IsSet());
   EXPECT_TRUE(Engine::SceneRegistry::Contains("RegistryTest.Scene"));
   const auto clips = Engine::AudioClips::GeneratedNames();
