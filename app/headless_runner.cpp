@@ -24,6 +24,7 @@ int Idle(const RunOptions& options) {
   Engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.preferences = OpenPreferences(options);
+  worldOptions.wallClock = WallClockOf(options);
   Engine::World world(worldOptions);
   const bool jsonl = options.report == "jsonl";
   auto start = std::chrono::steady_clock::now();

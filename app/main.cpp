@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder of the preference store");
   cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
   cli.add_flag("--accept-terms", options.acceptTerms, "Accept the terms without asking");
+  cli.add_option("--wall-clock-offset-hours", options.wallClockOffsetHours,
+                 "Run the game's wall clock this many hours ahead of the system's (the daily reward's timer)")
+      ->check(CLI::Range(-24.0 * 365 * 100, 24.0 * 365 * 100));
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");

@@ -1,6 +1,8 @@
 #include "content/register_content.h"
 
 #include "content/level/quillon_level_data.h"
+#include "content/meta/theme_visual.h"
+#include "content/meta/tower_upgrade.h"
 #include "content/popups/popup_templates.h"
 #include "content/scenes/game_scenes.h"
 #include "content/templates/game_templates.h"
@@ -15,6 +17,7 @@ void RegisterContent(Engine::Registry& registry) {
   Main::RegisterLoop(registry);
   Quillon::RegisterGameplay(registry);
   registry.AddKind<Level::QuillonLevelData>();
+  registry.AddKind<Meta::ThemeVisual>().AddKind<Meta::TowerUpgrade>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
   Scenes::AddGameScenes(registry);

@@ -43,7 +43,7 @@ void RegisterMeta(Engine::Registry& registry) {
   // ProductBase is a class template: data names the products built on it (Product).
   registry.AddKind<Product>();
   using namespace Shop;
-  registry.AddKind<Upgrade>().AddKind<UpgradeExample>().AddKind<UpgradableProduct>();
+  registry.AddKind<Upgrade>().AddKind<UpgradeExample>().AddKind<RewardUpgrade>().AddKind<UpgradableProduct>();
   registry.AddKind<CheckTrackingVariable>().AddKind<Conditions::SavedCounterCondition>();
   registry.AddKind<ShopItem>();
   using namespace Skins;

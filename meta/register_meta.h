@@ -2,7 +2,7 @@
 // The meta layer's kinds: currencies ("Currency", "LimitedCurrency", "RuntimeCurrency"), prices
 // ("Free", "CurrencyPrice", "GameProgressionPrice", "MultiplePrice"), rewards ("CurrencyReward",
 // "ChestReward", "CustomEventReward", "IntEventReward", "VoidEventReward"), the "Product", the shop's
-// kinds ("ShopItem", "Upgrade", "UpgradeExample", "UpgradableProduct", the conditions
+// kinds ("ShopItem", "Upgrade", "UpgradeExample", "RewardUpgrade", "UpgradableProduct", the conditions
 // "CheckTrackingVariable" and "SavedCounterCondition"), the visuals and skins ("VisualData",
 // "UnlockableVisualData", "SkinData", the reward "UnlockSkin", the selection "SkinSelect"), and the
 // configuration classes CurrencyConfig, SkinsConfig, VisualConfig, AnalyticsConfig, MetaGameConfig,

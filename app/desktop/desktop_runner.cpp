@@ -239,6 +239,7 @@ class DesktopRun {
     Engine::WorldOptions worldOptions;
     worldOptions.seed = _options.seed;
     worldOptions.preferences = OpenPreferences(_options);
+    worldOptions.wallClock = WallClockOf(_options);
     worldOptions.headless = false;
     Engine::World world(worldOptions);
     int code = Prepare(world, screenshot);

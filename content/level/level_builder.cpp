@@ -202,6 +202,7 @@ void BuildLevel(Engine::GameObject& root, std::shared_ptr<const LevelDesign> des
   auto assets = std::make_shared<const LevelAssets>();
   root.world().Construct([&] {
     auto& context = root.AddComponent<LevelContext>(design, assets);
+    context.SetBonus(Meta::CurrentTowerBonus());
     LevelParts& parts = context.Parts();
     BuildScenery(root, *design, parts);
     BuildDrawing(root, *assets, parts);

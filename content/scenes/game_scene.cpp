@@ -9,7 +9,9 @@
 
 #include "audio/configuration/sound_config.h"
 #include "audio/core/sound_scene.h"
+#include "content/meta/theme_chooser.h"
 #include "content/scenes/game_scenes.h"
+#include "device/notifications/push_notifications.h"
 #include "content/scenes/pause_control.h"
 #include "framework/boot/scenes_loader.h"
 #include "framework/events/event_listeners.h"
@@ -80,6 +82,10 @@ void BuildGameScene(Engine::World& world) {
   world.CreateObject("MainHandler").AddComponent<Main::Game::MainHandler>();
   world.CreateObject("ScenesLoader").AddComponent<Main::Boot::ScenesLoader>();
   AddLevelReward(world);
+  // Themes and progress skins unlock as levels are passed; the daily reward's reminders go out on
+  // the notification channels registered here.
+  world.CreateObject("ThemeChooser").AddComponent<Content::Meta::ThemeChooser>();
+  world.CreateObject("PushNotifications").AddComponent<PushNotifications>();
   PauseControl::Create(world);
   Main::SoundSystem::Core::CreateSoundObjects(
       world, ::Configuration::ObjectConfig<>::GetConfig<Main::SoundSystem::Configuration::SoundConfig>());

@@ -34,6 +34,20 @@ class UpgradeExample : public Upgrade {
   QUILLON_SERIALIZABLE(UpgradeExample, Upgrade, Damage)
 };
 
+/// A level that grants a reward of its own when it is bought (a reward series on a ladder, such as
+/// the daily reward's).
+class RewardUpgrade : public Upgrade {
+ public:
+  /// Granted when the level is bought; may be null.
+  std::shared_ptr<Economic::IReward> Reward;
+
+  void TakeReward() override {
+    if (Reward) Reward->TakeReward();
+  }
+
+  QUILLON_SERIALIZABLE(RewardUpgrade, Upgrade, Reward)
+};
+
 using UpgradeProductBase = Economic::ProductBase<Upgrade, Economic::IPrice>;
 
 /// The product that buys one level: its price is paid to reach the level, its reward is the level's

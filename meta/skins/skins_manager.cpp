@@ -29,6 +29,11 @@ const SkinsManager::SaveData& SkinsManager::Data() {
       SaveSystem::Save(SaveDataKey, SaveData{std::vector<int>{start}, 0.0f, start});
     }
     state.data = SaveSystem::Load<SaveData>(SaveDataKey);
+    // The store is outside input: a selection that names no skin reads as the start skin, so that
+    // every look of the selected skin can be found.
+    const SkinsConfig& config = SkinsConfig::Instance();
+    if (config.SkinsCount() > 0 && (state.data->SelectedIndex < 0 || state.data->SelectedIndex >= config.SkinsCount()))
+      state.data->SelectedIndex = config.UnlockFromStartIndex;
   }
   return *state.data;
 }

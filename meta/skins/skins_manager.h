@@ -3,7 +3,8 @@
 //   {"OpenedIndexes":[0,3],"NextItemProgress":0.5,"SelectedIndex":3}
 // The record is written on the first read of Data() when the store lacks it ({[UnlockFromStartIndex],
 // 0, UnlockFromStartIndex}) and never rebuilt; it is cached for the whole run. A stored record whose
-// OpenedIndexes is null or missing reads as no skin opened; missing members keep their defaults.
+// OpenedIndexes is null or missing reads as no skin opened; missing members keep their defaults; a
+// SelectedIndex that names no skin of SkinsConfig reads as UnlockFromStartIndex.
 // Main thread only; SelectedSkinChange is raised after the new record is stored.
 
 #include <memory>

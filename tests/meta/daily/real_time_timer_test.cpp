@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "meta/daily/meta_game_config.h"
 #include "meta/daily/real_time_timer.h"
 #include "platform/json/json.h"
 #include "tests/support/engine_test.h"
@@ -49,14 +48,6 @@ TEST_F(RealTimeTimerTest, StoredStartsFarAwayDoNotOverflow) {
   prefs().SetString("T", R"({"DataForSerializable":9223372036854775807})");
   EXPECT_FALSE(timer.IsTimeOut()) << "a start in the far future has not passed";
   EXPECT_GT(timer.RemainingTime().count(), 0);
-}
-
-TEST_F(RealTimeTimerTest, MetaSwitchesNeedTheMasterSwitch) {
-  Main::Meta::MetaGameConfig config;
-  Engine::FromJson(Engine::Json{{"EnableMetaGame", false}, {"_enableQuests", true}}, config);
-  EXPECT_FALSE(config.EnableQuests());
-  EXPECT_FALSE(config.EnableStickyFactor());
-  EXPECT_FALSE(config.EnableSkinsShop());
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST_F(SkinsManagerTest, StoredRecordMissingMembersKeepsTheDefaults) {
       {"only the selection", R"({"SelectedIndex":3})", false, 3},
       {"a null list", R"({"OpenedIndexes":null,"SelectedIndex":1})", false, 1},
       {"members the record lacks are ignored", R"({"OpenedIndexes":[0],"Extra":true})", true, 0},
+      {"a selection that names no skin reads as the start skin", R"({"SelectedIndex":9})", false, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
