@@ -38,6 +38,8 @@ struct RunOptions {
   bool stats = false;
   /// The first scene; empty: the game's boot scene when registered, else the desktop demo.
   std::string startScene;
+  /// In a window without the bot: the popup opened over the first start popup (empty: none).
+  std::string showPopup;
   /// Capsules the demo scene adds to load the renderer (0: none).
   int stressCapsules = 0;
 };

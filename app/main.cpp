@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");
   cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene");
+  cli.add_option("--show-popup", options.showPopup,
+                 "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, ...) "
+                 "over the first start popup");
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
   try {

@@ -32,6 +32,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
+#include "ui/popups/start_game_popup.h"
+#include "ui/screens/game_screen.h"
 
 namespace App {
 
@@ -258,6 +260,7 @@ class DesktopRun {
 
     float delta = kFixedStep;
     _last = StatsClock::now();
+    bool popupShown = _options.showPopup.empty();
     while (true) {
       _frameStart = StatsClock::now();
       if (!PumpEvents(world)) break;
@@ -265,6 +268,7 @@ class DesktopRun {
       _input.BeginFrame(world.input());
       _stepStart = StatsClock::now();
       world.Step(delta);
+      if (!popupShown) popupShown = ShowPopupOverStart(_options.showPopup);
       if (Engine::Application::IsQuitRequested()) break;
       if (!Present(world, screenshot)) break;
       delta = screenshot ? kFixedStep : static_cast<float>(Seconds(_last - _frameStart));
@@ -272,6 +276,16 @@ class DesktopRun {
     code = Finish(screenshot);
     world.Shutdown();
     return code;
+  }
+
+  /// Opens the popup named `name` over the start popup once that is shown (--show-popup); true once
+  /// it is asked for.
+  static bool ShowPopupOverStart(const std::string& name) {
+    auto start = Main::UI::Popups::StartGamePopup::Instance();
+    auto screen = Core::UI::Screens::GameScreen::Instance();
+    if (!start || start->IsClosed() || !screen) return false;
+    screen->OpenPopup<Main::UI::Popups::Popup>(name, nullptr, nullptr, true);
+    return true;
   }
 
   /// The built-in bot plays the game on its real loop (as the headless autoplay does) while the

@@ -35,7 +35,7 @@ class PopupTest : public EngineTest {
   PopupTest() {
     // Every effect gets a clip far longer than any test, so its sound object stays countable.
     std::vector<Main::SoundSystem::Configuration::SoundContainer> sounds;
-    for (const char* name : {"Click", "Win", "Lose"})
+    for (const char* name : {"Click", "Win", "Lose", "Upgrade_Successful"})
       sounds.push_back({name, 1.0f, {Engine::AudioClip::Create(name, 100, 1, std::vector<float>(100 * 600, 0.1f))}});
     auto library = std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(std::move(sounds));
     world().CreateObject("SoundSystem").AddComponent<Main::SoundSystem::Core::SoundSystem>(
