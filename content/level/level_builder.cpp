@@ -4,6 +4,7 @@
 
 #include "content/level/level_builder_parts.h"
 #include "content/level/level_context.h"
+#include "content/level/level_theme.h"
 #include "content/level/stroke_guard.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
@@ -78,6 +79,8 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
     road.linesRenderer.emplace_back(&line);
     measured = &line;
   }
+  if (auto* theme = root.GetComponent<LevelTheme>())
+    theme->SetRoad(road.linesRenderer.front().Get(), road.linesRenderer.back().Get());
   auto& roadBuilder = roadObject.AddComponent<Quillon::Road::RoadBuilder>(road);
   parts.road = &roadBuilder;
   parts.roadMonitor = &roadObject.AddComponent<Quillon::Road::RoadEndingMonitor>(

@@ -211,7 +211,10 @@ void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, Leve
   auto& sky = cameraObject.AddComponent<Engine::Skybox>();
   auto& skyHandler = cameraObject.AddComponent<Main::Meta::Skins::SkyboxHandler>();
   skyHandler.SetSky(&sky);
-  root.AddComponent<LevelTheme>(LevelTheme::Settings{&camera, &skyHandler});
+  LevelTheme::Settings theme;
+  theme.camera = &camera;
+  theme.sky = &skyHandler;
+  root.AddComponent<LevelTheme>(theme);
   parts.camera = &camera;
 
   const LightData& sun = design.Light;

@@ -19,9 +19,21 @@ void LevelTheme::OnDestroyed() {
   VisualManager::OnChangeVisual().RemoveListener(VisualManager::ChangeEvent::Callback::Bind<&LevelTheme::Apply>(this));
 }
 
+void LevelTheme::SetRoad(Engine::LineRenderer* edge, Engine::LineRenderer* surface) {
+  _settings.roadEdge = edge;
+  _settings.roadSurface = surface;
+  if (edge != nullptr) _settings.levelEdge = edge->StartColor();
+  if (surface != nullptr) _settings.levelSurface = surface->StartColor();
+  Apply(VisualManager::SelectedVisual());
+}
+
 void LevelTheme::Apply(const std::shared_ptr<Main::Meta::Skins::VisualData>& visual) {
   const auto* theme = dynamic_cast<const Meta::ThemeVisual*>(visual.get());
   if (theme == nullptr) return;
+  if (_settings.roadEdge)
+    _settings.roadEdge->SetColor(theme->Road.EdgeColor.a > 0.0f ? theme->Road.EdgeColor : _settings.levelEdge);
+  if (_settings.roadSurface)
+    _settings.roadSurface->SetColor(theme->Road.Color.a > 0.0f ? theme->Road.Color : _settings.levelSurface);
   Engine::RenderSettings& settings = Engine::RenderSettings::Current();
   settings.SetFog(theme->Fog.enabled);
   settings.SetFogColor(theme->Fog.color);

@@ -38,18 +38,27 @@ struct ThemeScenery {
   QUILLON_FIELDS(ThemeScenery, Style, Crown, Trunk, Rock, Accent)
 };
 
+/// The drawn road's colours under a theme; a colour with alpha 0 keeps the level's own.
+struct ThemeRoad {
+  Engine::Color Color{0.0f, 0.0f, 0.0f, 0.0f};
+  Engine::Color EdgeColor{0.0f, 0.0f, 0.0f, 0.0f};
+
+  QUILLON_FIELDS(ThemeRoad, Color, EdgeColor)
+};
+
 class ThemeVisual : public Main::Meta::Skins::UnlockableVisualData {
  public:
   /// The theme's name as players read it.
   std::string Title;
   ThemeGround Ground;
   ThemeScenery Scenery;
+  ThemeRoad Road;
   Main::Meta::Skins::SkyParameters Sky;
   Main::Meta::Skins::FogParameters Fog;
   /// What the camera clears to where no sky is drawn.
   Engine::Color Background{0.55f, 0.78f, 0.95f, 1.0f};
 
-  QUILLON_SERIALIZABLE(ThemeVisual, Main::Meta::Skins::UnlockableVisualData, Title, Ground, Scenery, Sky, Fog,
+  QUILLON_SERIALIZABLE(ThemeVisual, Main::Meta::Skins::UnlockableVisualData, Title, Ground, Scenery, Road, Sky, Fog,
                        Background)
 };
 

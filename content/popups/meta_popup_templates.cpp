@@ -91,18 +91,18 @@ class DailyTimerLabel final : public Engine::Component {
 void BuildStickyFactorPopup(Engine::GameObject& root) {
   Engine::CanvasGroup* panel = nullptr;
   auto& popup = BeginMetaPopup<StickyFactorPopup>(root, panel);
-  Engine::GameObject& card = AddCard(panel->gameObject(), {980.0f, 1340.0f}, "Daily reward").gameObject();
-  AddCoinCounter(card, {1.0f, 1.0f}, {-26.0f, -37.0f}, false);
-  AddText(card, "Body", "Come back every day for more coins!", TypeSize::Body, Palette::Body, {0.0f, 440.0f},
+  Engine::GameObject& card = AddCard(panel->gameObject(), {980.0f, 1240.0f}, "Daily reward").gameObject();
+  AddCoinCounter(card, {1.0f, 1.0f}, {0.0f, 112.0f}, false);  // above the card's right corner
+  AddText(card, "Body", "Come back every day for more coins!", TypeSize::Body, Palette::Body, {0.0f, 390.0f},
           {900.0f, 70.0f});
   for (int d = 0; d < 7; ++d) {
     const bool top = d < 4;
     const float x = top ? (static_cast<float>(d) - 1.5f) * 230.0f : (static_cast<float>(d - 4) - 1.0f) * 230.0f;
-    popup._dailyRewardViews.emplace_back(&AddDay(card, d, {x, top ? 240.0f : -30.0f}));
+    popup._dailyRewardViews.emplace_back(&AddDay(card, d, {x, top ? 190.0f : -80.0f}));
   }
-  Engine::Text& timer = AddText(card, "Timer", "", TypeSize::Body, Palette::Title, {0.0f, -220.0f}, {900.0f, 70.0f});
+  Engine::Text& timer = AddText(card, "Timer", "", TypeSize::Body, Palette::Title, {0.0f, -270.0f}, {900.0f, 70.0f});
   card.AddComponent<DailyTimerLabel>().text = &timer;
-  Engine::Button& collect = AddButton(card, "CollectButton", "", Palette::Coin, {0.0f, -420.0f}, {620.0f, 160.0f},
+  Engine::Button& collect = AddButton(card, "CollectButton", "", Palette::Coin, {0.0f, -450.0f}, {620.0f, 160.0f},
                                       Call<&StickyFactorPopup::CollectButton>(popup));
   popup._collectTextBg = collect.GetComponent<Engine::Image>();
   popup._collectText = collect.GetComponentInChildren<Engine::Text>(true);
@@ -142,7 +142,7 @@ void BuildShopPopup(Engine::GameObject& root) {
   Engine::CanvasGroup* panel = nullptr;
   auto& popup = BeginMetaPopup<ShopPopup>(root, panel);
   Engine::GameObject& card = AddCard(panel->gameObject(), {980.0f, 1060.0f}, "Shop").gameObject();
-  AddCoinCounter(card, {1.0f, 1.0f}, {-26.0f, -37.0f}, false);
+  AddCoinCounter(card, {1.0f, 1.0f}, {0.0f, 112.0f}, false);  // above the card's right corner
   AddText(card, "Body", "Upgrades for every tower and your base", TypeSize::Small, Palette::Body, {0.0f, 300.0f},
           {900.0f, 60.0f});
   AddUpgradeRow(popup, card, Meta::kTowerLadders[0], "Tower damage", 130.0f);

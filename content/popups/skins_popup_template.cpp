@@ -202,13 +202,13 @@ void BuildSkinsPopupTemplate(Engine::GameObject& root) {
   auto& popup = BeginMetaPopup<SkinsPopup>(root, panel);
   root.AddComponent<Main::UI::Main::SelectionContext>();
   Engine::GameObject& card = AddCard(panel->gameObject(), {980.0f, 1600.0f}, "Skins").gameObject();
-  AddCoinCounter(card, {1.0f, 1.0f}, {-26.0f, -37.0f}, false);
+  AddCoinCounter(card, {1.0f, 1.0f}, {0.0f, 112.0f}, false);  // above the card's right corner
 
   // The tapped skin, drawn large.
-  Engine::GameObject& preview = AddRect(card, "Preview", {0.0f, 440.0f}, {420.0f, 300.0f}).gameObject();
+  Engine::GameObject& preview = AddRect(card, "Preview", {0.0f, 400.0f}, {420.0f, 260.0f}).gameObject();
   auto& selected = preview.AddComponent<SkinElement>();
-  AddTowerIcon(selected, preview, {0.0f, -10.0f}, 1.5f);
-  selected._title = &AddText(card, "PreviewTitle", "", TypeSize::Title, Palette::Title, {0.0f, 640.0f - 70.0f}, {700.0f, 90.0f});
+  AddTowerIcon(selected, preview, {0.0f, -20.0f}, 1.3f);
+  selected._title = &AddText(card, "PreviewTitle", "", TypeSize::Title, Palette::Title, {0.0f, 575.0f}, {700.0f, 90.0f});
   selected._lockedMark = &AddBadge(preview, "Locked", "LOCKED", {190.0f, 120.0f}, {200.0f, 50.0f}, Palette::Stop);
   selected._inUseMark = &AddBadge(preview, "InUse", "IN USE", {190.0f, 120.0f}, {200.0f, 50.0f}, Palette::Go);
   popup._selected = &selected;

@@ -113,11 +113,11 @@ void BuildBaseTemplate(Engine::GameObject& root) {
   AddMesh(root, "Pole", PrimitiveShape::Cylinder, {0.0f, size.y + 0.9f, 0.0f}, {0.08f, 0.9f, 0.08f},
           Palette::Pole);
   AddMesh(root, "Flag", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.7f, 0.45f, 0.04f}, Palette::Flag);
-  // The base's skin: walls over the building in the main colour, a roof in the accent colour and a
-  // banner in the second colour over the flag.
+  // The base's skin: walls over the building in the skin's wall colour (its fourth, else its main
+  // one), a roof in the accent colour and a banner in the second colour over the flag.
   AddSkinForms(root, "Skin", [size](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
     AddMesh(form, "Walls", PrimitiveShape::Box, {0.0f, size.y * 0.5f, 0.0f}, size + Vector3{0.06f, 0.02f, 0.06f},
-            SkinColor(skin, 0, Palette::BaseWall));
+            SkinColor(skin, 3, SkinColor(skin, 0, Palette::BaseWall)));
     AddMesh(form, "Roof", PrimitiveShape::Box, {0.0f, size.y + 0.06f, 0.0f}, {size.x + 0.3f, 0.12f, size.z + 0.3f},
             SkinColor(skin, 2, Palette::Pole));
     AddMesh(form, "Banner", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.74f, 0.48f, 0.06f},
