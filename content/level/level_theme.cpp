@@ -11,12 +11,14 @@ namespace Content::Level {
 using Main::Meta::Skins::VisualManager;
 
 void LevelTheme::OnCreated() {
-  VisualManager::OnChangeVisual().AddListener(VisualManager::ChangeEvent::Callback::Bind<&LevelTheme::Apply>(this));
+  VisualManager::OnChangeVisual().AddListener(
+      VisualManager::ChangeEvent::Callback::Bind<&LevelTheme::Apply>(this));
   Apply(VisualManager::SelectedVisual());
 }
 
 void LevelTheme::OnDestroyed() {
-  VisualManager::OnChangeVisual().RemoveListener(VisualManager::ChangeEvent::Callback::Bind<&LevelTheme::Apply>(this));
+  VisualManager::OnChangeVisual().RemoveListener(
+      VisualManager::ChangeEvent::Callback::Bind<&LevelTheme::Apply>(this));
 }
 
 void LevelTheme::SetRoad(Engine::LineRenderer* edge, Engine::LineRenderer* surface) {
@@ -31,7 +33,8 @@ void LevelTheme::Apply(const std::shared_ptr<Main::Meta::Skins::VisualData>& vis
   const auto* theme = dynamic_cast<const Meta::ThemeVisual*>(visual.get());
   if (theme == nullptr) return;
   if (_settings.roadEdge)
-    _settings.roadEdge->SetColor(theme->Road.EdgeColor.a > 0.0f ? theme->Road.EdgeColor : _settings.levelEdge);
+    _settings.roadEdge->SetColor(theme->Road.EdgeColor.a > 0.0f ? theme->Road.EdgeColor
+                                                                : _settings.levelEdge);
   if (_settings.roadSurface)
     _settings.roadSurface->SetColor(theme->Road.Color.a > 0.0f ? theme->Road.Color : _settings.levelSurface);
   Engine::RenderSettings& settings = Engine::RenderSettings::Current();

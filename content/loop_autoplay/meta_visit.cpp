@@ -45,7 +45,8 @@ int CoinsOf(const Main::Meta::Economic::IPrice* price) {
 /// The shop item of ladder `index`, or null when the game has none.
 std::shared_ptr<Main::Meta::Shop::ShopItem> Ladder(int index) {
   const char* path = Meta::kTowerLadders[index];
-  if (!Engine::Assets::IsCached(path) && !std::filesystem::exists(Engine::Resources::FileOf(path))) return nullptr;
+  if (!Engine::Assets::IsCached(path) && !std::filesystem::exists(Engine::Resources::FileOf(path)))
+    return nullptr;
   return Engine::Assets::Load<Main::Meta::Shop::ShopItem>(path);
 }
 
@@ -123,7 +124,9 @@ MetaVisit::Choice MetaVisit::Choose() const {
 
 bool MetaVisit::OpenFrom(Popup& start, std::string_view button, std::string_view popup) {
   Engine::Ref<Popup> startRef(&start);
-  if (!_driver.ClickObject([&]() -> Engine::GameObject* { return startRef ? FindNamed(startRef->gameObject(), button) : nullptr; })) {
+  if (!_driver.ClickObject([&]() -> Engine::GameObject* {
+        return startRef ? FindNamed(startRef->gameObject(), button) : nullptr;
+      })) {
     _driver.Stall("the start popup's " + std::string(button));
     return false;
   }
@@ -140,7 +143,8 @@ bool MetaVisit::OpenFrom(Popup& start, std::string_view button, std::string_view
 bool MetaVisit::CloseNewest(std::string_view popup, std::string_view button) {
   Engine::Ref<Popup> open(_driver.Newest(popup));
   if (!open) return true;
-  if (!_driver.ClickObject([&]() -> Engine::GameObject* { return open ? FindNamed(open->gameObject(), button) : nullptr; })) {
+  if (!_driver.ClickObject(
+          [&]() -> Engine::GameObject* { return open ? FindNamed(open->gameObject(), button) : nullptr; })) {
     _driver.Stall("the " + std::string(popup) + "'s " + std::string(button));
     return false;
   }
@@ -173,7 +177,8 @@ bool MetaVisit::BuyUpgrade(Popup& start, int ladder) {
 
 bool MetaVisit::BuySkin(Popup& start, int skin) {
   if (!OpenFrom(start, "SkinsButton", kSkinsPopup)) return false;
-  Engine::Ref<Main::UI::Popups::SkinsPopup> popup(dynamic_cast<Main::UI::Popups::SkinsPopup*>(_driver.Newest(kSkinsPopup)));
+  Engine::Ref<Main::UI::Popups::SkinsPopup> popup(
+      dynamic_cast<Main::UI::Popups::SkinsPopup*>(_driver.Newest(kSkinsPopup)));
   if (!popup || !_driver.StepUntil([&] { return popup && static_cast<int>(popup->Skins().size()) > skin; })) {
     _driver.Stall("the skins popup's skins");
     return false;
@@ -184,7 +189,8 @@ bool MetaVisit::BuySkin(Popup& start, int skin) {
     const bool turned = _driver.ClickObject([&]() -> Engine::GameObject* {
       if (!popup || !popup->_pagination) return nullptr;
       const auto toggles = popup->_pagination->Toggles();
-      return page < static_cast<int>(toggles.size()) ? &toggles[static_cast<std::size_t>(page)]->gameObject() : nullptr;
+      return page < static_cast<int>(toggles.size()) ? &toggles[static_cast<std::size_t>(page)]->gameObject()
+                                                     : nullptr;
     });
     if (!turned || !_driver.StepUntil([&] {
           return popup && popup->_scrollSnap && popup->_scrollSnap->CurrentPage() == page &&
@@ -200,7 +206,8 @@ bool MetaVisit::BuySkin(Popup& start, int skin) {
     return element ? &element->gameObject() : nullptr;
   });
   if (!tapped || !_driver.ClickObject([&]() -> Engine::GameObject* {
-        return popup && popup->SelectedSkinIndex() == skin ? FindNamed(popup->gameObject(), "BuyButton") : nullptr;
+        return popup && popup->SelectedSkinIndex() == skin ? FindNamed(popup->gameObject(), "BuyButton")
+                                                           : nullptr;
       })) {
     _driver.Stall("the skins popup's buy button");
     return false;

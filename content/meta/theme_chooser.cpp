@@ -17,12 +17,15 @@ using Main::Meta::Skins::VisualManager;
 namespace {
 using DataListener = VariableTracker::DataChangeEvent::Callback;
 
-const std::string& PassedKey() { return SkinsConfig::Instance().LevelPassedVariable.Key; }
+const std::string& PassedKey() {
+  return SkinsConfig::Instance().LevelPassedVariable.Key;
+}
 }  // namespace
 
 void ThemeChooser::OnCreated() {
   for (const auto& visual : Main::Meta::Skins::VisualConfig::Instance()._allVisualVatiantsInGame)
-    if (auto theme = std::dynamic_pointer_cast<ThemeVisual>(visual.Get())) Visuals.push_back(std::move(theme));
+    if (auto theme = std::dynamic_pointer_cast<ThemeVisual>(visual.Get()))
+      Visuals.push_back(std::move(theme));
   VariableTracker::DataChange().AddListener(DataListener::Bind<&ThemeChooser::DataChanged>(this));
   CheckProgress();
 }

@@ -58,8 +58,8 @@ class ThemeVisual : public Main::Meta::Skins::UnlockableVisualData {
   /// What the camera clears to where no sky is drawn.
   Engine::Color Background{0.55f, 0.78f, 0.95f, 1.0f};
 
-  QUILLON_SERIALIZABLE(ThemeVisual, Main::Meta::Skins::UnlockableVisualData, Title, Ground, Scenery, Road, Sky, Fog,
-                       Background)
+  QUILLON_SERIALIZABLE(ThemeVisual, Main::Meta::Skins::UnlockableVisualData, Title, Ground, Scenery, Road,
+                       Sky, Fog, Background)
 };
 
 }  // namespace Content::Meta

@@ -62,13 +62,16 @@ class RiseAndFade final : public Engine::Component {
         .SetEase(Engine::Ease::OutQuad)
         .SetUpdate(Engine::TweenUpdate::RealTime);
     if (auto* text = GetComponent<Engine::Text>())
-      Engine::DoFade(*text, 0.0f, kGainSeconds).SetEase(Engine::Ease::InQuad).SetUpdate(Engine::TweenUpdate::RealTime);
+      Engine::DoFade(*text, 0.0f, kGainSeconds)
+          .SetEase(Engine::Ease::InQuad)
+          .SetUpdate(Engine::TweenUpdate::RealTime);
   }
 };
 
 std::shared_ptr<const Engine::AnimatorController> GainController() {
   auto controller = std::make_shared<Engine::AnimatorController>("CoinGain");
-  controller->AddState({.name = "Idle", .length = 1.0f, .loop = true}).AddState({.name = "text_fade", .length = kGainSeconds});
+  controller->AddState({.name = "Idle", .length = 1.0f, .loop = true})
+      .AddState({.name = "text_fade", .length = kGainSeconds});
   return controller;
 }
 
@@ -88,15 +91,19 @@ void BuildGainText(Engine::GameObject& root) {
 
 }  // namespace
 
-void RegisterCoinGainText() { Engine::Templates::Register(kGainText, BuildGainText); }
+void RegisterCoinGainText() {
+  Engine::Templates::Register(kGainText, BuildGainText);
+}
 
-Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Vector2 anchor, Vector2 position, bool showGains) {
+Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Vector2 anchor, Vector2 position,
+                                   bool showGains) {
   const Vector2 size{250.0f, 96.0f};
   Engine::Image& plate = Templates::AddUIImage(parent, "CoinCounter", anchor, position, size, Palette::Dim);
   Engine::GameObject& counterObject = plate.gameObject();
-  Engine::Image& coin = Templates::AddUIImage(counterObject, "Coin", {0.0f, 0.5f}, {20.0f, 0.0f}, {64.0f, 64.0f},
-                                              Palette::Coin);
-  Templates::AddUIImage(coin.gameObject(), "Shine", {0.5f, 0.5f}, {-8.0f, 8.0f}, {22.0f, 22.0f}, Palette::Light);
+  Engine::Image& coin = Templates::AddUIImage(counterObject, "Coin", {0.0f, 0.5f}, {20.0f, 0.0f},
+                                              {64.0f, 64.0f}, Palette::Coin);
+  Templates::AddUIImage(coin.gameObject(), "Shine", {0.5f, 0.5f}, {-8.0f, 8.0f}, {22.0f, 22.0f},
+                        Palette::Light);
   Engine::Text& count = Templates::AddUIText(counterObject, "Count", "0", 54, Palette::Light, {1.0f, 0.5f},
                                              {-18.0f, 0.0f}, {150.0f, 80.0f});
   count.SetAlignment(Engine::TextAnchor::MiddleRight);
@@ -105,7 +112,8 @@ Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Vector2 anchor, V
   digital._target = &count;
   digital._format = "0";
   digital._step = 3;
-  auto& presenter = counterObject.AddComponent<Main::UI::Economic::CurrencyPresenters::CurrencyCounterPresenter>();
+  auto& presenter =
+      counterObject.AddComponent<Main::UI::Economic::CurrencyPresenters::CurrencyCounterPresenter>();
   presenter.ObservableCurrency = Engine::AssetRef<Currency>(std::string(Scenes::kCoinsCurrency));
   presenter._counter = &digital;
   if (showGains) {

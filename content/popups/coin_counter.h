@@ -14,8 +14,8 @@ namespace Content::Popups {
 
 /// Builds the counter under `parent`, anchored and pivoted at `anchor`, its pivot `position` away;
 /// `showGains` adds the falling "+N". Registers the "CoinGainText" template on first use.
-Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Engine::Vector2 anchor, Engine::Vector2 position,
-                                   bool showGains);
+Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Engine::Vector2 anchor,
+                                   Engine::Vector2 position, bool showGains);
 
 /// Registers the "CoinGainText" template (the falling "+N"); RegisterPopupTemplates calls it.
 void RegisterCoinGainText();

@@ -44,15 +44,17 @@ void AddTowerIcon(SkinElement& element, Engine::GameObject& parent, Vector2 cent
     const char* name;
     Vector2 offset;
     Vector2 size;
-  } parts[] = {{"Body", {0.0f, 0.0f}, {90.0f, 120.0f}}, {"Head", {0.0f, 82.0f}, {118.0f, 52.0f}},
+  } parts[] = {{"Body", {0.0f, 0.0f}, {90.0f, 120.0f}},
+               {"Head", {0.0f, 82.0f}, {118.0f, 52.0f}},
                {"Foot", {0.0f, -70.0f}, {140.0f, 26.0f}}};
   for (const auto& part : parts) {
-    Engine::Image& image = AddImage(parent, part.name, center + part.offset * scale, part.size * scale, Palette::Off);
+    Engine::Image& image =
+        AddImage(parent, part.name, center + part.offset * scale, part.size * scale, Palette::Off);
     image.SetRaycastTarget(false);
     element._iconParts.emplace_back(&image);
   }
-  Engine::Image& barrel = AddImage(parent, "Barrel", center + Vector2{72.0f, 86.0f} * scale, Vector2{40.0f, 16.0f} * scale,
-                                   Palette::Title);
+  Engine::Image& barrel = AddImage(parent, "Barrel", center + Vector2{72.0f, 86.0f} * scale,
+                                   Vector2{40.0f, 16.0f} * scale, Palette::Title);
   barrel.SetRaycastTarget(false);
 }
 
@@ -71,7 +73,8 @@ Engine::GameObject& AddBadge(Engine::GameObject& parent, const char* name, const
 void BuildSkinElement(Engine::GameObject& root) {
   Engine::RectTransform& rect = Engine::RectTransform::Of(root);
   rect.SetSizeDelta(kElementSize);
-  Engine::Image& frame = AddImage(root, "Frame", {0.0f, 0.0f}, kElementSize + Vector2{16.0f, 16.0f}, Palette::Coin);
+  Engine::Image& frame =
+      AddImage(root, "Frame", {0.0f, 0.0f}, kElementSize + Vector2{16.0f, 16.0f}, Palette::Coin);
   frame.SetRaycastTarget(false);
   frame.gameObject().SetActive(false);
   root.AddComponent<Engine::Image>().SetColor(Palette::Light);
@@ -79,7 +82,8 @@ void BuildSkinElement(Engine::GameObject& root) {
   auto& selection = root.AddComponent<Main::UI::Main::SelectionItem>();
   auto& element = root.AddComponent<SkinElement>();
   AddTowerIcon(element, root, {0.0f, 20.0f}, 0.9f);
-  element._title = &AddText(root, "Title", "", TypeSize::Small, Palette::Title, {0.0f, -118.0f}, {190.0f, 50.0f});
+  element._title =
+      &AddText(root, "Title", "", TypeSize::Small, Palette::Title, {0.0f, -118.0f}, {190.0f, 50.0f});
   element._lockedMark = &AddBadge(root, "Locked", "LOCKED", {0.0f, 120.0f}, {190.0f, 44.0f}, Palette::Stop);
   element._inUseMark = &AddBadge(root, "InUse", "IN USE", {0.0f, 120.0f}, {190.0f, 44.0f}, Palette::Go);
   Engine::Ref<Main::UI::Main::SelectionItem> item(&selection);
@@ -95,7 +99,9 @@ void BuildSkinElement(Engine::GameObject& root) {
   });
 }
 
-void BuildSkinsPage(Engine::GameObject& root) { Engine::RectTransform::Of(root).SetSizeDelta(kPageSize); }
+void BuildSkinsPage(Engine::GameObject& root) {
+  Engine::RectTransform::Of(root).SetSizeDelta(kPageSize);
+}
 
 /// A page dot: grey, covered by a blue face for the page in view.
 void BuildPageToggle(Engine::GameObject& root) {
@@ -131,7 +137,9 @@ class ThemeButtons final : public Engine::Component {
     VisualManager::OnChangeVisual().AddListener(Listener::Bind<&ThemeButtons::Changed>(this));
     Refresh(VisualManager::SelectedVisual());
   }
-  void OnDestroyed() override { VisualManager::OnChangeVisual().RemoveListener(Listener::Bind<&ThemeButtons::Changed>(this)); }
+  void OnDestroyed() override {
+    VisualManager::OnChangeVisual().RemoveListener(Listener::Bind<&ThemeButtons::Changed>(this));
+  }
 
  private:
   using Listener = VisualManager::ChangeEvent::Callback;
@@ -139,9 +147,11 @@ class ThemeButtons final : public Engine::Component {
   void Refresh(const std::shared_ptr<Main::Meta::Skins::VisualData>& selected) {
     for (const Entry& entry : entries) {
       const bool locked = entry.theme->IsLocked();
-      if (entry.face) entry.face->SetColor(locked ? Palette::Off : entry.theme == selected ? Palette::Go : Palette::Calm);
+      if (entry.face)
+        entry.face->SetColor(locked ? Palette::Off : entry.theme == selected ? Palette::Go : Palette::Calm);
       if (entry.caption)
-        entry.caption->SetText(locked ? "after " + std::to_string(entry.theme->levelsToUnlock) + " levels" : "");
+        entry.caption->SetText(locked ? "after " + std::to_string(entry.theme->levelsToUnlock) + " levels"
+                                      : "");
     }
   }
 };
@@ -155,12 +165,12 @@ void AddThemeButtons(Engine::GameObject& card, float y) {
   for (std::size_t i = 0; i < themes.size(); ++i) {
     const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(themes.size() - 1)) * spacing;
     Engine::Ref<ThemeButtons> self(&buttons);
-    Engine::Button& button = AddButton(card, "Theme " + themes[i]->ID, themes[i]->Title, Palette::Calm, {x, y},
-                                       {270.0f, 96.0f}, [self, i] {
+    Engine::Button& button = AddButton(card, "Theme " + themes[i]->ID, themes[i]->Title, Palette::Calm,
+                                       {x, y}, {270.0f, 96.0f}, [self, i] {
                                          if (self) self->Choose(i);
                                        });
-    Engine::Text& caption =
-        AddText(card, "ThemeCaption " + themes[i]->ID, "", TypeSize::Small, Palette::Body, {x, y - 80.0f}, {280.0f, 50.0f});
+    Engine::Text& caption = AddText(card, "ThemeCaption " + themes[i]->ID, "", TypeSize::Small, Palette::Body,
+                                    {x, y - 80.0f}, {280.0f, 50.0f});
     buttons.entries.push_back({themes[i], button.GetComponent<Engine::Image>(), &caption});
   }
 }
@@ -180,13 +190,15 @@ class NextSkinGauge final : public Engine::Component {
 };
 
 void AddNextSkinGauge(Engine::GameObject& card, float y) {
-  AddText(card, "NextSkinLabel", "Next reward skin", TypeSize::Small, Palette::Body, {-250.0f, y}, {360.0f, 60.0f});
+  AddText(card, "NextSkinLabel", "Next reward skin", TypeSize::Small, Palette::Body, {-250.0f, y},
+          {360.0f, 60.0f});
   AddImage(card, "NextSkinTrack", {120.0f, y}, {340.0f, 34.0f}, Palette::Off).SetRaycastTarget(false);
   Engine::Image& fill = AddImage(card, "NextSkinFill", {120.0f, y}, {340.0f, 34.0f}, Palette::Warm);
   fill.SetRaycastTarget(false);
   fill.SetFillMethod(Engine::ImageFillMethod::Horizontal);
   fill.SetFillAmount(0.0f);
-  Engine::Text& percent = AddText(card, "NextSkinPercent", "0%", TypeSize::Small, Palette::Title, {360.0f, y}, {130.0f, 60.0f});
+  Engine::Text& percent =
+      AddText(card, "NextSkinPercent", "0%", TypeSize::Small, Palette::Title, {360.0f, y}, {130.0f, 60.0f});
   auto& gauge = card.AddComponent<NextSkinGauge>();
   auto& bar = fill.gameObject().AddComponent<Misc::VariableViews::TweenImageFillView>();
   bar.FillingImage = &fill;
@@ -208,8 +220,10 @@ void BuildSkinsPopupTemplate(Engine::GameObject& root) {
   Engine::GameObject& preview = AddRect(card, "Preview", {0.0f, 400.0f}, {420.0f, 260.0f}).gameObject();
   auto& selected = preview.AddComponent<SkinElement>();
   AddTowerIcon(selected, preview, {0.0f, -20.0f}, 1.3f);
-  selected._title = &AddText(card, "PreviewTitle", "", TypeSize::Title, Palette::Title, {0.0f, 575.0f}, {700.0f, 90.0f});
-  selected._lockedMark = &AddBadge(preview, "Locked", "LOCKED", {190.0f, 120.0f}, {200.0f, 50.0f}, Palette::Stop);
+  selected._title =
+      &AddText(card, "PreviewTitle", "", TypeSize::Title, Palette::Title, {0.0f, 575.0f}, {700.0f, 90.0f});
+  selected._lockedMark =
+      &AddBadge(preview, "Locked", "LOCKED", {190.0f, 120.0f}, {200.0f, 50.0f}, Palette::Stop);
   selected._inUseMark = &AddBadge(preview, "InUse", "IN USE", {190.0f, 120.0f}, {200.0f, 50.0f}, Palette::Go);
   popup._selected = &selected;
 
@@ -219,7 +233,8 @@ void BuildSkinsPopupTemplate(Engine::GameObject& root) {
   Engine::Image& viewport = AddImage(card, "Pages", {0.0f, -100.0f}, kPageSize, Engine::Color::Clear());
   viewport.gameObject().AddComponent<Engine::RectMask>();
   auto& scroller = viewport.gameObject().AddComponent<Engine::PageScroller>();
-  Engine::RectTransform& content = Engine::CreateUIObject(root.world(), "Content", &Engine::RectTransform::Of(viewport.gameObject()));
+  Engine::RectTransform& content =
+      Engine::CreateUIObject(root.world(), "Content", &Engine::RectTransform::Of(viewport.gameObject()));
   scroller.SetContent(&content);
   popup._scrollSnap = &scroller;
   popup._pageParent = &content;
@@ -237,7 +252,8 @@ void BuildSkinsPopupTemplate(Engine::GameObject& root) {
     const auto& children = dots->transform().Children();
     for (std::size_t i = 0; i < children.size(); ++i)
       Engine::RectTransform::Of(children[i]->gameObject())
-          .SetAnchoredPosition({(static_cast<float>(i) - 0.5f * static_cast<float>(children.size() - 1)) * 64.0f, 0.0f});
+          .SetAnchoredPosition(
+              {(static_cast<float>(i) - 0.5f * static_cast<float>(children.size() - 1)) * 64.0f, 0.0f});
   });
 
   AddNextSkinGauge(card, -385.0f);
@@ -249,7 +265,8 @@ void BuildSkinsPopupTemplate(Engine::GameObject& root) {
   buttonView._price = &AddPriceView(buy.gameObject(), {0.0f, 0.0f});
   popup._buttonView = &buttonView;
 
-  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -690.0f}, {420.0f, 110.0f}, Call<&Main::UI::Popups::Popup::Close>(popup));
+  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -690.0f}, {420.0f, 110.0f},
+            Call<&Main::UI::Popups::Popup::Close>(popup));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ void AddSkinForms(Engine::GameObject& parent, const std::string& name, const Ski
   const auto forms = config.GetAllSkins();
   const auto selected = SkinsManager::SelectedSkin();
   for (std::size_t i = 0; i < forms.size(); ++i) {
-    Engine::GameObject& form = parent.world().CreateObject(name + " " + std::to_string(i), &parent.transform());
+    Engine::GameObject& form =
+        parent.world().CreateObject(name + " " + std::to_string(i), &parent.transform());
     build(form, *forms[i]);
     form.AddComponent<Main::Meta::Skins::SkinVariant>(forms[i]);
     form.SetActive(forms[i] == selected);

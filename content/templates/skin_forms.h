@@ -15,7 +15,8 @@ class GameObject;
 namespace Content::Templates {
 
 /// Builds one look of a skin on `form` from the skin's data.
-using SkinFormBuilder = std::function<void(Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin)>;
+using SkinFormBuilder =
+    std::function<void(Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin)>;
 
 /// Adds "<name> <index>" children to `parent`, one per skin of SkinsConfig, each built by `build`
 /// from its form under the selected visual; only the selected skin's is active. Nothing without

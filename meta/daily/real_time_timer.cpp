@@ -27,7 +27,9 @@ std::int64_t LocalOffsetSeconds(std::time_t seconds) {
 RealTimeTimer::RealTimeTimer(std::string prefsKey, std::uint32_t durationInSeconds)
     : _prefsKey(std::move(prefsKey)), _durationInSeconds(durationInSeconds) {}
 
-Engine::WallTime RealTimeTimer::Now() { return Engine::World::Current().wallClock().Now(); }
+Engine::WallTime RealTimeTimer::Now() {
+  return Engine::World::Current().wallClock().Now();
+}
 
 std::int64_t RealTimeTimer::TicksOf(Engine::WallTime time) {
   const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
@@ -51,7 +53,7 @@ void RealTimeTimer::ResetTimerToNow() {
 
 std::chrono::nanoseconds RealTimeTimer::RemainingTime() const {
   const Wide remaining = static_cast<Wide>(_data.DataForSerializable) +
-                             static_cast<Wide>(_durationInSeconds) * kTicksPerSecond - TicksOf(Now());
+                         static_cast<Wide>(_durationInSeconds) * kTicksPerSecond - TicksOf(Now());
   const Wide limit = std::chrono::nanoseconds::max().count() / 100;
   const Wide held = remaining > limit ? limit : remaining < -limit ? -limit : remaining;
   return std::chrono::nanoseconds(static_cast<std::int64_t>(held) * 100);

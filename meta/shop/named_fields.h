@@ -15,12 +15,17 @@
 #include "platform/json/json.h"
 
 /// The member `member` of `Self`, stored under the JSON name `jsonName`.
-#define QUILLON_FIELD_AS(Self, member, jsonName) ::Engine::Field<Self, decltype(Self::member)>{jsonName, &Self::member}
+#define QUILLON_FIELD_AS(Self, member, jsonName)  \
+  ::Engine::Field<Self, decltype(Self::member)> { \
+    jsonName, &Self::member                       \
+  }
 
 /// A plain record whose field entries are spelled out (QUILLON_FIELD_ENTRY, QUILLON_FIELD_AS).
 #define QUILLON_FIELDS_ENTRIES(Self, ...) \
  public:                                  \
-  static auto QuillonFields() { return std::make_tuple(__VA_ARGS__); }
+  static auto QuillonFields() {           \
+    return std::make_tuple(__VA_ARGS__);  \
+  }
 
 /// A kind of a "$type" hierarchy whose field entries are spelled out; see QUILLON_SERIALIZABLE.
 #define QUILLON_SERIALIZABLE_ENTRIES(Self, Base, ...)              \

@@ -10,7 +10,9 @@ namespace Main::Meta::Shop::Conditions {
 
 using Main::Saving::SaveSystem;
 
-int SavedCounterCondition::RequiredCount() const { return std::max(_requiredCount, 0); }
+int SavedCounterCondition::RequiredCount() const {
+  return std::max(_requiredCount, 0);
+}
 
 double SavedCounterCondition::Counter() const {
   const std::string text = SaveSystem::Load<std::string>(_prefsKey, "0");
@@ -25,13 +27,20 @@ double SavedCounterCondition::Counter() const {
 void SavedCounterCondition::SetCounter(double value) {
   char buffer[64];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  SaveSystem::Save<std::string>(_prefsKey, error == std::errc() ? std::string(buffer, end) : std::string("0"));
+  SaveSystem::Save<std::string>(_prefsKey,
+                                error == std::errc() ? std::string(buffer, end) : std::string("0"));
 }
 
-bool SavedCounterCondition::IsMet() const { return Counter() > RequiredCount() - 2; }
+bool SavedCounterCondition::IsMet() const {
+  return Counter() > RequiredCount() - 2;
+}
 
-void SavedCounterCondition::Process() { SetCounter(Counter() + 1.0); }
+void SavedCounterCondition::Process() {
+  SetCounter(Counter() + 1.0);
+}
 
-void SavedCounterCondition::Clear() { SetCounter(0.0); }
+void SavedCounterCondition::Clear() {
+  SetCounter(0.0);
+}
 
 }  // namespace Main::Meta::Shop::Conditions

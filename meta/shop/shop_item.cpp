@@ -15,11 +15,17 @@ std::string ShopItem::AssetName() const {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-std::string ShopItem::PrefsKey() const { return "shop." + AssetName() + ".Upgrades"; }
+std::string ShopItem::PrefsKey() const {
+  return "shop." + AssetName() + ".Upgrades";
+}
 
-std::string ShopItem::MultiplyPrefsKey() const { return "shop." + AssetName() + ".m"; }
+std::string ShopItem::MultiplyPrefsKey() const {
+  return "shop." + AssetName() + ".m";
+}
 
-std::string ShopItem::SavingKey() const { return "Unlocks." + AssetName(); }
+std::string ShopItem::SavingKey() const {
+  return "Unlocks." + AssetName();
+}
 
 // The ladder ---------------------------------------------------------------------------------------
 
@@ -28,7 +34,9 @@ void ShopItem::SetUpgradeProducts(std::vector<UpgradableProduct> products) {
   _upgrades.reset();
 }
 
-int ShopItem::CurrentUpgradeIndex() const { return SaveSystem::Load<int>(PrefsKey(), 0); }
+int ShopItem::CurrentUpgradeIndex() const {
+  return SaveSystem::Load<int>(PrefsKey(), 0);
+}
 
 void ShopItem::SetCurrentUpgradeIndex(int index) {
   const int length = static_cast<int>(_upgradeProducts.size());
@@ -56,7 +64,9 @@ IUpgradeHolder::UpgradeRef ShopItem::CurrentUpgrade() {
 
 UpgradableProduct& ShopItem::NextUpgradeProduct() {
   const int length = static_cast<int>(_upgradeProducts.size());
-  if (length < 1) throw std::logic_error("ShopItem.NextUpgradeProduct: the upgrade ladder of " + AssetName() + " has no levels");
+  if (length < 1)
+    throw std::logic_error("ShopItem.NextUpgradeProduct: the upgrade ladder of " + AssetName() +
+                           " has no levels");
   return _upgradeProducts[static_cast<std::size_t>(ClampedLevel(CurrentUpgradeIndex() + 1, length))];
 }
 
@@ -66,7 +76,9 @@ bool ShopItem::IsLastUpgrade() const {
 
 // The multiply series ------------------------------------------------------------------------------
 
-int ShopItem::MultiplyProductIndex() const { return SaveSystem::Load<int>(MultiplyPrefsKey(), 0); }
+int ShopItem::MultiplyProductIndex() const {
+  return SaveSystem::Load<int>(MultiplyPrefsKey(), 0);
+}
 
 void ShopItem::SetMultiplyProductIndex(int index) {
   const int length = static_cast<int>(Products.size());
@@ -80,7 +92,9 @@ void ShopItem::SetMultiplyProductIndex(int index) {
 
 Economic::Product& ShopItem::GetCurrentMultiplyProduct() {
   const int length = static_cast<int>(Products.size());
-  if (length < 1) throw std::logic_error("ShopItem.GetCurrentMultiplyProduct: the series of " + AssetName() + " has no products");
+  if (length < 1)
+    throw std::logic_error("ShopItem.GetCurrentMultiplyProduct: the series of " + AssetName() +
+                           " has no products");
   return Products[static_cast<std::size_t>(ClampedLevel(MultiplyProductIndex(), length))];
 }
 
@@ -93,7 +107,8 @@ bool ShopItem::IsReachMultiplyLimit() const {
 Economic::IProduct& ShopItem::GetProduct() {
   if (IsUpgradable) {
     const int length = static_cast<int>(_upgradeProducts.size());
-    if (length < 1) throw std::logic_error("ShopItem.GetProduct: the upgrade ladder of " + AssetName() + " has no levels");
+    if (length < 1)
+      throw std::logic_error("ShopItem.GetProduct: the upgrade ladder of " + AssetName() + " has no levels");
     return _upgradeProducts[static_cast<std::size_t>(ClampedLevel(CurrentUpgradeIndex(), length))];
   }
   if (IsMultiply) return GetCurrentMultiplyProduct();
@@ -154,8 +169,12 @@ void ShopItem::SetIsEarnedFromStart(bool value) {
   Unlockable().SetIsEarnedFromStart(value);
 }
 
-bool ShopItem::IsUnlocked() { return !IsUnlockable || Unlockable().IsUnlocked(); }
+bool ShopItem::IsUnlocked() {
+  return !IsUnlockable || Unlockable().IsUnlocked();
+}
 
-bool ShopItem::IsEarnedReward() { return IsUnlockable && Unlockable().IsEarnedReward(); }
+bool ShopItem::IsEarnedReward() {
+  return IsUnlockable && Unlockable().IsEarnedReward();
+}
 
 }  // namespace Main::Meta::Shop

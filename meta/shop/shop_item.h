@@ -128,8 +128,10 @@ class ShopItem : public Engine::Asset, public IUnlockable, public IUpgradeHolder
   std::optional<std::vector<UpgradeRef>> _upgrades;
 
   QUILLON_SERIALIZABLE_ENTRIES(ShopItem, Engine::Asset, QUILLON_FIELD_ENTRY(ShopItem, IsMultiply),
-                               QUILLON_FIELD_ENTRY(ShopItem, IsInfinityBuy), QUILLON_FIELD_ENTRY(ShopItem, Products),
-                               QUILLON_FIELD_ENTRY(ShopItem, Product), QUILLON_FIELD_ENTRY(ShopItem, Selected),
+                               QUILLON_FIELD_ENTRY(ShopItem, IsInfinityBuy),
+                               QUILLON_FIELD_ENTRY(ShopItem, Products),
+                               QUILLON_FIELD_ENTRY(ShopItem, Product),
+                               QUILLON_FIELD_ENTRY(ShopItem, Selected),
                                QUILLON_FIELD_ENTRY(ShopItem, IsUnlockable),
                                QUILLON_FIELD_AS(ShopItem, _unlockConditions, "UnlockConditions"),
                                QUILLON_FIELD_ENTRY(ShopItem, _isUnlockFromStart),

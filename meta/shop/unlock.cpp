@@ -8,12 +8,15 @@ namespace Main::Meta::Shop {
 
 using Main::Saving::SaveSystem;
 
-bool CheckTrackingVariable::IsMatch() const { return Variable.GetData().GetValue(TrackingType) >= Target; }
+bool CheckTrackingVariable::IsMatch() const {
+  return Variable.GetData().GetValue(TrackingType) >= Target;
+}
 
 bool AllMatch(const UnlockConditionList& conditions, const char* who) {
   for (std::size_t i = 0; i < conditions.size(); ++i) {
     if (!conditions[i])
-      throw std::invalid_argument(std::string(who) + ": unlock condition " + std::to_string(i) + " is not set");
+      throw std::invalid_argument(std::string(who) + ": unlock condition " + std::to_string(i) +
+                                  " is not set");
     if (!conditions[i]->IsMatch()) return false;
   }
   return true;
@@ -50,7 +53,9 @@ bool UnlockableItem::TryUnlock() {
   return true;
 }
 
-void UnlockableItem::ForceUnlock() { Store({true, Data().IsRewardEarned}); }
+void UnlockableItem::ForceUnlock() {
+  Store({true, Data().IsRewardEarned});
+}
 
 void UnlockableItem::ForceEarnReward() {
   const bool unlocked = Data().IsUnlocked;

@@ -7,7 +7,9 @@
 namespace Main::Meta::Shop {
 
 int UpgradeIndexFor(int index, int length, bool looped, const char* who) {
-  if (length < 1) throw std::logic_error(std::string(who) + ": the upgrade ladder has no levels (got index " + std::to_string(index) + ")");
+  if (length < 1)
+    throw std::logic_error(std::string(who) + ": the upgrade ladder has no levels (got index " +
+                           std::to_string(index) + ")");
   if (!looped) return std::clamp(index, 0, length - 1);
   // Repeat(t, n) = t - floor(t / n) * n, held within [0, n], in single precision; a ladder of one
   // level has no range to repeat over and stays at level 0.
@@ -18,6 +20,8 @@ int UpgradeIndexFor(int index, int length, bool looped, const char* who) {
   return static_cast<int>(repeated);
 }
 
-int ClampedLevel(int index, int length) { return length < 1 ? 0 : std::clamp(index, 0, length - 1); }
+int ClampedLevel(int index, int length) {
+  return length < 1 ? 0 : std::clamp(index, 0, length - 1);
+}
 
 }  // namespace Main::Meta::Shop

@@ -62,7 +62,8 @@ class UpgradableProduct : public UpgradeProductBase {
 template <class T>
 class UpgradeContainer;
 
-/// Anything that holds an upgrade ladder: a shop item, a component, a plain list (PlainUpgrades), a typed view.
+/// Anything that holds an upgrade ladder: a shop item, a component, a plain list (PlainUpgrades), a typed
+/// view.
 class IUpgradeHolder {
  public:
   using UpgradeRef = std::shared_ptr<Upgrade>;
@@ -83,8 +84,9 @@ class IUpgradeHolder {
   virtual void AddUpgraded(const UpgradedEvent::Callback& listener) = 0;
   virtual void RemoveUpgraded(const UpgradedEvent::Callback& listener) = 0;
 
-  /// A new view of this ladder as levels of kind T (include meta/shop/upgrade_container.h). Throws std::invalid_argument when a level is not
-  /// a T; a PlainUpgrades list throws std::logic_error (not supported).
+  /// A new view of this ladder as levels of kind T (include meta/shop/upgrade_container.h). Throws
+  /// std::invalid_argument when a level is not a T; a PlainUpgrades list throws std::logic_error (not
+  /// supported).
   template <class T>
   std::unique_ptr<UpgradeContainer<T>> GetContainer() {
     return std::make_unique<UpgradeContainer<T>>(ContainerHolder());

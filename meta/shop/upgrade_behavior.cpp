@@ -7,11 +7,17 @@ namespace Main::Meta::Shop {
 
 using Main::Saving::SaveSystem;
 
-std::string UpgradeBehavior::PrefsKey() const { return "upgrades." + KeyPostfix(); }
+std::string UpgradeBehavior::PrefsKey() const {
+  return "upgrades." + KeyPostfix();
+}
 
-int UpgradeBehavior::Level() const { return SaveSystem::Load<int>(PrefsKey(), 0); }
+int UpgradeBehavior::Level() const {
+  return SaveSystem::Load<int>(PrefsKey(), 0);
+}
 
-void UpgradeBehavior::SetLevel(int level) { SaveSystem::Save<int>(PrefsKey(), level); }
+void UpgradeBehavior::SetLevel(int level) {
+  SaveSystem::Save<int>(PrefsKey(), level);
+}
 
 void UpgradeBehavior::Upgrade() {
   const int level = Economic::SaturatingAdd(Level(), 1);
@@ -20,6 +26,8 @@ void UpgradeBehavior::Upgrade() {
   UpgradeAction.Invoke();
 }
 
-void UpgradeBehavior::Init() { SetLevelInternal(Level()); }
+void UpgradeBehavior::Init() {
+  SetLevelInternal(Level());
+}
 
 }  // namespace Main::Meta::Shop

@@ -1,6 +1,6 @@
 #pragma once
-// Typed ladders: PlainUpgrades<T> (the plain list "Upgrades"), an in-memory list of levels of kind T, and UpgradeContainer<T>, a
-// view of any holder's ladder as levels of kind T.
+// Typed ladders: PlainUpgrades<T> (the plain list "Upgrades"), an in-memory list of levels of kind T, and
+// UpgradeContainer<T>, a view of any holder's ladder as levels of kind T.
 //   auto damage = shopItem.GetContainer<UpgradeExample>();
 //   damage->Upgraded.AddListener([](const std::shared_ptr<UpgradeExample>& u) { ... });
 //   int now = damage->CurrentUpgrade()->Damage;
@@ -34,8 +34,8 @@ class PlainUpgrades final : public IUpgradeHolder {
   void SetIsLoopedUpgrades(bool looped) override { _isLoopedUpgrades = looped; }
   int CurrentUpgradeIndex() const override { return _currentUpgradeIndex; }
   void SetCurrentUpgradeIndex(int index) override {
-    _currentUpgradeIndex =
-        UpgradeIndexFor(index, static_cast<int>(Array.size()), _isLoopedUpgrades, "PlainUpgrades.SetCurrentUpgradeIndex");
+    _currentUpgradeIndex = UpgradeIndexFor(index, static_cast<int>(Array.size()), _isLoopedUpgrades,
+                                           "PlainUpgrades.SetCurrentUpgradeIndex");
     Upgraded.Invoke(TypedCurrent());
   }
   UpgradeRef CurrentUpgrade() override { return TypedCurrent(); }
@@ -57,7 +57,8 @@ class PlainUpgrades final : public IUpgradeHolder {
   /// The level at the current index (null when the list is empty).
   std::shared_ptr<T> TypedCurrent() const {
     if (Array.empty()) return nullptr;
-    return Array[static_cast<std::size_t>(ClampedLevel(_currentUpgradeIndex, static_cast<int>(Array.size())))];
+    return Array[static_cast<std::size_t>(
+        ClampedLevel(_currentUpgradeIndex, static_cast<int>(Array.size())))];
   }
 
  protected:
@@ -88,11 +89,12 @@ class UpgradeContainer final : public IUpgradeHolder {
       auto typed = std::dynamic_pointer_cast<T>(all[i]);
       if (all[i] != nullptr && typed == nullptr)
         throw std::invalid_argument("UpgradeContainer: level " + std::to_string(i) + " is not a " +
-                                    Engine::QualifiedTypeName<T>() + " (got " + std::string(all[i]->TypeName()) +
-                                    ")");
+                                    Engine::QualifiedTypeName<T>() + " (got " +
+                                    std::string(all[i]->TypeName()) + ")");
       _upgrades.push_back(std::move(typed));
     }
-    _relay = UpgradedEvent::Callback([this](const UpgradeRef& u) { Upgraded.Invoke(std::dynamic_pointer_cast<T>(u)); });
+    _relay = UpgradedEvent::Callback(
+        [this](const UpgradeRef& u) { Upgraded.Invoke(std::dynamic_pointer_cast<T>(u)); });
     _holder.AddUpgraded(_relay);
   }
   ~UpgradeContainer() override { _holder.RemoveUpgraded(_relay); }

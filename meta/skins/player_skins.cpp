@@ -15,7 +15,9 @@ struct PlayerSkinsSlot {
   Engine::Ref<PlayerSkins> instance;
 };
 
-std::string LockKey(int id) { return "SKIN_LOCKED_" + std::to_string(id); }
+std::string LockKey(int id) {
+  return "SKIN_LOCKED_" + std::to_string(id);
+}
 }  // namespace
 
 bool SkinContainer::isLocked() const {
@@ -25,7 +27,9 @@ bool SkinContainer::isLocked() const {
   return isStartLocked;
 }
 
-void SkinContainer::SetIsLocked(bool locked) const { SaveSystem::Save<std::string>(LockKey(ID), locked ? "True" : "False"); }
+void SkinContainer::SetIsLocked(bool locked) const {
+  SaveSystem::Save<std::string>(LockKey(ID), locked ? "True" : "False");
+}
 
 void SkinContainer::Activate() const {
   for (const SkinPartContainer& part : skinPack) {
@@ -34,9 +38,13 @@ void SkinContainer::Activate() const {
   }
 }
 
-PlayerSkins* PlayerSkins::Instance() { return Engine::ProcessState<PlayerSkinsSlot>().instance.Get(); }
+PlayerSkins* PlayerSkins::Instance() {
+  return Engine::ProcessState<PlayerSkinsSlot>().instance.Get();
+}
 
-void PlayerSkins::OnCreated() { Engine::ProcessState<PlayerSkinsSlot>().instance = this; }
+void PlayerSkins::OnCreated() {
+  Engine::ProcessState<PlayerSkinsSlot>().instance = this;
+}
 
 void PlayerSkins::OnFirstFrame() {
   if (containers.empty()) return;

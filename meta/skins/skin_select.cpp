@@ -5,7 +5,9 @@
 
 namespace Main::Meta::Skins {
 
-void SkinSelect::Select() { SkinsManager::SetSelectedSkinIndex(SkinsConfig::Instance().GetSkinIndex(Skin.Get())); }
+void SkinSelect::Select() {
+  SkinsManager::SetSelectedSkinIndex(SkinsConfig::Instance().GetSkinIndex(Skin.Get()));
+}
 
 bool SkinSelect::IsSelected() const {
   return SkinsConfig::Instance().GetSkinIndex(Skin.Get()) == SkinsManager::SelectedSkinIndex();

@@ -6,10 +6,13 @@
 namespace Main::Meta::Skins {
 
 void SkinVariant::OnCreated() {
-  SkinsManager::SelectedSkinChange().AddListener(SkinsManager::SkinChangeEvent::Callback::Bind<&SkinVariant::Apply>(this));
+  SkinsManager::SelectedSkinChange().AddListener(
+      SkinsManager::SkinChangeEvent::Callback::Bind<&SkinVariant::Apply>(this));
 }
 
-void SkinVariant::OnFirstFrame() { Apply(SkinsManager::SelectedSkin()); }
+void SkinVariant::OnFirstFrame() {
+  Apply(SkinsManager::SelectedSkin());
+}
 
 void SkinVariant::OnDestroyed() {
   SkinsManager::SelectedSkinChange().RemoveListener(

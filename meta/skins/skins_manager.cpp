@@ -16,10 +16,14 @@ struct SkinsState {
   SkinsManager::SkinChangeEvent selectedSkinChange;
 };
 
-SkinsState& State() { return Engine::ProcessState<SkinsState>(); }
+SkinsState& State() {
+  return Engine::ProcessState<SkinsState>();
+}
 }  // namespace
 
-SkinsManager::SkinChangeEvent& SkinsManager::SelectedSkinChange() { return State().selectedSkinChange; }
+SkinsManager::SkinChangeEvent& SkinsManager::SelectedSkinChange() {
+  return State().selectedSkinChange;
+}
 
 const SkinsManager::SaveData& SkinsManager::Data() {
   SkinsState& state = State();
@@ -32,7 +36,8 @@ const SkinsManager::SaveData& SkinsManager::Data() {
     // The store is outside input: a selection that names no skin reads as the start skin, so that
     // every look of the selected skin can be found.
     const SkinsConfig& config = SkinsConfig::Instance();
-    if (config.SkinsCount() > 0 && (state.data->SelectedIndex < 0 || state.data->SelectedIndex >= config.SkinsCount()))
+    if (config.SkinsCount() > 0 &&
+        (state.data->SelectedIndex < 0 || state.data->SelectedIndex >= config.SkinsCount()))
       state.data->SelectedIndex = config.UnlockFromStartIndex;
   }
   return *state.data;
@@ -62,7 +67,9 @@ void SkinsManager::OpenSkin(int index) {
   SetData(std::move(data));
 }
 
-int SkinsManager::SelectedSkinIndex() { return Data().SelectedIndex; }
+int SkinsManager::SelectedSkinIndex() {
+  return Data().SelectedIndex;
+}
 
 void SkinsManager::SetSelectedSkinIndex(int index) {
   SaveData data = Data();
@@ -71,9 +78,13 @@ void SkinsManager::SetSelectedSkinIndex(int index) {
   if (!SelectedSkinChange().Empty()) SelectedSkinChange().Invoke(SkinsConfig::Instance().GetSkin(index));
 }
 
-std::shared_ptr<SkinData> SkinsManager::SelectedSkin() { return SkinsConfig::Instance().GetSkin(SelectedSkinIndex()); }
+std::shared_ptr<SkinData> SkinsManager::SelectedSkin() {
+  return SkinsConfig::Instance().GetSkin(SelectedSkinIndex());
+}
 
-float SkinsManager::NextSkinProgress() { return Data().NextItemProgress; }
+float SkinsManager::NextSkinProgress() {
+  return Data().NextItemProgress;
+}
 
 void SkinsManager::SetNextSkinProgress(float progress) {
   SaveData data = Data();

@@ -5,6 +5,8 @@
 
 namespace Main::Meta::Skins {
 
-void UnlockSkin::TakeReward() { SkinsManager::OpenSkin(SkinsConfig::Instance().GetSkinIndex(SkinData.Get())); }
+void UnlockSkin::TakeReward() {
+  SkinsManager::OpenSkin(SkinsConfig::Instance().GetSkinIndex(SkinData.Get()));
+}
 
 }  // namespace Main::Meta::Skins

@@ -11,7 +11,8 @@ using Main::Saving::SaveSystem;
 
 namespace {
 std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 }  // namespace
@@ -23,7 +24,8 @@ std::string VisualData::DisplayName() const {
 }
 
 bool UnlockableVisualData::IsLocked() const {
-  const std::string text = Lowered(SaveSystem::Load<std::string>(ID + "_locked", IsLockedAtStart ? "True" : "False"));
+  const std::string text =
+      Lowered(SaveSystem::Load<std::string>(ID + "_locked", IsLockedAtStart ? "True" : "False"));
   if (text == "true") return true;
   if (text == "false") return false;
   return IsLockedAtStart;
@@ -33,7 +35,9 @@ void UnlockableVisualData::SetIsLocked(bool locked) const {
   SaveSystem::Save<std::string>(ID + "_locked", locked ? "True" : "False");
 }
 
-int UnlockableVisualData::Progress() const { return SaveSystem::Load<int>("PROGRESS_SELECTED_" + ID, 0); }
+int UnlockableVisualData::Progress() const {
+  return SaveSystem::Load<int>("PROGRESS_SELECTED_" + ID, 0);
+}
 
 void UnlockableVisualData::SetProgress(int progress) const {
   SaveSystem::Save<int>("PROGRESS_SELECTED_" + ID, progress);

@@ -39,7 +39,8 @@ class UnlockableVisualData : public VisualData {
   static std::string CurrentSelectedID();
   static void SetCurrentSelectedID(const std::string& id);
 
-  QUILLON_SERIALIZABLE(UnlockableVisualData, VisualData, ID, IsLockedAtStart, levelsToUnlock, sprite, spriteBackground)
+  QUILLON_SERIALIZABLE(UnlockableVisualData, VisualData, ID, IsLockedAtStart, levelsToUnlock, sprite,
+                       spriteBackground)
 };
 
 }  // namespace Main::Meta::Skins

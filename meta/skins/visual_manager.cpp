@@ -15,10 +15,14 @@ struct VisualState {
   VisualManager::ChangeEvent onChangeVisual;
 };
 
-const std::vector<Engine::AssetRef<VisualData>>& AllVisuals() { return VisualConfig::Instance()._allVisualVatiantsInGame; }
+const std::vector<Engine::AssetRef<VisualData>>& AllVisuals() {
+  return VisualConfig::Instance()._allVisualVatiantsInGame;
+}
 }  // namespace
 
-VisualManager::ChangeEvent& VisualManager::OnChangeVisual() { return Engine::ProcessState<VisualState>().onChangeVisual; }
+VisualManager::ChangeEvent& VisualManager::OnChangeVisual() {
+  return Engine::ProcessState<VisualState>().onChangeVisual;
+}
 
 int VisualManager::IndexOf(const std::shared_ptr<VisualData>& visual) {
   const auto& all = AllVisuals();
@@ -31,7 +35,8 @@ std::shared_ptr<VisualData> VisualManager::SelectedVisual() {
   const int index = SaveSystem::Load<int>(SELECTED_VISUAL_KEY, -1);
   const auto& all = AllVisuals();
   // A stored index outside the list (hostile data, or a shorter list) falls back like −1.
-  if (index < 0 || index >= static_cast<int>(all.size())) return VisualConfig::Instance()._selectedFromStart.Get();
+  if (index < 0 || index >= static_cast<int>(all.size()))
+    return VisualConfig::Instance()._selectedFromStart.Get();
   return all[static_cast<std::size_t>(index)].Get();
 }
 

@@ -5,16 +5,22 @@
 
 namespace Main::Meta::Skins {
 
-bool VisualVariant::IsUsed() const { return _visual && _visual.Get() == VisualManager::SelectedVisual(); }
-
-void VisualVariant::OnCreated() {
-  VisualManager::OnChangeVisual().AddListener(VisualManager::ChangeEvent::Callback::Bind<&VisualVariant::Apply>(this));
+bool VisualVariant::IsUsed() const {
+  return _visual && _visual.Get() == VisualManager::SelectedVisual();
 }
 
-void VisualVariant::OnFirstFrame() { Apply(VisualManager::SelectedVisual()); }
+void VisualVariant::OnCreated() {
+  VisualManager::OnChangeVisual().AddListener(
+      VisualManager::ChangeEvent::Callback::Bind<&VisualVariant::Apply>(this));
+}
+
+void VisualVariant::OnFirstFrame() {
+  Apply(VisualManager::SelectedVisual());
+}
 
 void VisualVariant::OnDestroyed() {
-  VisualManager::OnChangeVisual().RemoveListener(VisualManager::ChangeEvent::Callback::Bind<&VisualVariant::Apply>(this));
+  VisualManager::OnChangeVisual().RemoveListener(
+      VisualManager::ChangeEvent::Callback::Bind<&VisualVariant::Apply>(this));
 }
 
 void VisualVariant::Apply(const std::shared_ptr<VisualData>& selected) {

@@ -32,8 +32,8 @@ using Main::Saving::SaveSystem;
 
 struct Expected {
   std::optional<int> coins;
-  std::vector<std::string> skins;        // titles, in purchase order
-  std::map<std::string, int> upgrades;   // ladder name → purchases
+  std::vector<std::string> skins;       // titles, in purchase order
+  std::map<std::string, int> upgrades;  // ladder name → purchases
   std::optional<int> day;
 };
 
@@ -96,12 +96,14 @@ int main(int argc, char** argv) {
   using Main::Meta::Skins::SkinsManager;
   for (const std::string& title : expected.skins) {
     const int index = SkinIndex(title);
-    expect(index >= 0 && SkinsManager::IsSkinOpen(index), fmt::format("skin {} (index {}) is open", title, index));
+    expect(index >= 0 && SkinsManager::IsSkinOpen(index),
+           fmt::format("skin {} (index {}) is open", title, index));
   }
   if (!expected.skins.empty()) {
     const int index = SkinIndex(expected.skins.back());
     expect(SkinsManager::SelectedSkinIndex() == index,
-           fmt::format("the selected skin is {} (stored {})", expected.skins.back(), SkinsManager::SelectedSkinIndex()));
+           fmt::format("the selected skin is {} (stored {})", expected.skins.back(),
+                       SkinsManager::SelectedSkinIndex()));
   }
   for (const auto& [item, count] : expected.upgrades) {
     const int stored = SaveSystem::Load<int>("shop." + item + ".Upgrades", 0);

@@ -12,7 +12,9 @@ namespace Main::UI::Popups {
 using ::Main::Meta::Skins::SkinsConfig;
 using ::Main::Meta::Skins::SkinsManager;
 
-void SkinElement::OnCreated() { _selection = GetComponent<::Main::UI::Main::SelectionItem>(); }
+void SkinElement::OnCreated() {
+  _selection = GetComponent<::Main::UI::Main::SelectionItem>();
+}
 
 void SkinElement::InitView(std::function<void()> callback) {
   if (callback && _selection) _selection->Selected.AddListener(std::move(callback));

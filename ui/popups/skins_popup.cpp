@@ -32,7 +32,8 @@ int SkinsPopup::CurrentPage() const {
 }
 
 void SkinsPopup::OnAwake() {
-  VisualManager::OnChangeVisual().AddListener(VisualManager::ChangeEvent::Callback::Bind<&SkinsPopup::ShowForms>(this));
+  VisualManager::OnChangeVisual().AddListener(
+      VisualManager::ChangeEvent::Callback::Bind<&SkinsPopup::ShowForms>(this));
 }
 
 void SkinsPopup::OnDestroyed() {
@@ -47,7 +48,8 @@ void SkinsPopup::OnStart() {
   const int selected = SkinsManager::SelectedSkinIndex();
   SkinsManager::SelectedSkin();  // the selected skin must have a form under the visual
   RefreshViews();
-  if (selected >= 0 && selected < static_cast<int>(_skins.size()) && _skins[static_cast<std::size_t>(selected)] &&
+  if (selected >= 0 && selected < static_cast<int>(_skins.size()) &&
+      _skins[static_cast<std::size_t>(selected)] &&
       _skins[static_cast<std::size_t>(selected)]->Selection() != nullptr)
     _skins[static_cast<std::size_t>(selected)]->Selection()->Select();
   else
@@ -94,7 +96,8 @@ void SkinsPopup::UpdateToggleGroup() {
   const std::vector<Engine::Transform*> children = group.Children();
   for (Engine::Transform* child : children) world().DestroyImmediate(child->gameObject());
   if (_pageToggleTemplate)
-    for (int p = 0; p < static_cast<int>(_pages.size()); ++p) world().Instantiate(_pageToggleTemplate, &group);
+    for (int p = 0; p < static_cast<int>(_pages.size()); ++p)
+      world().Instantiate(_pageToggleTemplate, &group);
   _pagination->Refresh();
 }
 
@@ -129,7 +132,9 @@ void SkinsPopup::BuyButton() {
     auto reward = std::make_shared<::Main::Meta::Skins::UnlockSkin>();
     reward->SkinData = skin;
     product.SetReward(reward);
-    if (!::Main::Meta::Shop::ShopHandler::TryBuy(product, skin->Title.empty() ? skin->DisplayName() : skin->Title)) return;
+    if (!::Main::Meta::Shop::ShopHandler::TryBuy(product,
+                                                 skin->Title.empty() ? skin->DisplayName() : skin->Title))
+      return;
     SkinsManager::SetSelectedSkinIndex(index);
   }
   RefreshViews();

@@ -22,19 +22,27 @@ struct DailyState {
   Engine::CallbackList<int> collected;
 };
 
-DailyState& State() { return Engine::ProcessState<DailyState>(); }
+DailyState& State() {
+  return Engine::ProcessState<DailyState>();
+}
 
-::Main::Meta::Shop::ShopItem* Series() { return StickyFactorConfig::Instance().Rewards.Get().get(); }
+::Main::Meta::Shop::ShopItem* Series() {
+  return StickyFactorConfig::Instance().Rewards.Get().get();
+}
 
-int EarnCount() { return SaveSystem::Load<int>(StickyFactorPopup::PREFS_LAST_EARN_COUNT_KEY, 0); }
+int EarnCount() {
+  return SaveSystem::Load<int>(StickyFactorPopup::PREFS_LAST_EARN_COUNT_KEY, 0);
+}
 }  // namespace
 
 // Days ---------------------------------------------------------------------------------------------
 
-void DailyRewardView::UpdateView(std::shared_ptr<::Main::Meta::Economic::IReward> reward, int dayIndex, bool isEarned) {
+void DailyRewardView::UpdateView(std::shared_ptr<::Main::Meta::Economic::IReward> reward, int dayIndex,
+                                 bool isEarned) {
   if (_dayText) {
     std::string text = _dayTextFormat;
-    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(dayIndex + 1));
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+      text.replace(at, 3, std::to_string(dayIndex + 1));
     _dayText->SetText(text);
   }
   if (_earnedToggle) _earnedToggle->SetActive(isEarned);
@@ -59,11 +67,14 @@ void StickyFactorPopup::SetCanEarn(bool canEarn) {
 RealTimeTimer& StickyFactorPopup::Timer() {
   DailyState& state = State();
   if (!state.timer)
-    state.timer.emplace(std::string(PREFS_TIMER_KEY), StickyFactorConfig::Instance().DelayBetweenNextRewardInSeconds);
+    state.timer.emplace(std::string(PREFS_TIMER_KEY),
+                        StickyFactorConfig::Instance().DelayBetweenNextRewardInSeconds);
   return *state.timer;
 }
 
-Engine::CallbackList<int>& StickyFactorPopup::Collected() { return State().collected; }
+Engine::CallbackList<int>& StickyFactorPopup::Collected() {
+  return State().collected;
+}
 
 void StickyFactorPopup::RequestToResetBlocker() {
   RealTimeTimer& timer = Timer();
@@ -77,7 +88,8 @@ void StickyFactorPopup::RequestToResetBlocker() {
   SaveSystem::Save<int>(PREFS_LAST_EARN_COUNT_KEY, 0);
   // A ladder that does not loop would stay at its top for ever and pay nothing more: the series
   // starts again with the days shown.
-  if (series->IsUpgradable && !series->IsLoopedUpgrades() && series->IsLastUpgrade()) series->SetCurrentUpgradeIndex(0);
+  if (series->IsUpgradable && !series->IsLoopedUpgrades() && series->IsLastUpgrade())
+    series->SetCurrentUpgradeIndex(0);
 }
 
 bool StickyFactorPopup::CanShow() {
@@ -91,7 +103,9 @@ void StickyFactorPopup::OnAwake() {
   _config = Configuration::ObjectConfig<>::GetConfig<StickyFactorConfig>();
 }
 
-void StickyFactorPopup::OnEnabled() { RequestToResetBlocker(); }
+void StickyFactorPopup::OnEnabled() {
+  RequestToResetBlocker();
+}
 
 void StickyFactorPopup::OnStart() {
   RequestToResetBlocker();
@@ -130,7 +144,8 @@ void StickyFactorPopup::EarnReward() {
   SaveSystem::Save<int>(PREFS_LAST_EARN_COUNT_KEY, day);
   if (series != nullptr) ::Main::Meta::Shop::ShopHandler::TryBuy(*series);
   UpdateViews();
-  PushNotifications::SendDefaultNotify("Daily reward", "Your next daily reward is ready to collect!", Timer().EndTime());
+  PushNotifications::SendDefaultNotify("Daily reward", "Your next daily reward is ready to collect!",
+                                       Timer().EndTime());
   Collected().Invoke(day);
 }
 

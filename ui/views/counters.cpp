@@ -17,13 +17,16 @@ std::string FormatNumber(int value, const std::string& format) {
   const auto last = format.find_last_of("0#");
   const auto zeros = static_cast<std::size_t>(std::count(format.begin() + static_cast<long>(first),
                                                          format.begin() + static_cast<long>(last) + 1, '0'));
-  const std::string digits = magnitude.size() < zeros ? std::string(zeros - magnitude.size(), '0') + magnitude : magnitude;
+  const std::string digits =
+      magnitude.size() < zeros ? std::string(zeros - magnitude.size(), '0') + magnitude : magnitude;
   // A value of 0 under a format of only '#' shows no digit, as a custom numeric format does.
   const std::string shown = zeros == 0 && value == 0 ? std::string() : digits;
   return sign + format.substr(0, first) + shown + format.substr(last + 1);
 }
 
-std::string CounterViewBase::PrepareValue(int value) const { return Prefix + std::to_string(value) + Postfix; }
+std::string CounterViewBase::PrepareValue(int value) const {
+  return Prefix + std::to_string(value) + Postfix;
+}
 
 void DirectCounterView::UpdateValue(int value) {
   if (_target) _target->SetText(std::to_string(value));
@@ -31,7 +34,9 @@ void DirectCounterView::UpdateValue(int value) {
 
 std::string DigitalCounter::Formatted(int value) const {
   std::string text = FormatNumber(value, _format);
-  if (_trimZeros) text.erase(0, text.find_first_not_of('0') == std::string::npos ? text.size() : text.find_first_not_of('0'));
+  if (_trimZeros)
+    text.erase(0,
+               text.find_first_not_of('0') == std::string::npos ? text.size() : text.find_first_not_of('0'));
   return Prefix + text + Postfix;
 }
 

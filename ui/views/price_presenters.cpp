@@ -16,7 +16,8 @@ std::string WithCount(std::string format, int count) {
   return format;
 }
 
-void ShowOn(const std::vector<Engine::Ref<PriceVisualizerBase>>& visualizers, const IPrice* price, bool canBuy) {
+void ShowOn(const std::vector<Engine::Ref<PriceVisualizerBase>>& visualizers, const IPrice* price,
+            bool canBuy) {
   for (const auto& ref : visualizers) {
     PriceVisualizerBase* visualizer = ref.Get();
     if (visualizer == nullptr) continue;
@@ -30,7 +31,8 @@ void ShowOn(const std::vector<Engine::Ref<PriceVisualizerBase>>& visualizers, co
 namespace PriceVisuals {
 
 void SetShown(PriceVisualizerBase& visualizer, bool shown) {
-  if (auto* piece = visualizer.GetComponent<::Main::UI::Main::UIPiece>(); piece != nullptr && piece->Group() != nullptr)
+  if (auto* piece = visualizer.GetComponent<::Main::UI::Main::UIPiece>();
+      piece != nullptr && piece->Group() != nullptr)
     piece->SetActive(shown);
   else
     visualizer.gameObject().SetActive(shown);
@@ -45,7 +47,8 @@ void CurrencyPriceVisualizer::Show(const ::Main::Meta::Economic::CurrencyPrice* 
   if (_icon && price->Currency) _icon->SetSprite(price->Currency->ShopIcon);
 }
 
-void ProgressionPriceVisualizer::Show(const ::Main::Meta::Economic::GameProgressionPrice* price, bool canBuy) {
+void ProgressionPriceVisualizer::Show(const ::Main::Meta::Economic::GameProgressionPrice* price,
+                                      bool canBuy) {
   if (price == nullptr || !_text) return;
   _text->SetText(WithCount(_textFormat, price->RequiresVictories()));
   _text->SetColor(canBuy ? _canBuyColor : _cannotBuyColor);
@@ -62,11 +65,17 @@ void FreePriceVisualizer::Show(const IPrice* price, bool canBuy) {
 
 }  // namespace PriceVisuals
 
-void PricePresentor::UpdateView(const IPrice* price) { UpdateView(price, price == nullptr || price->IsCanBuy()); }
+void PricePresentor::UpdateView(const IPrice* price) {
+  UpdateView(price, price == nullptr || price->IsCanBuy());
+}
 
-void PricePresentor::UpdateView(const IPrice* price, bool canBuy) { ShowOn(_prices, price, canBuy); }
+void PricePresentor::UpdateView(const IPrice* price, bool canBuy) {
+  ShowOn(_prices, price, canBuy);
+}
 
-void PriceUI::SetPrice(const IPrice* price, bool canBuy) { ShowOn(_prices, price, canBuy); }
+void PriceUI::SetPrice(const IPrice* price, bool canBuy) {
+  ShowOn(_prices, price, canBuy);
+}
 
 void RewardPresentor::UpdateView(const ::Main::Meta::Economic::IReward* reward) {
   const auto* currency = dynamic_cast<const ::Main::Meta::Economic::CurrencyReward*>(reward);

@@ -16,11 +16,14 @@ namespace Misc::VariableViews {
 
 namespace {
 /// A number as the invariant culture writes it: shortest form, a point as the decimal mark.
-std::string Invariant(float value) { return ::Main::Saving::NumberText::FormatFloat(value, "."); }
+std::string Invariant(float value) {
+  return ::Main::Saving::NumberText::FormatFloat(value, ".");
+}
 }  // namespace
 
 bool AboutOne(float value) {
-  const float tolerance = std::max(1e-6f * std::max(std::fabs(value), 1.0f), 8.0f * std::numeric_limits<float>::denorm_min());
+  const float tolerance =
+      std::max(1e-6f * std::max(std::fabs(value), 1.0f), 8.0f * std::numeric_limits<float>::denorm_min());
   return std::fabs(1.0f - value) < tolerance;
 }
 
@@ -38,17 +41,25 @@ void FloatView::SetValue(float value) {
   OnValueChanged(n);
 }
 
-void FloatView::Clear() { SetValue(0.0f); }
+void FloatView::Clear() {
+  SetValue(0.0f);
+}
 
-void FloatView::OnValueChanged(float value) { Events._onValueChanged.Invoke(value); }
+void FloatView::OnValueChanged(float value) {
+  Events._onValueChanged.Invoke(value);
+}
 
-float FloatView::NormalizeValue(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float FloatView::NormalizeValue(float value) {
+  return std::clamp(value, 0.0f, 1.0f);
+}
 
 float DirectionalFloatView::NormalizeValue(float value) {
   return FloatView::NormalizeValue(_invertDirection ? 1.0f - value : value);
 }
 
-void ImageFillView::OnCreated() { Prepare(); }
+void ImageFillView::OnCreated() {
+  Prepare();
+}
 
 void ImageFillView::Prepare() {
   if (FillingImage) FillingImage->SetType(Engine::ImageType::Filled);
@@ -77,7 +88,9 @@ void SemicircleFillView::Prepare() {
   if (FillingImage) FillingImage->SetFillMethod(Engine::ImageFillMethod::Radial180);
 }
 
-void TweenImageFillView::SetValue(float value) { SetValue(value, _duration, nullptr); }
+void TweenImageFillView::SetValue(float value) {
+  SetValue(value, _duration, nullptr);
+}
 
 void TweenImageFillView::SetValue(float value, float duration, std::function<void()> onComplete) {
   _fillingTween.Kill();
@@ -97,7 +110,9 @@ void TweenImageFillView::SetValueInstantly(float value) {
   OnValueChanged(value);
 }
 
-void TweenImageFillView::OnDestroyed() { _fillingTween.Kill(); }
+void TweenImageFillView::OnDestroyed() {
+  _fillingTween.Kill();
+}
 
 void SemicircleWithArrowView::OnCreated() {
   if (_arrow) _initialAngles = _arrow->transform().LocalEulerAngles();
@@ -105,7 +120,8 @@ void SemicircleWithArrowView::OnCreated() {
 
 void SemicircleWithArrowView::InternalSetValue(float value) {
   if (!_arrow) return;
-  const float z = Engine::LerpUnclamped(_initialAngles.z + _maximumAngle, _initialAngles.z - _maximumAngle, value);
+  const float z =
+      Engine::LerpUnclamped(_initialAngles.z + _maximumAngle, _initialAngles.z - _maximumAngle, value);
   Engine::Transform& arrow = _arrow->transform();
   const Engine::Vector3 now = arrow.LocalEulerAngles();
   arrow.SetLocalEulerAngles({now.x, now.y, z});

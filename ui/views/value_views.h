@@ -112,7 +112,9 @@ class TweenImageFillView : public ImageFillView {
   /// Stops the running glide, glides the fill to `value` (not normalised) over `duration`; at the end
   /// OnValueChanged(value), then `onComplete`.
   void SetValue(float value, float duration, std::function<void()> onComplete = nullptr);
-  void SetValue(float value, std::function<void()> onComplete) { SetValue(value, _duration, std::move(onComplete)); }
+  void SetValue(float value, std::function<void()> onComplete) {
+    SetValue(value, _duration, std::move(onComplete));
+  }
   /// Fill `value` at once, then OnValueChanged(value).
   void SetValueInstantly(float value);
   bool IsFilling() const { return _fillingTween.IsActive(); }

@@ -10,14 +10,15 @@
 
 namespace {
 
-using Main::Saving::SaveSystem;
 using Main::Meta::Shop::ShopItem;
+using Main::Saving::SaveSystem;
 
 class ShopItemTest : public ShopTesting::ShopTest {
  protected:
   /// Records the Damage of every level `item` announces.
   void Listen(ShopItem& item) {
-    item.AddUpgraded([this](const std::shared_ptr<Main::Meta::Shop::Upgrade>& u) { announced.push_back(DamageOf(u)); });
+    item.AddUpgraded(
+        [this](const std::shared_ptr<Main::Meta::Shop::Upgrade>& u) { announced.push_back(DamageOf(u)); });
   }
   std::vector<int> announced;
 };

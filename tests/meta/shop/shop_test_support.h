@@ -43,7 +43,8 @@ class ShopTest : public EconomyTesting::EconomyTest {
   }
 
   /// A ladder item named "Shop/<name>": level i costs prices[i] and gives Damage 10 × i.
-  std::shared_ptr<ShopItem> Ladder(const std::string& name, const std::vector<int>& prices, bool looped) const {
+  std::shared_ptr<ShopItem> Ladder(const std::string& name, const std::vector<int>& prices,
+                                   bool looped) const {
     auto item = std::make_shared<ShopItem>();
     item->SetName("Shop/" + name);
     item->IsUpgradable = true;

@@ -7,12 +7,12 @@
 #include "audio/core/sound_fx.h"
 #include "audio/core/sound_system.h"
 #include "device/vibration/recording_vibration.h"
-#include "platform/audio/audio_clip.h"
 #include "device/vibration/vibration_config.h"
 #include "meta/shop/mono_upgrades.h"
 #include "meta/shop/shop_handler.h"
 #include "meta/shop/upgrade_behavior.h"
 #include "meta/shop/upgrade_container.h"
+#include "platform/audio/audio_clip.h"
 #include "tests/meta/shop/shop_test_support.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST_F(UpgradeHoldersTest, ContainerViewsAHolderAsTypedLevelsAndRelaysUntilDestr
   std::vector<int> heard;
   {
     auto damage = item->GetContainer<UpgradeExample>();
-    damage->Upgraded.AddListener([&](const std::shared_ptr<UpgradeExample>& u) { heard.push_back(u->Damage); });
+    damage->Upgraded.AddListener(
+        [&](const std::shared_ptr<UpgradeExample>& u) { heard.push_back(u->Damage); });
     EXPECT_EQ(damage->TypedUpgrades().size(), 3u);
     EXPECT_EQ(damage->TypedCurrent()->Damage, 0);
     damage->SetCurrentUpgradeIndex(2);
@@ -72,8 +73,10 @@ TEST_F(UpgradeHoldersTest, InMemoryHoldersUseTheLadderRuleAndStoreNothing) {
   Main::Meta::Shop::PlainUpgrades<UpgradeExample> plain(Levels(3), 1, false);
 
   std::vector<int> heard;
-  IUpgradeHolder::UpgradedEvent::Callback listener([&](const IUpgradeHolder::UpgradeRef& u) { heard.push_back(DamageOf(u)); });
-  for (IUpgradeHolder* holder : std::initializer_list<IUpgradeHolder*>{&mono, &plain}) holder->AddUpgraded(listener);
+  IUpgradeHolder::UpgradedEvent::Callback listener(
+      [&](const IUpgradeHolder::UpgradeRef& u) { heard.push_back(DamageOf(u)); });
+  for (IUpgradeHolder* holder : std::initializer_list<IUpgradeHolder*>{&mono, &plain})
+    holder->AddUpgraded(listener);
   EXPECT_EQ(plain.CurrentUpgradeIndex(), 1) << "a plain list starts where it is built";
   EXPECT_EQ(mono.CurrentUpgradeIndex(), 0);
   mono.SetCurrentUpgradeIndex(2);   // looped over 3: wraps to 0
@@ -116,7 +119,9 @@ TEST_F(UpgradeHoldersTest, PurchaseVibratesAndPlaysOnlyWhenItSucceeds) {
   Core::VibrationSystem::VibrationConfig::OverrideInstance(config);
   auto library = std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(
       std::vector<Main::SoundSystem::Configuration::SoundContainer>{
-          {"Upgrade_Successful", 1.0f, {Engine::AudioClip::Create("Upgrade_Successful", 100, 1, std::vector<float>(6000, 0.1f))}}});
+          {"Upgrade_Successful",
+           1.0f,
+           {Engine::AudioClip::Create("Upgrade_Successful", 100, 1, std::vector<float>(6000, 0.1f))}}});
   world().CreateObject("Sound").AddComponent<Main::SoundSystem::Core::SoundSystem>(
       Main::SoundSystem::Core::SoundFx::DefaultTemplate(), library);
   auto plays = [&] { return world().FindObjectsOfType<Main::SoundSystem::Core::SoundFx>(true).size(); };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/global_parameters.h"
-#include "platform/core/process_state.h"
 #include "meta/shop/unlock.h"
 #include "meta/skins/player_skins.h"
 #include "meta/skins/skin_select.h"
@@ -13,6 +12,7 @@
 #include "meta/skins/unlock_skin.h"
 #include "meta/skins/visual_manager.h"
 #include "meta/tracker/variable_tracker.h"
+#include "platform/core/process_state.h"
 #include "platform/scene/world.h"
 #include "tests/meta/skins/skins_test_support.h"
 
@@ -36,7 +36,8 @@ TEST_F(SkinsManagerTest, FirstReadStoresTheStartSkinAndOpeningIsIdempotent) {
   SkinsManager::OpenSkin(5);
   EXPECT_TRUE(SkinsManager::IsAllSkinOpened(2));
   EXPECT_FALSE(SkinsManager::IsAllSkinOpened(3));
-  EXPECT_EQ(prefs().GetString("Skins"), R"({"OpenedIndexes":[2,5],"NextItemProgress":0.0,"SelectedIndex":2})");
+  EXPECT_EQ(prefs().GetString("Skins"),
+            R"({"OpenedIndexes":[2,5],"NextItemProgress":0.0,"SelectedIndex":2})");
 }
 
 TEST_F(SkinsManagerTest, StoredRecordMissingMembersKeepsTheDefaults) {
@@ -68,7 +69,8 @@ TEST_F(SkinsManagerTest, LookupsFollowTheSelectedVisualAndNameWhatIsMissing) {
   auto& config = SkinsTesting::SkinsTest::MakeSkins(3, 0);
   EXPECT_EQ(config.GetSkin(1), Form(1, 0));
   VisualManager::SetSelectedVisual(visuals[2]);
-  EXPECT_EQ(config.GetAllSkins(), (std::vector<std::shared_ptr<SkinsTesting::SkinData>>{Form(0, 2), Form(1, 2), Form(2, 2)}));
+  EXPECT_EQ(config.GetAllSkins(),
+            (std::vector<std::shared_ptr<SkinsTesting::SkinData>>{Form(0, 2), Form(1, 2), Form(2, 2)}));
   EXPECT_EQ(config.GetSkinIndex(Form(2, 1)), 2) << "any form names its skin";
 
   auto stranger = std::make_shared<SkinsTesting::SkinData>();

@@ -28,7 +28,8 @@ class SkinsTest : public Testing::EngineTest {
       visuals.push_back(visual);
     }
     auto config = std::make_shared<VisualConfig>();
-    for (const auto& visual : visuals) config->_allVisualVatiantsInGame.emplace_back(std::shared_ptr<VisualData>(visual));
+    for (const auto& visual : visuals)
+      config->_allVisualVatiantsInGame.emplace_back(std::shared_ptr<VisualData>(visual));
     config->_selectedFromStart = std::shared_ptr<VisualData>(visuals[0]);
     VisualConfig::OverrideInstance(config);
     MakeSkins(4, 0);

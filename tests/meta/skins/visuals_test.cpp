@@ -21,9 +21,8 @@ class VisualsTest : public SkinsTesting::SkinsTest {};
 TEST_F(VisualsTest, SelectedVisualIsStoredByIndexAndNextVisualWraps) {
   EXPECT_EQ(VisualManager::SelectedVisual(), visuals[0]) << "nothing stored: the start visual";
   std::vector<std::string> heard;
-  VisualManager::OnChangeVisual().AddListener([&](const std::shared_ptr<Main::Meta::Skins::VisualData>& v) {
-    heard.push_back(v->DisplayName());
-  });
+  VisualManager::OnChangeVisual().AddListener(
+      [&](const std::shared_ptr<Main::Meta::Skins::VisualData>& v) { heard.push_back(v->DisplayName()); });
   VisualManager::SetSelectedVisual(visuals[2]);
   EXPECT_EQ(prefs().GetInt("SELECTED_VISUAL_VARIANT"), 2);
   VisualManager::NextVisual();
@@ -31,7 +30,8 @@ TEST_F(VisualsTest, SelectedVisualIsStoredByIndexAndNextVisualWraps) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Snow", "Meadow"}));
 
   prefs().SetInt("SELECTED_VISUAL_VARIANT", 17);
-  EXPECT_EQ(VisualManager::SelectedVisual(), visuals[0]) << "an index outside the list reads as the start visual";
+  EXPECT_EQ(VisualManager::SelectedVisual(), visuals[0])
+      << "an index outside the list reads as the start visual";
 }
 
 TEST_F(VisualsTest, StartVisualOutsideTheListLeadsToTheSecondAndUnknownVisualsAreRefused) {
@@ -56,7 +56,8 @@ TEST_F(VisualsTest, VisualVariantShowsOnlyUnderItsVisual) {
   std::vector<Engine::GameObject*> themes;
   for (const auto& visual : visuals) {
     auto& object = world().CreateObject("Theme" + visual->ID);
-    object.AddComponent<Main::Meta::Skins::VisualVariant>(std::shared_ptr<Main::Meta::Skins::VisualData>(visual));
+    object.AddComponent<Main::Meta::Skins::VisualVariant>(
+        std::shared_ptr<Main::Meta::Skins::VisualData>(visual));
     themes.push_back(&object);
   }
   RunFrames(1);
@@ -79,7 +80,8 @@ TEST_F(VisualsTest, LockedVisualIsUnlockedAndChosen) {
   auto& chooser = world().CreateObject("Chooser").AddComponent<Chooser>();
   chooser.Visuals.assign(visuals.begin(), visuals.end());
   std::vector<std::string> chosen;
-  chooser.SelectedChanged.AddListener([&](const std::shared_ptr<UnlockableVisualData>& v) { chosen.push_back(v ? v->ID : "-"); });
+  chooser.SelectedChanged.AddListener(
+      [&](const std::shared_ptr<UnlockableVisualData>& v) { chosen.push_back(v ? v->ID : "-"); });
 
   EXPECT_TRUE(visuals[0]->IsLocked());
   EXPECT_EQ(chooser.SelectedID(), "Snow") << "nothing stored: the first visual that is not locked";

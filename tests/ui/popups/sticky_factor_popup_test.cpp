@@ -111,7 +111,8 @@ TEST_F(StickyFactorPopupTest, TheSeriesStartsOverOnceEveryStepWasCollected) {
 
   StickyFactorPopup& popup = OpenDaily();
   EXPECT_EQ(prefs().GetInt("Meta.Daily.LEarnCount", -1), 0);
-  for (int d = 0; d < 5; ++d) EXPECT_FALSE(popup._dailyRewardViews[static_cast<std::size_t>(d)]->IsEarned()) << d;
+  for (int d = 0; d < 5; ++d)
+    EXPECT_FALSE(popup._dailyRewardViews[static_cast<std::size_t>(d)]->IsEarned()) << d;
   EXPECT_EQ(series->CurrentUpgradeIndex(), 0) << "a ladder that does not loop starts again with the days";
   StickyFactorConfig::OverrideInstance(nullptr);
 }

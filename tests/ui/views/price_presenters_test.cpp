@@ -67,8 +67,9 @@ TEST_F(PricePresentersTest, AnUnaffordableCurrencyPriceReadsInTheCannotBuyColour
 
 TEST_F(PricePresentersTest, NoPriceOrAFreeOneShowsOnlyTheFreeVisualizer) {
   Main::Meta::Economic::Free freePrice;
-  for (const Main::Meta::Economic::IPrice* price : {static_cast<const Main::Meta::Economic::IPrice*>(nullptr),
-                                                   static_cast<const Main::Meta::Economic::IPrice*>(&freePrice)}) {
+  for (const Main::Meta::Economic::IPrice* price :
+       {static_cast<const Main::Meta::Economic::IPrice*>(nullptr),
+        static_cast<const Main::Meta::Economic::IPrice*>(&freePrice)}) {
     presenter->UpdateView(price);
     EXPECT_FALSE(Shown(*currency));
     EXPECT_TRUE(Shown(*free));

@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/world.h"
@@ -69,10 +69,8 @@ TEST_F(ValueViewsTest, FillImageClampsAndHidesWhenFull) {
     float fill;
     bool hidden;
   } cases[] = {
-      {"a full fill hides the view", 1.0f, false, 1.0f, true},
-      {"above 1 is full", 1.5f, false, 1.0f, true},
-      {"below 0 fills nothing", -0.2f, false, 0.0f, false},
-      {"inverted", 0.25f, true, 0.75f, false},
+      {"a full fill hides the view", 1.0f, false, 1.0f, true}, {"above 1 is full", 1.5f, false, 1.0f, true},
+      {"below 0 fills nothing", -0.2f, false, 0.0f, false},    {"inverted", 0.25f, true, 0.75f, false},
       {"inverted 0 is full", 0.0f, true, 1.0f, true},
   };
   for (const auto& c : cases) {
