@@ -273,6 +273,7 @@ bool RendererRegistry::PlaceAtSceneEnds(const std::vector<GameObject*>& unplaced
       auto it = _places.find(KeyOf(*object));
       if (it != _places.end() && it->second.scene == scene) return false;
     }
+    if (found.size() < wanted) return false;
     for (auto it = found.rbegin(); it != found.rend(); ++it) _places[KeyOf(**it)] = {scene, _nextRank++};
   }
   return true;
