@@ -32,12 +32,6 @@ using Engine::Vector3;
 /// Height of the drawn road above the ground.
 constexpr float kRoadHeight = 0.03f;
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name, Vector3 position = {}) {
-  Engine::GameObject& child = parent.world().CreateObject(std::move(name), &parent.transform());
-  child.transform().SetLocalPosition(position);
-  return child;
-}
-
 void BuildDrawing(Engine::GameObject& root, const LevelAssets& assets, LevelParts& parts) {
   parts.levelHandler = &root.AddComponent<Quillon::Level::LevelHandler>(Quillon::Level::LevelHandler::Settings{
       assets.isDrawingEnable, assets.spawnEnemies, assets.spawnTowers, assets.levelSpawned, assets.stopShooting});
@@ -57,7 +51,7 @@ void BuildDrawing(Engine::GameObject& root, const LevelAssets& assets, LevelPart
 }
 
 void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
-  Engine::GameObject& roadObject = Child(root, "Road");
+  Engine::GameObject& roadObject = root.world().CreateObject("Road", &root.transform());
   std::vector<Vector3> start = design.Road.Start;
   for (Vector3& p : start) p.y = kRoadHeight;
 
@@ -71,7 +65,8 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
                {"RoadSurface", design.Road.Width, design.Road.Color}};
   Engine::LineRenderer* measured = nullptr;
   for (const auto& l : lines) {
-    auto& line = Child(roadObject, l.name).AddComponent<Engine::LineRenderer>();
+    auto& line =
+        roadObject.world().CreateObject(l.name, &roadObject.transform()).AddComponent<Engine::LineRenderer>();
     line.SetPositions(start);
     line.SetWidth(l.width);
     line.SetColor(l.color);
@@ -95,7 +90,7 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
 }
 
 void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
-  Engine::GameObject& enemies = Child(root, "Enemies");
+  Engine::GameObject& enemies = root.world().CreateObject("Enemies", &root.transform());
   auto& spawner = enemies.AddComponent<Quillon::Enemies::EnemiesSpawner>();
   spawner.SetBounds(design.GatheringBounds());
   spawner.SetTemplates(design.Enemies.Templates);
@@ -119,7 +114,7 @@ void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const Lev
 }
 
 void BuildTowers(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
-  Engine::GameObject& towers = Child(root, "Towers", design.Grid.Position);
+  Engine::GameObject& towers = root.world().CreateObject("Towers", &root.transform(), design.Grid.Position);
   auto& grid = towers.AddComponent<Quillon::Towers::Grid>();
   grid.SetCellWidth(design.Grid.CellWidth);
   grid.SetCellHeight(design.Grid.CellHeight);
