@@ -3,7 +3,7 @@
 #include "content/level/level_builder_parts.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
-#include "content/templates/template_parts.h"
+#include "content/templates/ui_parts.h"
 #include "gameplay/drawing/cancel_drawing_cross.h"
 #include "gameplay/drawing/draw_bar.h"
 #include "gameplay/enemies/enemies_count_presenter.h"
@@ -26,8 +26,8 @@ Engine::GameObject& Place(Engine::GameObject& hud, std::string_view templateName
 /// A dark rounded-looking panel with a label, anchored at `anchor`.
 Engine::GameObject& AddLabelPanel(Engine::GameObject& hud, const char* name, const std::string& text, int fontSize,
                                   Vector2 anchor, Vector2 position, Vector2 size) {
-  Engine::Image& panel = Templates::AddUIImage(hud, name, anchor, position, size, Palette::HudPanel);
-  Templates::AddUIText(panel.gameObject(), "Text", text, fontSize, Palette::HudText, {0.5f, 0.5f}, {}, size);
+  Engine::Image& panel = Templates::AddDecoration(hud, name, position, size, Palette::HudPanel, anchor);
+  Templates::AddText(panel.gameObject(), "Text", text, fontSize, Palette::HudText, {}, size);
   return panel.gameObject();
 }
 
