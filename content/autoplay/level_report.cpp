@@ -32,9 +32,9 @@ std::string FormatReport(const LevelReport& report, ReportFormat format) {
     return j.dump();
   }
   return fmt::format("level {}  {:<4}  enemies {} killed {}  road {:.2f}  sim {:.2f} s  wall {:.1f} ms  {}{}",
-                     report.levelIndex, result, report.enemiesTotal, report.enemiesTotal - report.enemiesAlive,
-                     report.roadLength, report.simSeconds, report.wallMs, report.level,
-                     report.timedOut ? "  (timed out)" : "");
+                     report.levelIndex, result, report.enemiesTotal,
+                     report.enemiesTotal - report.enemiesAlive, report.roadLength, report.simSeconds,
+                     report.wallMs, report.level, report.timedOut ? "  (timed out)" : "");
 }
 
 }  // namespace Content::Autoplay

@@ -24,9 +24,10 @@ Engine::RectTransform& AddRect(Engine::GameObject& parent, std::string name, Eng
   return rect;
 }
 
-Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Vector2 position, Engine::Vector2 size,
-                        Engine::Color color, Engine::Vector2 anchor) {
-  auto& image = AddRect(parent, std::move(name), position, size, anchor).gameObject().AddComponent<Engine::Image>();
+Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
+                        Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor) {
+  auto& image =
+      AddRect(parent, std::move(name), position, size, anchor).gameObject().AddComponent<Engine::Image>();
   image.SetColor(color);
   return image;
 }
@@ -39,8 +40,10 @@ Engine::Image& AddDecoration(Engine::GameObject& parent, std::string name, Engin
 }
 
 Engine::Text& AddText(Engine::GameObject& parent, std::string name, std::string text, int fontSize,
-                      Engine::Color color, Engine::Vector2 position, Engine::Vector2 size, Engine::Vector2 anchor) {
-  auto& label = AddRect(parent, std::move(name), position, size, anchor).gameObject().AddComponent<Engine::Text>();
+                      Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,
+                      Engine::Vector2 anchor) {
+  auto& label =
+      AddRect(parent, std::move(name), position, size, anchor).gameObject().AddComponent<Engine::Text>();
   label.SetText(std::move(text));
   label.SetFontSize(fontSize);
   label.SetColor(color);
@@ -49,8 +52,9 @@ Engine::Text& AddText(Engine::GameObject& parent, std::string name, std::string 
   return label;
 }
 
-Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::string label, Engine::Color color,
-                          Engine::Vector2 position, Engine::Vector2 size, std::function<void()> onClick) {
+Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::string label,
+                          Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,
+                          std::function<void()> onClick) {
   Engine::Image& face = AddImage(parent, std::move(name), position, size, color);
   auto& button = face.gameObject().AddComponent<Engine::Button>();
   AddText(face.gameObject(), "Label", std::move(label), TypeSize::Button, Palette::Light, {0.0f, 0.0f}, size);
@@ -70,7 +74,8 @@ Engine::Toggle& AddSwitch(Engine::GameObject& parent, std::string name, Engine::
 }
 
 Engine::CanvasGroup& AddPanel(Engine::GameObject& root) {
-  Engine::RectTransform& panel = Engine::CreateUIObject(root.world(), "Panel", &Engine::RectTransform::Of(root));
+  Engine::RectTransform& panel =
+      Engine::CreateUIObject(root.world(), "Panel", &Engine::RectTransform::Of(root));
   panel.Stretch();
   auto& group = panel.gameObject().AddComponent<Engine::CanvasGroup>();
   panel.gameObject().SetActive(false);

@@ -47,8 +47,8 @@ Engine::RectTransform& FillParent(Engine::GameObject& object);
 Engine::RectTransform& AddRect(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                                Engine::Vector2 size, Engine::Vector2 anchor = kMiddle);
 /// A plain coloured image that takes the pointer: a press on it reaches nothing beneath.
-Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Vector2 position, Engine::Vector2 size,
-                        Engine::Color color, Engine::Vector2 anchor = kMiddle);
+Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
+                        Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor = kMiddle);
 /// As AddImage, for decoration: the pointer passes through it.
 Engine::Image& AddDecoration(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                              Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor = kMiddle);
@@ -57,8 +57,9 @@ Engine::Text& AddText(Engine::GameObject& parent, std::string name, std::string 
                       Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,
                       Engine::Vector2 anchor = kMiddle);
 /// A coloured button with a white label; `onClick` runs on every click.
-Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::string label, Engine::Color color,
-                          Engine::Vector2 position, Engine::Vector2 size, std::function<void()> onClick);
+Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::string label,
+                          Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,
+                          std::function<void()> onClick);
 /// An on/off switch: a grey track, covered by a green face while on.
 Engine::Toggle& AddSwitch(Engine::GameObject& parent, std::string name, Engine::Vector2 position, bool isOn);
 /// The popup's panel (see the top of this file): stretched, with a canvas group, inactive.

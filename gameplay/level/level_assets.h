@@ -21,7 +21,8 @@ struct LevelAssets {
   Ptr<Engine::SharedBool> isDrawing = std::make_shared<Engine::SharedBool>();
   Ptr<Engine::SharedBool> isDrawGizmosEnable = std::make_shared<Engine::SharedBool>();
   Ptr<Engine::SharedVector3> drawingWorldPosition = std::make_shared<Engine::SharedVector3>();
-  Ptr<Engine::SignalEvent<Engine::Vector3>> finishDrawing = std::make_shared<Engine::SignalEvent<Engine::Vector3>>();
+  Ptr<Engine::SignalEvent<Engine::Vector3>> finishDrawing =
+      std::make_shared<Engine::SignalEvent<Engine::Vector3>>();
   Ptr<Engine::SignalEvent<>> clearDrawing = std::make_shared<Engine::SignalEvent<>>();
   Ptr<Engine::SignalEvent<>> showCrossFault = std::make_shared<Engine::SignalEvent<>>();
   Ptr<Engine::SignalEvent<float>> roadDistanceChanged = std::make_shared<Engine::SignalEvent<float>>();
@@ -34,7 +35,8 @@ struct LevelAssets {
   Ptr<Engine::SignalEvent<>> pathBuilt = std::make_shared<Engine::SignalEvent<>>();
   Ptr<Engine::SignalEvent<>> enemiesSpawned = std::make_shared<Engine::SignalEvent<>>();
   Ptr<Engine::SignalEvent<>> grenadeHoldStart = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SharedList<Engine::Vector3>> startPath = std::make_shared<Engine::SharedList<Engine::Vector3>>();
+  Ptr<Engine::SharedList<Engine::Vector3>> startPath =
+      std::make_shared<Engine::SharedList<Engine::Vector3>>();
   Ptr<Engine::SharedList<Engine::Vector3>> path = std::make_shared<Engine::SharedList<Engine::Vector3>>();
   Ptr<Enemies::EnemiesCollection> enemies = std::make_shared<Enemies::EnemiesCollection>();
   Ptr<Engine::SharedInt> enemiesTotalCount = std::make_shared<Engine::SharedInt>();

@@ -46,16 +46,21 @@ void WireInterface(Engine::GameObject& hud, const LevelAssets& assets, const Lev
     if (bar) bar->UpdateBar(distance * scale);
   });
   Engine::BindSignal(hud, assets.clearDrawing, Call<&Drawing::DrawBar::Refresh>(wiring.drawBar));
-  Engine::BindSignal(hud, assets.showCrossFault, Call<&Drawing::CancelDrawingCross::SetActive>(wiring.cancelCross));
-  Engine::BindSignal(hud, assets.pathBuilt, [button = wiring.grenadeButton] { SetActiveIfPresent(button, true); });
-  Engine::BindSignal(hud, assets.stopShooting, [button = wiring.grenadeButton] { SetActiveIfPresent(button, false); });
+  Engine::BindSignal(hud, assets.showCrossFault,
+                     Call<&Drawing::CancelDrawingCross::SetActive>(wiring.cancelCross));
+  Engine::BindSignal(hud, assets.pathBuilt,
+                     [button = wiring.grenadeButton] { SetActiveIfPresent(button, true); });
+  Engine::BindSignal(hud, assets.stopShooting,
+                     [button = wiring.grenadeButton] { SetActiveIfPresent(button, false); });
   Engine::BindSignal(hud, assets.finishDrawing,
                      [hint = wiring.hint](const Vector3&) { SetActiveIfPresent(hint, false); });
 }
 
 void WireMechanics(Engine::GameObject& level, const LevelAssets& assets, const LevelWiring& wiring) {
-  Engine::BindSignal(level, assets.spawnEnemies, Call<&Enemies::EnemiesSpawner::Spawn>(wiring.enemiesSpawner));
-  Engine::BindSignal(level, assets.enemiesSpawned, Call<&Enemies::EnemiesCounter::Init>(wiring.enemiesCounter));
+  Engine::BindSignal(level, assets.spawnEnemies,
+                     Call<&Enemies::EnemiesSpawner::Spawn>(wiring.enemiesSpawner));
+  Engine::BindSignal(level, assets.enemiesSpawned,
+                     Call<&Enemies::EnemiesCounter::Init>(wiring.enemiesCounter));
   Engine::BindSignal(level, assets.spawnTowers, Call<&Towers::TowerSpawner::Spawn>(wiring.towerSpawner));
   Engine::BindSignal(level, assets.pathBuilt, Call<&Enemies::EnemiesStart::StartMoving>(wiring.enemiesStart));
 
@@ -79,7 +84,8 @@ void WireMechanics(Engine::GameObject& level, const LevelAssets& assets, const L
                        if (monitor) monitor->ResetProgress();
                        enable->SetValue(true);
                      });
-  Engine::BindSignal(level, assets.showCrossFault, [enable = assets.isDrawingEnable] { enable->SetValue(false); });
+  Engine::BindSignal(level, assets.showCrossFault,
+                     [enable = assets.isDrawingEnable] { enable->SetValue(false); });
   Engine::BindSignal(level, assets.levelFinish, [handler = wiring.levelHandler](const bool& isWin) {
     if (handler) handler->LevelFinish(isWin);
   });
