@@ -26,15 +26,9 @@ constexpr float kRim = 0.5f;
 /// How far agents keep from the ground's edges.
 constexpr float kAgentRadius = 0.3f;
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name, Vector3 position = {}) {
-  Engine::GameObject& child = parent.world().CreateObject(std::move(name), &parent.transform());
-  child.transform().SetLocalPosition(position);
-  return child;
-}
-
 void BuildGround(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
   const Engine::Vector2 size = design.Ground.Size;
-  Engine::GameObject& ground = Child(root, "Ground", {0.0f, -0.5f, 0.0f});
+  Engine::GameObject& ground = root.world().CreateObject("Ground", &root.transform(), {0.0f, -0.5f, 0.0f});
   ground.SetLayer(kGroundLayer);
   ground.AddComponent<Engine::BoxCollider>(Vector3{size.x, 1.0f, size.y});
   AddMesh(ground, "Surface", PrimitiveShape::Box, {}, {size.x, 1.0f, size.y}, design.Ground.Color);
@@ -48,14 +42,16 @@ void BuildGround(Engine::GameObject& root, const LevelDesign& design, LevelParts
           {size.x + 2.0f * kRim, 1.0f, size.y + 2.0f * kRim}, design.Ground.EdgeColor);
 
   // The land around: it catches thrown bodies, and the drawing ray never sees it (other layer).
-  Engine::GameObject& surround = Child(root, "Surround", {0.0f, -1.3f, 0.0f});
+  Engine::GameObject& surround =
+      root.world().CreateObject("Surround", &root.transform(), {0.0f, -1.3f, 0.0f});
   surround.AddComponent<Engine::BoxCollider>(Vector3{kSurroundSize, 1.0f, kSurroundSize});
   AddMesh(surround, "Land", PrimitiveShape::Box, {}, {kSurroundSize, 1.0f, kSurroundSize}, design.Ground.SurroundColor);
 }
 
 void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
   const Engine::Bounds box = design.GatheringBounds();
-  Engine::GameObject& camp = Child(root, "Camp", {box.center.x, 0.0f, box.center.z});
+  Engine::GameObject& camp =
+      root.world().CreateObject("Camp", &root.transform(), {box.center.x, 0.0f, box.center.z});
   AddMesh(camp, "Pad", PrimitiveShape::Box, {0.0f, 0.01f, 0.0f}, {box.Size().x, 0.02f, box.Size().z},
           design.Gathering.Color);
   for (float x : {-1.0f, 1.0f})
@@ -66,7 +62,8 @@ void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
 
 /// A tree or a rock at `position`; `variant` picks which and its size.
 void AddProp(Engine::GameObject& scenery, Vector3 position, int variant) {
-  Engine::GameObject& prop = Child(scenery, variant % 4 == 3 ? "Rock" : "Tree", position);
+  Engine::GameObject& prop =
+      scenery.world().CreateObject(variant % 4 == 3 ? "Rock" : "Tree", &scenery.transform(), position);
   const float grow = 0.8f + 0.15f * static_cast<float>(variant % 3);
   if (variant % 4 == 3) {
     AddMesh(prop, "Stone", PrimitiveShape::Sphere, {0.0f, 0.3f * grow, 0.0f}, {1.4f * grow, 0.8f * grow, 1.1f * grow},
@@ -80,7 +77,7 @@ void AddProp(Engine::GameObject& scenery, Vector3 position, int variant) {
 
 /// Trees and rocks in two rows along the sides and one beyond the far edge, in a fixed pattern.
 void BuildProps(Engine::GameObject& root, const LevelDesign& design) {
-  Engine::GameObject& scenery = Child(root, "Scenery", {0.0f, -0.8f, 0.0f});
+  Engine::GameObject& scenery = root.world().CreateObject("Scenery", &root.transform(), {0.0f, -0.8f, 0.0f});
   const float halfX = design.Ground.Size.x * 0.5f;
   const float halfZ = design.Ground.Size.y * 0.5f;
   int variant = 0;
@@ -95,7 +92,7 @@ void BuildProps(Engine::GameObject& root, const LevelDesign& design) {
 
 void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
   const CameraData& view = design.Camera;
-  Engine::GameObject& cameraObject = Child(root, "Main Camera");
+  Engine::GameObject& cameraObject = root.world().CreateObject("Main Camera", &root.transform());
   cameraObject.SetTag(std::string(Engine::Camera::kMainCameraTag));
   cameraObject.transform().SetPositionAndRotation(view.Position,
                                                   Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z));
@@ -106,7 +103,7 @@ void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, Leve
   parts.camera = &camera;
 
   const LightData& sun = design.Light;
-  Engine::GameObject& sunObject = Child(root, "Sun");
+  Engine::GameObject& sunObject = root.world().CreateObject("Sun", &root.transform());
   sunObject.transform().SetRotation(Engine::FromEuler(sun.Euler.x, sun.Euler.y, sun.Euler.z));
   auto& light = sunObject.AddComponent<Engine::Light>(Engine::LightType::Directional);
   light.SetColor(sun.Color);

@@ -19,7 +19,10 @@
 //   {"event": "level_start", "level_index": 2}                 the start popup closed, level playing
 //   {"event": "level_end", ... as Content::Autoplay::FormatReport ..., "coins": 35}
 //                                   written when the result popup opens; "coins" is the count of the
-//                                   currency the win reward observes ("Coins") at that moment
+//                                   currency the win reward observes ("Coins") at that moment;
+//                                   "sim_seconds" and "wall_ms" span the level's play, from the start
+//                                   popup's close to the result (the boot and the popups between
+//                                   levels are left out)
 //   {"event": "consent_required", "message": "..."}            the run stopped at the consent popup
 //   {"event": "stalled", "waiting_for": "...", "message": "..."}   an expected popup never came
 //   {"event": "game_end", "levels": 3, "wins": 3, "fails": 0, "coins": 105, "sim_seconds": ..., "wall_ms": ...}
@@ -44,7 +47,7 @@
 #include <memory>
 
 #include "content/autoplay/autoplay_bot.h"
-#include "content/autoplay/autoplay_runner.h"
+#include "content/autoplay/level_report.h"
 
 namespace Engine {
 class PreferenceStore;
