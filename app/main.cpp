@@ -21,14 +21,17 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", options.levels, "Number of levels to autoplay")->check(CLI::Range(1, 10000000));
   cli.add_option("--report", options.report, "Report format: text or jsonl")->check(CLI::IsMember({"text", "jsonl"}));
   cli.add_option("--data-dir", options.dataDir, "Folder of the preference store")
-      ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : std::string(); });
+      ->check([](const std::string& dir) {
+        return dir.empty() ? std::string("the data folder must not be empty") : std::string();
+      });
   cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
   cli.add_flag("--accept-terms", options.acceptTerms, "Accept the terms without asking");
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");
   // The bot plays the game from its boot scene: another first scene would leave it nothing to play.
-  cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene")->excludes(autoplay);
+  cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene")
+      ->excludes(autoplay);
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
   try {

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Huge but valid images are a cost, not a finding; round-trip the ones of a sane size.
   if (image.pixels.size() > (std::size_t{1} << 22)) return 0;
   const App::PixelImage again = App::DecodePng(App::EncodePng(image));
-  Fuzz::Require(again.width == image.width && again.height == image.height && again.channels == image.channels &&
-                    again.pixels == image.pixels,
+  Fuzz::Require(again.width == image.width && again.height == image.height &&
+                    again.channels == image.channels && again.pixels == image.pixels,
                 "a decoded image changes when written and read back");
   return 0;
 }

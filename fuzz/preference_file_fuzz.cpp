@@ -17,8 +17,9 @@ namespace {
 std::filesystem::path& Folder() {
   static std::filesystem::path folder = [] {
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "quillon-fuzz-prefs-XXXXXX").string();
     Fuzz::Require(mkdtemp(pattern.data()) != nullptr, "a temporary folder");
     return std::filesystem::path(pattern);
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // refused as documented (unavailable, or a damaged file that cannot be moved aside)
   }
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec))
+    std::filesystem::remove_all(entry.path(), ec);
   return 0;
 }

@@ -56,13 +56,17 @@ void CheckRecord(Engine::PreferenceStore& prefs, std::string_view text) {
     std::fprintf(stderr, "fuzz: %s\n", e.what());
     Fuzz::Require(false, "a saved value is refused when loaded back");
   }
-  Fuzz::Require(SaveSystem::LoadRaw("fuzz.again") == prefs.GetString("fuzz.again"), "raw access of a saved text");
+  Fuzz::Require(SaveSystem::LoadRaw("fuzz.again") == prefs.GetString("fuzz.again"),
+                "raw access of a saved text");
   if constexpr (!std::is_same_v<T, std::optional<SkinsData>>) {
-    Fuzz::Require(Engine::ToJson(again).dump() == Engine::ToJson(value).dump(), "a saved value changes when loaded back");
+    Fuzz::Require(Engine::ToJson(again).dump() == Engine::ToJson(value).dump(),
+                  "a saved value changes when loaded back");
   }
 }
 
-bool SameFloat(float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameFloat(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 /// Numbers as the raw access writes them read back as the same number.
 void CheckNumbers(std::string_view text) {
@@ -78,8 +82,11 @@ void CheckNumbers(std::string_view text) {
   SaveSystem::SaveRaw("raw.again", raw);
   const std::string again = SaveSystem::LoadRaw("raw.again");
   const auto number = ParseFloat(raw, "."), numberAgain = ParseFloat(again, ".");
-  if (number) Fuzz::Require(numberAgain && (*numberAgain == *number || SameFloat(*numberAgain, *number)), "a raw number reads back");
-  else Fuzz::Require(again == raw, "a raw text reads back");
+  if (number)
+    Fuzz::Require(numberAgain && (*numberAgain == *number || SameFloat(*numberAgain, *number)),
+                  "a raw number reads back");
+  else
+    Fuzz::Require(again == raw, "a raw text reads back");
 }
 
 }  // namespace
@@ -110,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   prefs.SetString("Analytics.Level Passed", text);
   Main::Meta::Analytics::VariableTracker::UpdateValue("Level Passed", 3);
   Main::Meta::Analytics::VariableData stored;
-  Fuzz::Require(Main::Meta::Analytics::VariableTracker::TryGetData("Level Passed", stored) && stored.Key == "Level Passed",
+  Fuzz::Require(Main::Meta::Analytics::VariableTracker::TryGetData("Level Passed", stored) &&
+                    stored.Key == "Level Passed",
                 "the tracker keeps its variable under the key asked for");
   (void)SaveSystem::Load<Main::Meta::Analytics::VariableData>("Analytics.Level Passed");
   return 0;

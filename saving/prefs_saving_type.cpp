@@ -47,11 +47,12 @@ int PrefsSavingType::Counts() {
   // A count below 0 or of another kind cannot index anything: the slots in the store tell the count.
   if ((kind && *kind != Engine::PreferenceKind::Int) || *counts < 0) {
     const int recounted = CountSlots(store);
-    StoredValues::Report(NUMBERS_COUNTER_KEY,
-                         fmt::format("PrefsSavingType.Counts: the value saved under \"{}\" is not a slot count; {} "
-                                     "is used, one past the highest slot found (got {})",
-                                     NUMBERS_COUNTER_KEY, recounted,
-                                     kind == Engine::PreferenceKind::Int ? std::to_string(*counts) : "another kind"));
+    StoredValues::Report(
+        NUMBERS_COUNTER_KEY,
+        fmt::format("PrefsSavingType.Counts: the value saved under \"{}\" is not a slot count; {} "
+                    "is used, one past the highest slot found (got {})",
+                    NUMBERS_COUNTER_KEY, recounted,
+                    kind == Engine::PreferenceKind::Int ? std::to_string(*counts) : "another kind"));
     counts = recounted;
   }
   return *counts;
@@ -79,10 +80,11 @@ void PrefsSavingType::Register(std::string_view key) {
   if (Store().HasKey(holder)) return;
   // A full index keeps the value but cannot list the key: the count saturates, never overflows.
   if (Counts() == INT_MAX) {
-    StoredValues::Report(NUMBERS_COUNTER_KEY,
-                         fmt::format("PrefsSavingType.Save: the key index is full; \"{}\" is saved but not listed "
-                                     "(got {} under \"{}\")",
-                                     key, INT_MAX, NUMBERS_COUNTER_KEY));
+    StoredValues::Report(
+        NUMBERS_COUNTER_KEY,
+        fmt::format("PrefsSavingType.Save: the key index is full; \"{}\" is saved but not listed "
+                    "(got {} under \"{}\")",
+                    key, INT_MAX, NUMBERS_COUNTER_KEY));
     return;
   }
   SetCounts(Counts() + 1);

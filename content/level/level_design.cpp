@@ -72,7 +72,8 @@ void LevelDesign::Validate() const {
   for (const Engine::Vector3& p : Road.Start)
     if (!OnGround(ground, p)) Fail("Road.Start", "the road must start on the ground");
   if (Road.StartPath.size() > kMaxPathPoints)
-    Fail("Road.StartPath", fmt::format("expected at most {} points, found {}", kMaxPathPoints, Road.StartPath.size()));
+    Fail("Road.StartPath",
+         fmt::format("expected at most {} points, found {}", kMaxPathPoints, Road.StartPath.size()));
   for (const Engine::Vector3& p : Road.StartPath) CheckFinite("Road.StartPath", p);
   CheckRange("Road.MaxLength", Road.MaxLength, 0.0f, kMaxRoadLength);
   CheckRange("Road.Width", Road.Width, kMinSize, kMaxRoadWidth);

@@ -57,8 +57,8 @@ std::shared_ptr<ObjectConfig<>> LoadConfig(const ConfigClass& cls) {
   if (!asset) return nullptr;
   auto config = std::dynamic_pointer_cast<ObjectConfig<>>(asset);
   if (!config || !cls.isInstance(*config)) {
-    const std::string message =
-        fmt::format("Configuration {}: {} holds a {}, not a {}", cls.fullName, file, asset->TypeName(), cls.shortName);
+    const std::string message = fmt::format("Configuration {}: {} holds a {}, not a {}", cls.fullName, file,
+                                            asset->TypeName(), cls.shortName);
     Engine::Log::Error("{}", message);
     Engine::ResourceFaults::Note(message);
     return nullptr;

@@ -62,16 +62,18 @@ void GameLogic::OnRestart() {
   EventManager::Invoke(MainEnumEvent::PrepareGame);
   LevelManager::Restart();
   // Counters saturate at the largest int rather than overflow.
-  PlayerStats::SetPlaysCount(StoredValues::Increment(PlayerStats::PLAYS_COUNT_KEY, PlayerStats::PlaysCount(), "GameLogic.OnRestart"));
+  PlayerStats::SetPlaysCount(StoredValues::Increment(PlayerStats::PLAYS_COUNT_KEY, PlayerStats::PlaysCount(),
+                                                     "GameLogic.OnRestart"));
   // Keyed by the CurrentLevelIndex that Restart has just set.
-  GlobalParameters::SetAttemptCount(
-      StoredValues::Increment(GlobalParameters::AttemptCountKey(), GlobalParameters::AttemptCount(), "GameLogic.OnRestart"));
+  GlobalParameters::SetAttemptCount(StoredValues::Increment(
+      GlobalParameters::AttemptCountKey(), GlobalParameters::AttemptCount(), "GameLogic.OnRestart"));
   EventManager::Invoke(PopupsEnum::OpenStartGame);
 }
 
 void GameLogic::OnLevelWin() {
   if (!States->IsStarted()) return;
-  PlayerStats::SetWinsCount(StoredValues::Increment(PlayerStats::WINS_COUNT_KEY, PlayerStats::WinsCount(), "GameLogic.OnLevelWin"));
+  PlayerStats::SetWinsCount(
+      StoredValues::Increment(PlayerStats::WINS_COUNT_KEY, PlayerStats::WinsCount(), "GameLogic.OnLevelWin"));
   EventManager::Invoke(GameStatesEM::EndGame);
   EventManager::Invoke(GameStatesEM::OnWin);
   // The reward is made when the delay ends, so it holds what OnWin listeners credited.

@@ -20,9 +20,10 @@ double GlobalParameters::DoubleLevelNumber() {
   const std::string text = SaveSystem::Load<std::string>(LEVEL_NUMBER_KEY, "1");
   if (const auto number = TryParseLevelNumber(text)) return *number;
   Main::Saving::StoredValues::Report(
-      LEVEL_NUMBER_KEY, fmt::format("GlobalParameters.DoubleLevelNumber: the text saved under \"{}\" is not a number; "
-                                    "1 is used (got \"{}\")",
-                                    LEVEL_NUMBER_KEY, text.substr(0, 60)));
+      LEVEL_NUMBER_KEY,
+      fmt::format("GlobalParameters.DoubleLevelNumber: the text saved under \"{}\" is not a number; "
+                  "1 is used (got \"{}\")",
+                  LEVEL_NUMBER_KEY, text.substr(0, 60)));
   return 1.0;
 }
 

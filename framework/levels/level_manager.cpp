@@ -40,7 +40,8 @@ LevelsConfig& LevelManager::Config() { return LevelsConfig::Instance(); }
 int LevelManager::LevelIndex() {
   auto& state = State();
   // A damaged value (below 0, not an integer) must not fail every start: the first level is played.
-  if (!state.levelIndex) state.levelIndex = StoredValues::LoadInt(LEVEL_INDEX_KEY, 0, "LevelManager.LevelIndex", 0);
+  if (!state.levelIndex)
+    state.levelIndex = StoredValues::LoadInt(LEVEL_INDEX_KEY, 0, "LevelManager.LevelIndex", 0);
   return *state.levelIndex;
 }
 

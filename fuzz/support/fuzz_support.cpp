@@ -13,7 +13,9 @@ void RegisterAll() {
   // of the object files the targets link; explicit Register calls go here when the folders have them.
 }
 
-void QuietLog() { Engine::Log::SetConsoleEnabled(false); }
+void QuietLog() {
+  Engine::Log::SetConsoleEnabled(false);
+}
 
 void Require(bool holds, const char* what) {
   if (holds) return;

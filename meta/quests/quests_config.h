@@ -17,7 +17,9 @@ class QuestsConfig : public Configuration::ObjectConfig<QuestsConfig> {
   std::string ScriptablesResourcesPath = "Quests";
 
   /// 0 to 86,400 s.
-  void Validate() const override { Engine::CheckRange("UpdateQuestsTime", UpdateQuestsTime, 0.0f, 86'400.0f); }
+  void Validate() const override {
+    Engine::CheckRange("UpdateQuestsTime", UpdateQuestsTime, 0.0f, 86'400.0f);
+  }
 
   QUILLON_CONFIG(QuestsConfig, UpdateQuestsTime, ScriptablesResourcesPath)
 };

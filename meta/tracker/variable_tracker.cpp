@@ -57,12 +57,15 @@ VariableData Usable(std::string_view key, VariableData data) {
   const std::string prefsKey = PrefsKeyOf(key);
   auto report = [&](const std::string& what) {
     Main::Saving::StoredValues::Report(
-        prefsKey, fmt::format("VariableTracker: the record saved under \"{}\" {}; it is mended", prefsKey, what));
+        prefsKey,
+        fmt::format("VariableTracker: the record saved under \"{}\" {}; it is mended", prefsKey, what));
   };
-  if (!data.Key.empty() && data.Key != key) report(fmt::format("belongs to another key (got \"{}\")", data.Key));
+  if (!data.Key.empty() && data.Key != key)
+    report(fmt::format("belongs to another key (got \"{}\")", data.Key));
   data.Key = std::string(key);
   if (data.Type != TrackingVariableType::Int && data.Type != TrackingVariableType::Float) {
-    report(fmt::format("has no kind of variable as its Type; Int is used (got {})", static_cast<int>(data.Type)));
+    report(fmt::format("has no kind of variable as its Type; Int is used (got {})",
+                       static_cast<int>(data.Type)));
     data.Type = TrackingVariableType::Int;
   }
   for (int VariableData::*total : {&VariableData::AddIntValue, &VariableData::ReducedIntValue}) {
@@ -87,7 +90,8 @@ VariableData GetVariable(std::string_view key) {
   data.Key = std::string(key);
   const std::string prefsKey = PrefsKeyOf(key);
   if (SaveSystem::HasKey(prefsKey))
-    data = Usable(key, Main::Saving::StoredValues::LoadRecord<VariableData>(prefsKey, data, "VariableTracker"));
+    data =
+        Usable(key, Main::Saving::StoredValues::LoadRecord<VariableData>(prefsKey, data, "VariableTracker"));
   datas.insert_or_assign(std::string(key), data);
   return data;
 }
@@ -189,7 +193,8 @@ bool VariableTracker::TryGetData(std::string_view defaultKey, VariableData& data
   if (store.KindOf(prefsKey) != Engine::PreferenceKind::Text) return false;
   const std::string text = store.GetString(prefsKey);
   if (text.empty()) return false;  // the empty text is the save system's form of "no record"
-  auto stored = Main::Saving::StoredValues::ParseRecord<VariableData>(prefsKey, text, "VariableTracker.TryGetData");
+  auto stored =
+      Main::Saving::StoredValues::ParseRecord<VariableData>(prefsKey, text, "VariableTracker.TryGetData");
   if (!stored) return false;  // reported: as good as no record
   data = Usable(defaultKey, *stored);
   datas.insert_or_assign(std::string(defaultKey), data);

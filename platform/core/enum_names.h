@@ -45,7 +45,8 @@ constexpr std::size_t CountEnumNames(std::string_view list) {
 #define QUILLON_ENUM(Name, ...)                                                                       \
   enum class Name : int { __VA_ARGS__ };                                                              \
   inline constexpr auto QuillonEnumNames(Name) {                                                      \
-    return ::Engine::Detail::SplitEnumNames<::Engine::Detail::CountEnumNames(#__VA_ARGS__)>(#__VA_ARGS__); \
+    constexpr std::size_t count = ::Engine::Detail::CountEnumNames(#__VA_ARGS__);                     \
+    return ::Engine::Detail::SplitEnumNames<count>(#__VA_ARGS__);                                     \
   }                                                                                                   \
   static_assert(true)
 

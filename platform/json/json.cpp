@@ -39,8 +39,10 @@ std::string Printable(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) out.push_back(c);
-    else out += fmt::format("\\x{:02X}", byte);
+    if (byte >= 0x20 && byte < 0x7f)
+      out.push_back(c);
+    else
+      out += fmt::format("\\x{:02X}", byte);
   }
   return out;
 }

@@ -171,10 +171,11 @@ bool RegisterSerializable(const char* name) {
 /// Throws JsonError at `member` unless `low <= value <= high` ("expected a number from 0 to 1000,
 /// found 10000000"); NaN is never inside. For the Validate of kinds and records.
 template <class T>
-  requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void CheckRange(std::string_view member, T value, T low, T high) {
   if (!(value >= low && value <= high))
-    throw JsonError(std::string(member), fmt::format("expected a number from {} to {}, found {}", +low, +high, +value));
+    throw JsonError(std::string(member),
+                    fmt::format("expected a number from {} to {}, found {}", +low, +high, +value));
 }
 
 /// Visits the fields of a plain record.
@@ -270,14 +271,18 @@ struct JsonCodec<T> {
     if (j.is_number()) {
       const double d = j.get<double>();
       if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-        Detail::ThrowOutOfRange(fmt::format("a number from {} to {}", std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max()), j);
+        Detail::ThrowOutOfRange(fmt::format("a number from {} to {}", std::numeric_limits<T>::lowest(),
+                                            std::numeric_limits<T>::max()),
+                                j);
       v = static_cast<T>(d);
       return;
     }
     if (auto named = Detail::NonFiniteFromJson(j)) return void(v = static_cast<T>(*named));
     Detail::ThrowKind("a number", j);
   }
-  static Json Write(T v) { return std::isfinite(v) ? Json(v) : Detail::NonFiniteToJson(static_cast<double>(v)); }
+  static Json Write(T v) {
+    return std::isfinite(v) ? Json(v) : Detail::NonFiniteToJson(static_cast<double>(v));
+  }
 };
 
 template <>

@@ -15,7 +15,9 @@ namespace {
 /// The longest key a path in a message shows.
 constexpr std::size_t kMaxKeyShown = 64;
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 /// Whether a number that a double cannot hold is too large (rather than too small, which reads as 0).
 /// Its decimal exponent is estimated from the digits before the point and the exponent part.
@@ -60,17 +62,21 @@ std::string JsonPreflight::PathAt(std::string_view text, std::size_t offset) {
 
 std::string JsonPreflight::Position(std::string_view text, std::string_view source, std::size_t offset) {
   offset = std::min(offset, text.size());
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
+  const std::size_t line =
+      1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
   const std::size_t lineStart = offset == 0 ? 0 : text.rfind('\n', offset - 1);
-  const std::size_t column = lineStart == std::string_view::npos || offset == 0 ? offset + 1 : offset - lineStart;
+  const std::size_t column =
+      lineStart == std::string_view::npos || offset == 0 ? offset + 1 : offset - lineStart;
   return fmt::format("{}:{}:{}", source, line, column);
 }
 
 std::size_t JsonPreflight::SkipString(std::size_t at) const {
   // `at` is the opening quote; answers the closing one (npos when the text ends first).
   for (std::size_t i = at + 1; i < _text.size(); ++i) {
-    if (_text[i] == '\\') ++i;
-    else if (_text[i] == '"') return i;
+    if (_text[i] == '\\')
+      ++i;
+    else if (_text[i] == '"')
+      return i;
   }
   return std::string_view::npos;
 }
@@ -97,7 +103,8 @@ std::string JsonPreflight::Path() const {
 void JsonPreflight::Walk(std::size_t stop, bool check, std::string_view source) {
   auto fail = [&](std::size_t at, const std::string& what) {
     const std::string path = Path();
-    throw JsonError("", fmt::format("{}: {}{}", Position(_text, source, at), path.empty() ? "" : "at '" + path + "': ", what));
+    throw JsonError("", fmt::format("{}: {}{}", Position(_text, source, at),
+                                    path.empty() ? "" : "at '" + path + "': ", what));
   };
   std::size_t i = 0;
   while (i < stop) {
@@ -147,7 +154,9 @@ void JsonPreflight::Walk(std::size_t stop, bool check, std::string_view source) 
             double value = 0.0;
             const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
             if (result.ec == std::errc::result_out_of_range && TooLarge(number))
-              fail(i, fmt::format("the number {} is too large", number.size() > 40 ? std::string(number.substr(0, 40)) + "..." : std::string(number)));
+              fail(i, fmt::format("the number {} is too large",
+                                  number.size() > 40 ? std::string(number.substr(0, 40)) + "..."
+                                                     : std::string(number)));
           }
           i = end;
           continue;

@@ -63,9 +63,9 @@ struct FileDescriptor {
 }
 
 [[noreturn]] void TooLarge(const std::filesystem::path& file, std::uintmax_t size, std::size_t maxBytes) {
-  throw ResourceError(
-      fmt::format("Resources.ReadText: {} is larger than {} bytes (got {} bytes or more)", file.string(), maxBytes, size),
-      ResourceError::Reason::Unreadable);
+  throw ResourceError(fmt::format("Resources.ReadText: {} is larger than {} bytes (got {} bytes or more)",
+                                  file.string(), maxBytes, size),
+                      ResourceError::Reason::Unreadable);
 }
 
 bool IsSafeSegment(std::string_view segment) {
@@ -74,7 +74,8 @@ bool IsSafeSegment(std::string_view segment) {
 }
 }  // namespace
 
-ResourceError::ResourceError(const std::string& message, Reason reason) : std::runtime_error(message), _reason(reason) {
+ResourceError::ResourceError(const std::string& message, Reason reason)
+    : std::runtime_error(message), _reason(reason) {
   ResourceFaults::Note(message);
 }
 
@@ -89,7 +90,9 @@ void ResourceFaults::Note(const std::string& message) {
   if (first.empty() || message.find(first) != std::string::npos) first = message;
 }
 
-const std::string& ResourceFaults::First() { return ProcessState<FaultState>().first; }
+const std::string& ResourceFaults::First() {
+  return ProcessState<FaultState>().first;
+}
 
 void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 
@@ -135,7 +138,8 @@ std::filesystem::path Resources::FileOf(std::string_view path, std::string_view 
   return Root() / (std::string(path) + std::string(extension));
 }
 
-std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view extension, std::size_t maxBytes) {
+std::optional<std::string> Resources::ReadText(std::string_view path, std::string_view extension,
+                                               std::size_t maxBytes) {
   const std::filesystem::path file = FileOf(path, extension);
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
@@ -143,8 +147,8 @@ std::optional<std::string> Resources::ReadText(std::string_view path, std::strin
   if (ec) return std::nullopt;  // a symlink that leads nowhere: there is no such file
   const std::filesystem::path realRoot = std::filesystem::canonical(Root(), ec);
   if (ec || !IsInside(real, realRoot))
-    throw ResourceError(fmt::format("Resources.ReadText: {} lies outside the resource root {} (got {})", file.string(),
-                                    Root().string(), real.string()),
+    throw ResourceError(fmt::format("Resources.ReadText: {} lies outside the resource root {} (got {})",
+                                    file.string(), Root().string(), real.string()),
                         ResourceError::Reason::UnsafePath);
   // Not blocking: opening a FIFO without a writer would wait for one. The real path has no symlink left.
   FileDescriptor fd{::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW)};
@@ -152,9 +156,11 @@ std::optional<std::string> Resources::ReadText(std::string_view path, std::strin
   struct stat info {};
   if (::fstat(fd.fd, &info) != 0) ReadFailed(file, std::strerror(errno));
   if (!S_ISREG(info.st_mode))
-    throw ResourceError(fmt::format("Resources.ReadText: {} is not a regular file (got {})", file.string(), KindOf(info.st_mode)),
+    throw ResourceError(fmt::format("Resources.ReadText: {} is not a regular file (got {})", file.string(),
+                                    KindOf(info.st_mode)),
                         ResourceError::Reason::Unreadable);
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) TooLarge(file, static_cast<std::uintmax_t>(info.st_size), maxBytes);
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    TooLarge(file, static_cast<std::uintmax_t>(info.st_size), maxBytes);
   std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
   std::size_t have = 0;
   // The file may grow while it is read: one byte beyond the limit tells.

@@ -55,7 +55,8 @@ void StartupHooks::Remove(int id) {
 }
 
 void SceneManager::StartUp(const std::string& name) {
-  for (const auto& entry : StartHooks().before) World::Guard("a start-up hook", [&] { entry.second(_world); });
+  for (const auto& entry : StartHooks().before)
+    World::Guard("a start-up hook", [&] { entry.second(_world); });
   LoadScene(name, LoadSceneMode::Single);
   for (const auto& entry : StartHooks().after) World::Guard("a start-up hook", [&] { entry.second(_world); });
 }

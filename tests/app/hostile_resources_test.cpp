@@ -45,8 +45,8 @@ ProgramRun RunGame(const fs::path& resources, const fs::path& data) {
     dup2(out[1], STDOUT_FILENO);
     dup2(out[1], STDERR_FILENO);
     close(out[0]);
-    execl(QUILLON_EXECUTABLE, "quillon", "--headless", "--autoplay", "--accept-terms", "--levels", "1", "--data-dir",
-          data.c_str(), "--resources", resources.c_str(), static_cast<char*>(nullptr));
+    execl(QUILLON_EXECUTABLE, "quillon", "--headless", "--autoplay", "--accept-terms", "--levels", "1",
+          "--data-dir", data.c_str(), "--resources", resources.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -54,7 +54,8 @@ ProgramRun RunGame(const fs::path& resources, const fs::path& data) {
   const auto deadline = std::chrono::steady_clock::now() + kHang;
   char buffer[4096];
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd wait{out[0], POLLIN, 0};
     if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) == 0) {
       run.hung = true;
@@ -89,42 +90,81 @@ struct HostileFile {
 /// A level file with `members`; its enemies have a template unless `members` sets them.
 std::string Level(const std::string& members) {
   const bool enemies = members.find("\"Enemies\"") != std::string::npos;
-  return R"({"$type": "QuillonLevelData", )" + std::string(enemies ? "" : R"("Enemies": {"Templates": ["Enemy"]}, )") +
-         members + "}";
+  return R"({"$type": "QuillonLevelData", )" +
+         std::string(enemies ? "" : R"("Enemies": {"Templates": ["Enemy"]}, )") + members + "}";
 }
 
-
-void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HostileFile& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const std::vector<HostileFile>& Cases() {
   static const std::vector<HostileFile> cases = {
-      {"Nesting", kLevel, Kind::Text, Level(R"("Title": )" + std::string(100000, '[')),
+      {"Nesting",
+       kLevel,
+       Kind::Text,
+       Level(R"("Title": )" + std::string(100000, '[')),
        {"Tutorial1.json:1:", "at 'Title[0][0]", "nested deeper than 64 levels"}},
-      {"CountBeyondInt", kLevel, Kind::Text, Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 1e15})"),
+      {"CountBeyondInt",
+       kLevel,
+       Kind::Text,
+       Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 1e15})"),
        {"Tutorial1.json", "at 'Enemies.Count'", "from -2147483648 to 2147483647, found 1"}},
-      {"CountThatWouldWrap", kLevel, Kind::Text, Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 4294967297})"),
+      {"CountThatWouldWrap",
+       kLevel,
+       Kind::Text,
+       Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 4294967297})"),
        {"Tutorial1.json", "at 'Enemies.Count'", "found 4294967297"}},
-      {"CountThatIsNotWhole", kLevel, Kind::Text, Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 2.5})"),
+      {"CountThatIsNotWhole",
+       kLevel,
+       Kind::Text,
+       Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 2.5})"),
        {"Tutorial1.json", "at 'Enemies.Count'", "expected a whole number"}},
-      {"RadiusBeyondDouble", kLevel, Kind::Text, Level(R"("Towers": {"Radius": 1e999})"),
+      {"RadiusBeyondDouble",
+       kLevel,
+       Kind::Text,
+       Level(R"("Towers": {"Radius": 1e999})"),
        {"Tutorial1.json:1:", "at 'Towers.Radius'", "the number 1e999 is too large"}},
-      {"TenMillionEnemies", kLevel, Kind::Text, Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 1e7})"),
+      {"TenMillionEnemies",
+       kLevel,
+       Kind::Text,
+       Level(R"("Enemies": {"Templates": ["Enemy"], "Count": 1e7})"),
        {"Tutorial1.json", "at 'Enemies.Count'", "from 0 to 1000, found 10000000"}},
-      {"GroundOf1e30", kLevel, Kind::Text, Level(R"("Ground": {"Size": [1e30, 1e30]})"),
+      {"GroundOf1e30",
+       kLevel,
+       Kind::Text,
+       Level(R"("Ground": {"Size": [1e30, 1e30]})"),
        {"Tutorial1.json", "at 'Ground.Size.x'", "from 0.01 to 100"}},
-      {"GridOf50000By50000", kLevel, Kind::Text,
+      {"GridOf50000By50000",
+       kLevel,
+       Kind::Text,
        Level(R"("Grid": {"CellWidth": 50000, "CellHeight": 50000, "CellSize": 1})"),
        {"Tutorial1.json", "at 'Grid.CellWidth'", "from 0 to 64, found 50000"}},
-      {"InvalidUtf8", kLevel, Kind::Text, Level("\"Title\": \"Lev\xC3\x28l\""),
+      {"InvalidUtf8",
+       kLevel,
+       Kind::Text,
+       Level("\"Title\": \"Lev\xC3\x28l\""),
        {"Tutorial1.json:1:", "invalid JSON at 'Title'", "ill-formed UTF-8 byte", "\\xC3"}},
       {"EmptyFile", kLevel, Kind::Text, "", {"Tutorial1.json:1:1: invalid JSON"}},
-      {"FileBeyondTheSizeLimit", kLevel, Kind::Text, Level(R"("Title": "x")") + std::string(2 << 20, ' '),
+      {"FileBeyondTheSizeLimit",
+       kLevel,
+       Kind::Text,
+       Level(R"("Title": "x")") + std::string(2 << 20, ' '),
        {"Tutorial1.json is larger than 1048576 bytes"}},
       {"Fifo", kLevel, Kind::Fifo, "", {"Tutorial1.json is not a regular file (got a FIFO)"}},
-      {"LinkToDevZero", kLevel, Kind::LinkToZero, "", {"Tutorial1.json lies outside the resource root", "/dev/zero"}},
-      {"LinkOutOfTheRoot", kLevel, Kind::LinkOutOfTheRoot, Level(R"("Title": "elsewhere")"),
+      {"LinkToDevZero",
+       kLevel,
+       Kind::LinkToZero,
+       "",
+       {"Tutorial1.json lies outside the resource root", "/dev/zero"}},
+      {"LinkOutOfTheRoot",
+       kLevel,
+       Kind::LinkOutOfTheRoot,
+       Level(R"("Title": "elsewhere")"),
        {"Tutorial1.json lies outside the resource root"}},
-      {"ConfigurationOutOfRange", "Configs/EnemiesConfig.json", Kind::Text,
+      {"ConfigurationOutOfRange",
+       "Configs/EnemiesConfig.json",
+       Kind::Text,
        R"({"$type": "EnemiesConfig", "_movementSpeed": 3, "_angularSpeed": 10, "_health": 5000000})",
        {"EnemiesConfig.json", "at '_health'", "from 0 to 1000000, found 5000000"}},
   };
@@ -156,9 +196,15 @@ TEST_P(HostileResourcesTest, EndsWithExitCode2NamingTheFileAndTheMemberAtLittleC
   const fs::path file = root / c.file;
   fs::remove(file);
   switch (c.kind) {
-    case Kind::Text: std::ofstream(file, std::ios::binary) << c.text; break;
-    case Kind::Fifo: ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); break;
-    case Kind::LinkToZero: fs::create_symlink("/dev/zero", file); break;
+    case Kind::Text:
+      std::ofstream(file, std::ios::binary) << c.text;
+      break;
+    case Kind::Fifo:
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+      break;
+    case Kind::LinkToZero:
+      fs::create_symlink("/dev/zero", file);
+      break;
     case Kind::LinkOutOfTheRoot:
       std::ofstream(_folder.Path() / "outside.json") << c.text;
       fs::create_symlink(_folder.Path() / "outside.json", file);
@@ -168,12 +214,17 @@ TEST_P(HostileResourcesTest, EndsWithExitCode2NamingTheFileAndTheMemberAtLittleC
   ASSERT_FALSE(run.hung) << "still running after " << kHang.count() << " s:\n" << run.output.substr(0, 4000);
   EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 4000);
   for (const std::string& fragment : c.fragments)
-    EXPECT_NE(run.output.find(fragment), std::string::npos) << "no \"" << fragment << "\" in:\n" << run.output.substr(0, 4000);
-  EXPECT_LT(run.cpuSeconds, baseline.cpuSeconds + 1.0) << "the missing file's run took " << baseline.cpuSeconds << " s";
-  EXPECT_LT(run.maxRssKb, baseline.maxRssKb + 100 * 1024) << "the missing file's run took " << baseline.maxRssKb << " KB";
+    EXPECT_NE(run.output.find(fragment), std::string::npos) << "no \"" << fragment << "\" in:\n"
+                                                            << run.output.substr(0, 4000);
+  EXPECT_LT(run.cpuSeconds, baseline.cpuSeconds + 1.0)
+      << "the missing file's run took " << baseline.cpuSeconds << " s";
+  EXPECT_LT(run.maxRssKb, baseline.maxRssKb + 100 * 1024)
+      << "the missing file's run took " << baseline.maxRssKb << " KB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileResourcesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HostileFile>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -30,7 +30,9 @@ struct DamagedValue {
 
 const char* kVariable = R"({"Key":"%s","Type":%d,"MaxIntValue":0,"CurrentIntValue":0,"AddIntValue":0})";
 
-void PrintTo(const DamagedValue& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DamagedValue& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string Variable(const char* key, int type) {
   char text[256];
@@ -65,7 +67,9 @@ const DamagedValue kCases[] = {
      [](const Store& s) { EXPECT_EQ(s.GetString("LEVELNUM"), "2"); }},
     {"TrackedRecordThatDoesNotParse", "Analytics.Level Passed",
      [](Store& s) { s.SetString("Analytics.Level Passed", "{\"Key\":\"Level"); },
-     [](const Store& s) { EXPECT_NE(s.GetString("Analytics.Level Passed").find("\"Key\":\"Level Passed\""), std::string::npos); }},
+     [](const Store& s) {
+       EXPECT_NE(s.GetString("Analytics.Level Passed").find("\"Key\":\"Level Passed\""), std::string::npos);
+     }},
     {"TrackedRecordOfAnotherKey", "Analytics.Level Passed",
      [](Store& s) { s.SetString("Analytics.Level Passed", Variable("Enemy Kills", 0)); },
      [](const Store& s) {
@@ -74,7 +78,9 @@ const DamagedValue kCases[] = {
      }},
     {"TrackedRecordWithoutAKindOfVariable", "Analytics.Level Passed",
      [](Store& s) { s.SetString("Analytics.Level Passed", Variable("Level Passed", 7)); },
-     [](const Store& s) { EXPECT_NE(s.GetString("Analytics.Level Passed").find("\"Type\":0"), std::string::npos); }},
+     [](const Store& s) {
+       EXPECT_NE(s.GetString("Analytics.Level Passed").find("\"Type\":0"), std::string::npos);
+     }},
 };
 
 class DamagedStoreTest : public Testing::EngineTest, public ::testing::WithParamInterface<DamagedValue> {
@@ -117,6 +123,8 @@ TEST_P(DamagedStoreTest, TheGameStartsFromItPlaysALevelAndReportsTheValueOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DamagedStoreTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DamagedValue>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamagedValue>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

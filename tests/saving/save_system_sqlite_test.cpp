@@ -167,7 +167,8 @@ TEST_F(SaveSystemOnSqliteTest, AStoreThatIsNoRegularFileIsRefusedAndTheGameRunsW
   const struct {
     const char* name;
     const char* file;  // made a FIFO, beside an ordinary store
-  } cases[] = {{"the database", "prefs.db"}, {"its WAL", "prefs.db-wal"}, {"its shared memory", "prefs.db-shm"}};
+  } cases[] = {
+      {"the database", "prefs.db"}, {"its WAL", "prefs.db-wal"}, {"its shared memory", "prefs.db-shm"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(_folder.Path());
@@ -176,7 +177,8 @@ TEST_F(SaveSystemOnSqliteTest, AStoreThatIsNoRegularFileIsRefusedAndTheGameRunsW
     _log.Clear();
     Launch();  // would wait for a writer for ever, were the FIFO opened
     EXPECT_NE(dynamic_cast<Engine::MemoryPreferenceStore*>(&_world->preferences()), nullptr);
-    EXPECT_TRUE(_log.Contains(Engine::LogLevel::Error, std::string(c.file) + " is not a regular file (got a FIFO)"));
+    EXPECT_TRUE(
+        _log.Contains(Engine::LogLevel::Error, std::string(c.file) + " is not a regular file (got a FIFO)"));
     EXPECT_TRUE(_log.Contains(Engine::LogLevel::Error, "will not be kept this session"));
     SaveSystem::Save("LevelIndex", 3);
     EXPECT_EQ(SaveSystem::Load("LevelIndex", 0), 3);

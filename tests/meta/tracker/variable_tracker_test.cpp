@@ -304,10 +304,12 @@ TEST_F(VariableTrackerTest, AStoredRecordThatCannotBeUsedIsMendedOnceAndItsChang
     int added;     // AddIntValue after an update to 5
     int warnings;  // reported once, however often the variable changes
   } cases[] = {
-      {"the record of another key", R"({"Key":"Enemy Kills","CurrentIntValue":2,"MaxIntValue":2,"AddIntValue":2})", 5, 1},
+      {"the record of another key",
+       R"({"Key":"Enemy Kills","CurrentIntValue":2,"MaxIntValue":2,"AddIntValue":2})", 5, 1},
       {"a record without its key", R"({"CurrentIntValue":2,"MaxIntValue":2,"AddIntValue":2})", 5, 0},
       {"not JSON", "{\"Key\":", 5, 1},
-      {"a Type that is no kind", R"({"Key":"Level Passed","Type":7,"CurrentIntValue":2,"AddIntValue":2})", 5, 1},
+      {"a Type that is no kind", R"({"Key":"Level Passed","Type":7,"CurrentIntValue":2,"AddIntValue":2})", 5,
+       1},
       {"a negative total", R"({"Key":"Level Passed","CurrentIntValue":2,"AddIntValue":-40})", 3, 1},
   };
   for (const auto& c : cases) {

@@ -118,10 +118,18 @@ TEST(JsonTest, WholeNumbersMustBeIntegralAndInsideTheirType) {
     bool reads;
     long long value;
   } cases[] = {
-      {"2147483647", true, 2147483647},  {"-2147483648", true, -2147483648LL}, {"3.0", true, 3},
-      {"-0.0", true, 0},                 {"1e3", true, 1000},                  {"2147483648", false, 0},
-      {"4294967297", false, 0},          {"-2147483649", false, 0},            {"1e15", false, 0},
-      {"1.5", false, 0},                 {"18446744073709551615", false, 0},   {"1e300", false, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483648LL},
+      {"3.0", true, 3},
+      {"-0.0", true, 0},
+      {"1e3", true, 1000},
+      {"2147483648", false, 0},
+      {"4294967297", false, 0},
+      {"-2147483649", false, 0},
+      {"1e15", false, 0},
+      {"1.5", false, 0},
+      {"18446744073709551615", false, 0},
+      {"1e300", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -132,8 +140,9 @@ TEST(JsonTest, WholeNumbersMustBeIntegralAndInsideTheirType) {
       EXPECT_EQ(inner.count, c.value);
     } catch (const Engine::JsonError& e) {
       EXPECT_FALSE(c.reads) << e.what();
-      EXPECT_NE(std::string(e.what()).find("at 'count': expected a whole number from -2147483648 to 2147483647"),
-                std::string::npos)
+      EXPECT_NE(
+          std::string(e.what()).find("at 'count': expected a whole number from -2147483648 to 2147483647"),
+          std::string::npos)
           << e.what();
     }
   }
@@ -149,21 +158,32 @@ TEST(JsonTest, WholeNumbersMustBeIntegralAndInsideTheirType) {
 TEST(JsonTest, EveryFloatWrittenReadsBackTheSame) {
   // Random bit patterns cover every class of float (normal, subnormal, zero, infinite, NaN); the
   // named ones are the edges.
-  std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.1f, std::numeric_limits<float>::max(),
-                               std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min(),
-                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               1.0f,
+                               0.1f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
                                std::numeric_limits<float>::quiet_NaN()};
   std::mt19937 random(7);
-  for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
   for (float value : values) {
     Outer outer;
     outer.speed = value;
     outer.at = {value, -value, 1.0f};
     Outer back;
     Engine::FromJson(Engine::ParseJson(Engine::ToJson(outer).dump(), "written"), back);
-    for (auto [was, now] : {std::pair{outer.speed, back.speed}, std::pair{outer.at.x, back.at.x}, std::pair{outer.at.y, back.at.y}}) {
-      if (std::isnan(was)) ASSERT_TRUE(std::isnan(now)) << Engine::ToJson(outer).dump();
-      else ASSERT_EQ(std::bit_cast<std::uint32_t>(now), std::bit_cast<std::uint32_t>(was)) << Engine::ToJson(outer).dump();
+    for (auto [was, now] : {std::pair{outer.speed, back.speed}, std::pair{outer.at.x, back.at.x},
+                            std::pair{outer.at.y, back.at.y}}) {
+      if (std::isnan(was))
+        ASSERT_TRUE(std::isnan(now)) << Engine::ToJson(outer).dump();
+      else
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(now), std::bit_cast<std::uint32_t>(was))
+            << Engine::ToJson(outer).dump();
     }
   }
   EXPECT_EQ(Engine::ToJson(std::numeric_limits<float>::infinity()), Json("Infinity"));
@@ -182,9 +202,11 @@ TEST(JsonTest, HostileTextIsRefusedBeforeATreeIsBuiltNamingTheMember) {
   } cases[] = {
       {"nested 100,000 deep", R"({"items": )" + deep, "test.json:1:74: at 'items[0][0]"},
       {"nested 65 deep", std::string(65, '[') + std::string(65, ']'), "nested deeper than 64 levels"},
-      {"a number too large for a double", R"({"at": {"x": 1, "y": 1e999}})", "test.json:1:22: at 'at.y': the number 1e999 is too large"},
+      {"a number too large for a double", R"({"at": {"x": 1, "y": 1e999}})",
+       "test.json:1:22: at 'at.y': the number 1e999 is too large"},
       {"a number too large for a float", R"({"speed": 1e39})", "at 'speed': expected a number from"},
-      {"invalid UTF-8 in a member", "{\"items\": [{\"name\": \"a\xC3\x28\"}]}", "invalid JSON at 'items[0].name'"},
+      {"invalid UTF-8 in a member", "{\"items\": [{\"name\": \"a\xC3\x28\"}]}",
+       "invalid JSON at 'items[0].name'"},
       {"an empty file", "", "test.json:1:1: invalid JSON"},
   };
   for (const auto& c : cases) {

@@ -96,7 +96,8 @@ TEST_F(AssetsTest, OnlyRegularFilesInsideTheRootAreReadAndOnlyUpToTheLimit) {
   } cases[] = {
       {"Links/Fifo", Engine::AssetError::Reason::Unreadable, "Fifo.json is not a regular file (got a FIFO)"},
       {"Links/Zero", Engine::AssetError::Reason::UnsafePath, "Zero.json lies outside the resource root"},
-      {"Links/Folder", Engine::AssetError::Reason::Unreadable, "Folder.json is not a regular file (got a folder)"},
+      {"Links/Folder", Engine::AssetError::Reason::Unreadable,
+       "Folder.json is not a regular file (got a folder)"},
       {"Links/Out", Engine::AssetError::Reason::UnsafePath, "Out.json lies outside the resource root"},
       {"Links/Big", Engine::AssetError::Reason::Unreadable, "Big.json is larger than 1048576 bytes"},
   };
@@ -115,7 +116,8 @@ TEST_F(AssetsTest, OnlyRegularFilesInsideTheRootAreReadAndOnlyUpToTheLimit) {
   fs::create_symlink(res.Root() / "Nowhere.json", res.Root() / "Links/Dangling.json");
   EXPECT_EQ(Engine::Resources::ReadText("Links/Dangling"), std::nullopt);
   // The first fault of the run is kept for the program's exit.
-  EXPECT_NE(Engine::ResourceFaults::First().find("Fifo.json"), std::string::npos) << Engine::ResourceFaults::First();
+  EXPECT_NE(Engine::ResourceFaults::First().find("Fifo.json"), std::string::npos)
+      << Engine::ResourceFaults::First();
 }
 
 }  // namespace
