@@ -1,9 +1,11 @@
 #include "app/headless_runner.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
 
+#include "app/demo/demo_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
@@ -16,8 +18,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// The game on its real loop, played by the bot.
-int Autoplay(const RunOptions& options) { return Content::LoopAutoplay::RunGame(GameRunOptionsOf(options)); }
+/// The game on its real loop, played by the bot. A broken or missing resource ends the run at the
+/// frame it shows up in: the engine has logged it and gone on, but the run cannot be trusted.
+int Autoplay(const RunOptions& options) {
+  auto run = GameRunOptionsOf(options);
+  run.afterFrame = [](Engine::World&) { return !Engine::ResourceFaults::Any(); };
+  return Content::LoopAutoplay::RunGame(run);
+}
 
 /// The game booted with nobody playing, for --frames frames: a smoke run of the loop.
 int Idle(const RunOptions& options) {
@@ -29,8 +36,8 @@ int Idle(const RunOptions& options) {
   const bool jsonl = options.report == "jsonl";
   auto start = std::chrono::steady_clock::now();
   Content::Scenes::RegisterGameScenes();
-  world.scenes().StartUp(std::string(Content::Scenes::kBootScene));
-  for (int i = 0; i < options.frames; ++i) world.Step(kFrame);
+  world.scenes().StartUp(ResolveStartScene(options));
+  for (int i = 0; i < options.frames && !Engine::ResourceFaults::Any(); ++i) world.Step(kFrame);
   auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const std::string scene = world.ActiveScene().Name();
   if (jsonl) {
@@ -47,16 +54,46 @@ int Idle(const RunOptions& options) {
 
 }  // namespace
 
-int RunHeadless(const RunOptions& options) {
-  if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);
-  // Errors the engine does not catch itself (a missing or broken resource, an unknown scene) end
-  // the run with their message and exit code 2, not an abort.
+std::string ResolveStartScene(const RunOptions& options) {
+  RegisterDemoScene({options.stressCapsules});  // always there, for --scene DesktopDemo
+  if (!options.startScene.empty()) return options.startScene;
+  if (Engine::SceneRegistry::Contains(kBootSceneName)) return kBootSceneName;
+  return kDemoSceneName;
+}
+
+int CheckStartScene(const RunOptions& options) {
+  if (options.startScene.empty()) return 0;
+  // The scenes a run can start in: the game's (LoadingConfig may name one more) and the demo.
   try {
-    return options.autoplay ? Autoplay(options) : Idle(options);
+    Content::Scenes::RegisterGameScenes();
   } catch (const std::exception& e) {
     Engine::Log::Error("Quillon: {}", e.what());
     return 2;
   }
+  RegisterDemoScene({options.stressCapsules});
+  if (Engine::SceneRegistry::Contains(options.startScene)) return 0;
+  Engine::Log::Error("Quillon: --scene: there is no scene \"{}\" (the scenes are {})", options.startScene,
+                     fmt::join(Engine::SceneRegistry::Names(), ", "));
+  return 2;
+}
+
+int RunHeadless(const RunOptions& options) {
+  if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);
+  // Errors the engine does not catch itself (a missing or broken resource, an unknown scene) end
+  // the run with their message and exit code 2, not an abort; so does a resource fault the engine
+  // caught and logged, with the fault's message.
+  int code = 2;
+  try {
+    code = options.autoplay ? Autoplay(options) : Idle(options);
+  } catch (const std::exception& e) {
+    Engine::Log::Error("Quillon: {}", e.what());
+    if (Engine::ResourceFaults::Any() && Engine::ResourceFaults::First() != e.what())
+      Engine::Log::Error("Quillon: {}", Engine::ResourceFaults::First());
+    return 2;
+  }
+  if (!Engine::ResourceFaults::Any()) return code;
+  Engine::Log::Error("Quillon: a resource is missing or broken: {}", Engine::ResourceFaults::First());
+  return 2;
 }
 
 }  // namespace App

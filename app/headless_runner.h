@@ -84,7 +84,21 @@ inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& 
   return run;
 }
 
-/// Runs headless until the run ends; returns the process exit code.
+/// 0 when --scene is not given or names a registered scene (the game's, or the desktop demo);
+/// otherwise logs why and answers exit code 2. The resource root must be set.
+int CheckStartScene(const RunOptions& options);
+
+/// The scene name the game registers its boot scene under (Engine::SceneRegistry); both runners
+/// start it when it exists.
+inline constexpr const char* kBootSceneName = "Boot";
+
+/// The scene a run starts in: RunOptions::startScene when not empty, else kBootSceneName when
+/// registered, else the demo scene. Registers the demo scene (kDemoSceneName) on the way.
+std::string ResolveStartScene(const RunOptions& options);
+
+/// Runs headless until the run ends (--scene, when given, is the first scene of a run without
+/// --autoplay); returns the process exit code. A missing or broken resource answers 2 with its
+/// message, also when the engine caught it and the game went on.
 int RunHeadless(const RunOptions& options);
 
 }  // namespace App

@@ -9,19 +9,23 @@
 #include "app/register_program.h"
 #include "platform/core/log.h"
 #include "platform/registry/registry.h"
+#include "platform/resources/resources.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Quillon: draw the road, hold the line."};
   App::RunOptions options;
   options.headless = false;
   cli.add_flag("--headless", options.headless, "Run without a window");
-  cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
+  auto* autoplay = cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
   auto* frames =
       cli.add_option("--frames", options.frames, "Frames to run when nothing else ends the run")->check(CLI::Range(1, 10000000));
   cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
   cli.add_option("--levels", options.levels, "Number of levels to autoplay")->check(CLI::Range(1, 10000000));
   cli.add_option("--report", options.report, "Report format: text or jsonl")->check(CLI::IsMember({"text", "jsonl"}));
-  cli.add_option("--data-dir", options.dataDir, "Folder of the preference store");
+  cli.add_option("--data-dir", options.dataDir, "Folder of the preference store")
+      ->check([](const std::string& dir) {
+        return dir.empty() ? std::string("the data folder must not be empty") : std::string();
+      });
   cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
   cli.add_flag("--accept-terms", options.acceptTerms, "Accept the terms without asking");
   cli.add_option("--wall-clock-offset-hours", options.wallClockOffsetHours,
@@ -30,7 +34,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");
-  cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene");
+  // The bot plays the game from its boot scene: another first scene would leave it nothing to play.
+  cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene")
+      ->excludes(autoplay);
   cli.add_option("--show-popup", options.showPopup,
                  "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, ...) "
                  "over the first start popup");
@@ -43,9 +49,11 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
   options.framesGiven = frames->count() > 0;
+  if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);
 
   Engine::Registry registry;
   App::RegisterProgram(registry);
+  if (const int code = App::CheckStartScene(options); code != 0) return code;
 
   const bool window = !options.headless && (App::HasDisplay() || !options.screenshot.empty());
   if (!window) {

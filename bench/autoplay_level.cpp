@@ -1,7 +1,10 @@
-// Whole levels played by the autoplay bot, beside the wall clock: each run builds one level, lets
-// the bot draw the road and throw the grenade, and simulates it to its result at 60 frames a
-// second. The counters give the simulated seconds and how many times faster than real time the
-// level ran (simulated seconds / wall seconds): a real player's session is the peer, at 1.0.
+// Whole levels played by the autoplay bot on the real game loop, beside the wall clock: each run
+// boots the game on a progress that stands at the measured level, lets the bot press Play, draw the
+// road and throw the grenade, and simulates the level to its result at 60 frames a second. Only the
+// level's own play counts (its report line's "sim_seconds" and "wall_ms"); the boot, the consent
+// popup and the start popup are set-up and stay out of the time. The counters give the simulated
+// seconds and how many times faster than real time the level ran (simulated seconds / wall
+// seconds): a real player's session is the peer, at 1.0.
 //
 //   bench_autoplay_level [--benchmark_filter=...]
 // The argument is the level's place in the configured order (0 and 1 the tutorial, then the main
@@ -11,16 +14,47 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <sstream>
+#include <string>
 
-#include "content/autoplay/autoplay_runner.h"
+#include "content/loop_autoplay/game_run.h"
 #include "content/register_content.h"
+#include "framework/levels/level_manager.h"
 #include "platform/core/process_state.h"
+#include "platform/json/json.h"
+#include "platform/prefs/memory_preference_store.h"
 
 namespace {
+
+using Main::Levels::LevelManager;
 
 std::map<int, double>& Ratios() {
   static std::map<int, double> ratios;
   return ratios;
+}
+
+/// The level_end line of one game that plays level `index` alone; null when there is none.
+Engine::Json PlayOneLevel(int index) {
+  Engine::ResetProcessState();
+  // A player who has passed the levels before this one.
+  auto store = std::make_shared<Engine::MemoryPreferenceStore>();
+  store->SetInt(LevelManager::LEVEL_INDEX_KEY, index);
+  store->SetInt(LevelManager::REAL_LEVEL_INDEX_KEY, index);
+  std::ostringstream out;
+  Content::LoopAutoplay::GameRunOptions options;
+  options.levels = 1;
+  options.preferences = store;
+  options.acceptTerms = true;
+  options.format = Content::Autoplay::ReportFormat::Jsonl;
+  options.out = &out;
+  Content::LoopAutoplay::RunGame(options);
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    Engine::Json json = Engine::Json::parse(line);
+    if (json.at("event") == "level_end") return json;
+  }
+  return nullptr;
 }
 
 void AutoplayedLevel(benchmark::State& state) {
@@ -30,25 +64,33 @@ void AutoplayedLevel(benchmark::State& state) {
   int wins = 0;
   int runs = 0;
   for (auto _ : state) {
-    Engine::ResetProcessState();
-    Content::Autoplay::AutoplayOptions options;
-    options.levels = index + 1;
-    auto reports = Content::Autoplay::PlayLevels(options);
-    // The progress walks the list, so the levels before the measured one are played too; only the
-    // measured level's own simulated and wall time count.
-    const auto& last = reports.back();
-    simSeconds += last.simSeconds;
-    wallSeconds += last.wallMs / 1000.0;
-    wins += last.won ? 1 : 0;
+    const Engine::Json end = PlayOneLevel(index);
+    if (end.is_null()) {
+      state.SkipWithError("the level never ended");
+      break;
+    }
+    const double wall = end.at("wall_ms").get<double>() / 1000.0;
+    state.SetIterationTime(wall);
+    simSeconds += end.at("sim_seconds").get<double>();
+    wallSeconds += wall;
+    wins += end.at("result") == "win" ? 1 : 0;
     ++runs;
   }
   Engine::ResetProcessState();
+  if (runs == 0) return;
   state.counters["sim_seconds"] = simSeconds / runs;
   state.counters["x_real_time"] = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
   state.counters["won"] = static_cast<double>(wins) / runs;
   Ratios()[index] = wallSeconds > 0.0 ? simSeconds / wallSeconds : 0.0;
 }
-BENCHMARK(AutoplayedLevel)->Arg(0)->Arg(2)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(AutoplayedLevel)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "platform/core/process_state.h"
 #include "saving/number_text.h"
+#include "saving/stored_values.h"
 
 namespace Main::Saving {
 
@@ -19,9 +21,40 @@ std::string PrefsSavingType::KEY_HOLDER_INDEX(std::string_view key) {
   return holder;
 }
 
+namespace {
+/// The slot count of an index whose "ss.keysCount" is damaged: one past the highest slot the store
+/// holds, so no slot in use is handed out again.
+int CountSlots(const Engine::PreferenceStore& store) {
+  int count = 0;
+  constexpr std::string_view prefix = "ss.";
+  for (const std::string& key : store.Keys()) {
+    if (!key.starts_with(prefix)) continue;
+    const std::string_view digits = std::string_view(key).substr(prefix.size());
+    if (digits.empty() || digits.front() == '+' || digits.front() == '-') continue;
+    const auto slot = NumberText::ParseInt(digits);
+    if (slot && *slot >= count) count = *slot == INT_MAX ? INT_MAX : *slot + 1;
+  }
+  return count;
+}
+}  // namespace
+
 int PrefsSavingType::Counts() {
   auto& counts = Engine::ProcessState<State>().counts;
-  if (!counts) counts = Store().GetInt(NUMBERS_COUNTER_KEY, 0);
+  if (counts) return *counts;
+  const Engine::PreferenceStore& store = Store();
+  const auto kind = store.KindOf(NUMBERS_COUNTER_KEY);
+  counts = store.GetInt(NUMBERS_COUNTER_KEY, 0);
+  // A count below 0 or of another kind cannot index anything: the slots in the store tell the count.
+  if ((kind && *kind != Engine::PreferenceKind::Int) || *counts < 0) {
+    const int recounted = CountSlots(store);
+    StoredValues::Report(
+        NUMBERS_COUNTER_KEY,
+        fmt::format("PrefsSavingType.Counts: the value saved under \"{}\" is not a slot count; {} "
+                    "is used, one past the highest slot found (got {})",
+                    NUMBERS_COUNTER_KEY, recounted,
+                    kind == Engine::PreferenceKind::Int ? std::to_string(*counts) : "another kind"));
+    counts = recounted;
+  }
   return *counts;
 }
 
@@ -45,6 +78,15 @@ void PrefsSavingType::Register(std::string_view key) {
     holder = longHolder;
   }
   if (Store().HasKey(holder)) return;
+  // A full index keeps the value but cannot list the key: the count saturates, never overflows.
+  if (Counts() == INT_MAX) {
+    StoredValues::Report(
+        NUMBERS_COUNTER_KEY,
+        fmt::format("PrefsSavingType.Save: the key index is full; \"{}\" is saved but not listed "
+                    "(got {} under \"{}\")",
+                    key, INT_MAX, NUMBERS_COUNTER_KEY));
+    return;
+  }
   SetCounts(Counts() + 1);
   const int slot = Counts() - 1;
   Store().SetInt(holder, slot);

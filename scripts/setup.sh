@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libepoxy-dev libimgui-dev libnotify-dev zlib1g-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

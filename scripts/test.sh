@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the layers, builds Quillon with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test.
-#   scripts/test.sh            install what is missing, build (incrementally) and run CTest
-#   scripts/test.sh --clean    start from an empty build folder
-#   QUILLON_JOBS=N             build and test with N jobs (default: every core)
+# every test, then builds the fuzz preset (clang 14) and fuzzes every target for a short time.
+#   scripts/test.sh            install what is missing, build (incrementally), run CTest, then fuzz
+#   scripts/test.sh --clean    start from empty build folders
+#   QUILLON_JOBS=N             build, test and fuzz with N jobs (default: every core)
+#   QUILLON_FUZZ_SECONDS=S     seconds each fuzz target runs (default 20; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 cmake -P scripts/check_layers.cmake
 
 build=build/sanitize
-if [ "${1:-}" = "--clean" ]; then rm -rf "$build"; shift; fi
+if [ "${1:-}" = "--clean" ]; then rm -rf "$build" build/fuzz; shift; fi
 
 jobs=${QUILLON_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset sanitize >/dev/null
@@ -20,3 +21,9 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+
+# Every change is fuzzed a little: a finding fails the test command.
+fuzz_seconds=${QUILLON_FUZZ_SECONDS:-20}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  QUILLON_JOBS=$jobs "$(pwd)/scripts/fuzz.sh" "$fuzz_seconds"
+fi

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/desktop/demo_scene.h"
+#include "app/demo/demo_scene.h"
 #include "app/desktop/font_library.h"
 #include "app/desktop/frame_stats.h"
 #include "app/desktop/gl_util.h"
@@ -401,13 +401,6 @@ bool HasDisplay() {
     return v != nullptr && *v != '\0';
   };
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-std::string ResolveStartScene(const RunOptions& options) {
-  RegisterDemoScene({options.stressCapsules});  // always there, for --scene DesktopDemo
-  if (!options.startScene.empty()) return options.startScene;
-  if (Engine::SceneRegistry::Contains(kBootSceneName)) return kBootSceneName;
-  return kDemoSceneName;
 }
 
 int RunDesktop(const RunOptions& options) {

@@ -17,14 +17,6 @@
 
 namespace App {
 
-/// The scene name the game registers its boot scene under (Engine::SceneRegistry); both runners
-/// start it when it exists.
-inline constexpr const char* kBootSceneName = "Boot";
-
-/// The scene a run starts in: RunOptions::startScene when not empty, else kBootSceneName when
-/// registered, else the demo scene. Registers the demo scene (kDemoSceneName) on the way.
-std::string ResolveStartScene(const RunOptions& options);
-
 /// Whether a window can be opened here at all (an X11 or Wayland display is named).
 bool HasDisplay();
 

@@ -75,14 +75,6 @@ GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char
 
 GlProgram::~GlProgram() { glDeleteProgram(_program); }
 
-GLint GlProgram::Uniform(const char* name) {
-  auto it = _uniforms.find(name);
-  if (it != _uniforms.end()) return it->second;
-  GLint location = glGetUniformLocation(_program, name);
-  _uniforms.emplace(name, location);
-  return location;
-}
-
 StreamBuffer::StreamBuffer(std::vector<int> layout) {
   glGenVertexArrays(1, &_vao);
   glGenBuffers(1, &_vbo);

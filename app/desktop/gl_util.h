@@ -1,12 +1,14 @@
 #pragma once
-// Small OpenGL 3.3 core helpers: programs, uniform look-ups, error checks, and buffers of
-// vertices that are refilled every frame without growing past their high-water mark.
+// Small OpenGL 3.3 core helpers: programs, uniform locations and values, error checks, and buffers
+// of vertices that are refilled every frame without growing past their high-water mark.
+//
+// A program's users resolve the locations of its uniforms once, after building it, into a struct of
+// their own; per frame they set values by location.
 
 #include <epoxy/gl.h>
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -25,21 +27,24 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   void Use() const { glUseProgram(_program); }
-  /// The location of uniform `name` (-1 when the program has none), looked up once.
-  GLint Uniform(const char* name);
-
-  void Set(const char* name, int v) { glUniform1i(Uniform(name), v); }
-  void Set(const char* name, float v) { glUniform1f(Uniform(name), v); }
-  void Set(const char* name, const Engine::Vector3& v) { glUniform3f(Uniform(name), v.x, v.y, v.z); }
-  void Set(const char* name, const Engine::Vector4& v) { glUniform4f(Uniform(name), v.x, v.y, v.z, v.w); }
-  void Set(const char* name, const Engine::Matrix4& m) { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
-  void Set(const char* name, const glm::mat3& m) { glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, &m[0][0]); }
+  /// The location of uniform `name` (-1 when the program has none: setting it does nothing). A
+  /// query to the driver: resolve locations once, not per frame.
+  GLint Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
 
  private:
   std::string _name;
   GLuint _program = 0;
-  std::unordered_map<std::string, GLint> _uniforms;
 };
+
+/// Sets a uniform of the program in use by its location.
+inline void SetUniform(GLint location, int v) { glUniform1i(location, v); }
+inline void SetUniform(GLint location, float v) { glUniform1f(location, v); }
+inline void SetUniform(GLint location, const Engine::Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
+inline void SetUniform(GLint location, const Engine::Vector4& v) { glUniform4f(location, v.x, v.y, v.z, v.w); }
+inline void SetUniform(GLint location, const Engine::Matrix4& m) {
+  glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);
+}
+inline void SetUniform(GLint location, const glm::mat3& m) { glUniformMatrix3fv(location, 1, GL_FALSE, &m[0][0]); }
 
 /// A vertex array over one buffer that is refilled each frame; its storage only grows.
 class StreamBuffer {

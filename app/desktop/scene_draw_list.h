@@ -1,11 +1,13 @@
 #pragma once
-// SceneDrawList: what one camera draws this frame, gathered from the scene on the CPU — shapes with
-// their resolved materials, line ribbons, particles, world texts and the lights.
+// SceneDrawList: what one camera draws this frame, gathered on the CPU from the world's
+// RendererRegistry — shapes with their resolved materials, line ribbons, particles, world texts and
+// the lights.
 //
 // Shapes, lines, particles and texts are drawn when their component is enabled on an active object
-// whose layer the camera draws. Opaque shapes ignore their material's alpha; transparent ones come
-// back to front (farthest from the camera first, by the centre of their bounds). Lights are enabled
-// Light components on active objects, their colour times their intensity.
+// whose layer the camera draws, in the registry's order (the world's object order). Opaque shapes
+// ignore their material's alpha; transparent ones come back to front (farthest from the camera
+// first, by the centre of their bounds; equal distances keep that order), and so do texts. Lights
+// are enabled Light components on active objects, their colour times their intensity.
 
 #include <string>
 #include <vector>
@@ -68,5 +70,8 @@ struct SceneDrawList {
 
 /// Fills `out` (cleared first) with what `camera` draws of `world`.
 void CollectScene(Engine::World& world, const Engine::Camera& camera, SceneDrawList& out);
+
+/// The cameras that draw `world`, in drawing order (as Camera::AllCameras, from the registry).
+void DrawingCameras(Engine::World& world, std::vector<Engine::Camera*>& out);
 
 }  // namespace App

@@ -7,6 +7,7 @@
 #include "app/desktop/shaders.h"
 #include "platform/camera/camera.h"
 #include "platform/rendering/render_settings.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/rendering/skybox.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -26,6 +27,11 @@ constexpr int kWorldTextPixels = 48;
 
 std::string WithFog(const char* body) { return std::string("#version 330 core\n") + Shaders::kFogFunction + body; }
 
+/// The location of element `index` of uniform array `name`.
+GLint Element(const GlProgram& program, const char* name, int index) {
+  return program.Uniform((std::string(name) + "[" + std::to_string(index) + "]").c_str());
+}
+
 Engine::Vector3 Rgb(const Engine::Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
@@ -34,6 +40,31 @@ SceneRenderer::SceneRenderer(FontLibrary& fonts, TextTextures& texts) : _fonts(f
   _lit = std::make_unique<GlProgram>("lit", Shaders::kLitVertex, WithFog(Shaders::kLitFragment).c_str());
   _flat = std::make_unique<GlProgram>("flat", Shaders::kFlatVertex, WithFog(Shaders::kFlatFragment).c_str());
   _sky = std::make_unique<GlProgram>("sky", Shaders::kSkyVertex, Shaders::kSkyFragment);
+  auto fog = [](const GlProgram& p) {
+    return FogUniforms{p.Uniform("uFogMode"), p.Uniform("uFog"), p.Uniform("uFogColor"), p.Uniform("uCameraPosition")};
+  };
+  LitUniforms& lit = _litUniforms;
+  lit.viewProjection = _lit->Uniform("uViewProjection");
+  lit.model = _lit->Uniform("uModel");
+  lit.normalMatrix = _lit->Uniform("uNormalMatrix");
+  lit.color = _lit->Uniform("uColor");
+  lit.emission = _lit->Uniform("uEmission");
+  lit.ambient = _lit->Uniform("uAmbient");
+  lit.directionalCount = _lit->Uniform("uDirectionalCount");
+  lit.pointCount = _lit->Uniform("uPointCount");
+  for (int i = 0; i < kMaxDirectional; ++i) {
+    lit.directionalDirection[static_cast<std::size_t>(i)] = Element(*_lit, "uDirectionalDirection", i);
+    lit.directionalColor[static_cast<std::size_t>(i)] = Element(*_lit, "uDirectionalColor", i);
+  }
+  for (int i = 0; i < kMaxPoint; ++i) {
+    lit.pointPosition[static_cast<std::size_t>(i)] = Element(*_lit, "uPointPosition", i);
+    lit.pointColor[static_cast<std::size_t>(i)] = Element(*_lit, "uPointColor", i);
+    lit.pointRange[static_cast<std::size_t>(i)] = Element(*_lit, "uPointRange", i);
+  }
+  lit.fog = fog(*_lit);
+  _flatUniforms = {_flat->Uniform("uViewProjection"), _flat->Uniform("uMode"), _flat->Uniform("uTexture"), fog(*_flat)};
+  _skyUniforms = {_sky->Uniform("uInverseViewProjection"), _sky->Uniform("uTop"), _sky->Uniform("uHorizon"),
+                  _sky->Uniform("uBottom"), _sky->Uniform("uExponent")};
   _stream = std::make_unique<StreamBuffer>(std::vector<int>{3, 4, 2});
   glGenVertexArrays(1, &_emptyVao);
 
@@ -78,17 +109,18 @@ void SceneRenderer::Render(Engine::World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Engine::Camera* camera : Engine::Camera::AllCameras(world)) RenderCamera(world, *camera);
+  DrawingCameras(world, _cameras);
+  for (Engine::Camera* camera : _cameras) RenderCamera(world, *camera);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
 }
 
-void SceneRenderer::SetFog(GlProgram& program, Engine::World& world, Engine::Vector3 eye) {
+void SceneRenderer::SetFog(const FogUniforms& uniforms, Engine::World& world, Engine::Vector3 eye) {
   auto& settings = world.System<Engine::RenderSettings>();
-  program.Set("uFogMode", settings.Fog() ? static_cast<int>(settings.FogMode()) + 1 : 0);
-  program.Set("uFog", Engine::Vector3{settings.FogStartDistance(), settings.FogEndDistance(), settings.FogDensity()});
-  program.Set("uFogColor", Rgb(settings.FogColor()));
-  program.Set("uCameraPosition", eye);
+  SetUniform(uniforms.mode, settings.Fog() ? static_cast<int>(settings.FogMode()) + 1 : 0);
+  SetUniform(uniforms.fog, Engine::Vector3{settings.FogStartDistance(), settings.FogEndDistance(), settings.FogDensity()});
+  SetUniform(uniforms.color, Rgb(settings.FogColor()));
+  SetUniform(uniforms.cameraPosition, eye);
 }
 
 void SceneRenderer::RenderCamera(Engine::World& world, const Engine::Camera& camera) {
@@ -124,25 +156,24 @@ void SceneRenderer::RenderCamera(Engine::World& world, const Engine::Camera& cam
   CollectScene(world, camera, _list);
   auto& settings = world.System<Engine::RenderSettings>();
 
+  const LitUniforms& lit = _litUniforms;
   _lit->Use();
-  _lit->Set("uViewProjection", viewProjection);
-  _lit->Set("uAmbient", Rgb(settings.AmbientLight()));
-  SetFog(*_lit, world, eye);
-  int directional = std::min<int>(kMaxDirectional, static_cast<int>(_list.directionalLights.size()));
-  int point = std::min<int>(kMaxPoint, static_cast<int>(_list.pointLights.size()));
-  _lit->Set("uDirectionalCount", directional);
-  _lit->Set("uPointCount", point);
-  for (int i = 0; i < directional; ++i) {
-    std::string index = "[" + std::to_string(i) + "]";
-    _lit->Set(("uDirectionalDirection" + index).c_str(), _list.directionalLights[static_cast<std::size_t>(i)].direction);
-    _lit->Set(("uDirectionalColor" + index).c_str(), _list.directionalLights[static_cast<std::size_t>(i)].color);
+  SetUniform(lit.viewProjection, viewProjection);
+  SetUniform(lit.ambient, Rgb(settings.AmbientLight()));
+  SetFog(lit.fog, world, eye);
+  std::size_t directional = std::min<std::size_t>(kMaxDirectional, _list.directionalLights.size());
+  std::size_t point = std::min<std::size_t>(kMaxPoint, _list.pointLights.size());
+  SetUniform(lit.directionalCount, static_cast<int>(directional));
+  SetUniform(lit.pointCount, static_cast<int>(point));
+  for (std::size_t i = 0; i < directional; ++i) {
+    SetUniform(lit.directionalDirection[i], _list.directionalLights[i].direction);
+    SetUniform(lit.directionalColor[i], _list.directionalLights[i].color);
   }
-  for (int i = 0; i < point; ++i) {
-    std::string index = "[" + std::to_string(i) + "]";
-    const PointLightData& light = _list.pointLights[static_cast<std::size_t>(i)];
-    _lit->Set(("uPointPosition" + index).c_str(), light.position);
-    _lit->Set(("uPointColor" + index).c_str(), light.color);
-    _lit->Set(("uPointRange" + index).c_str(), light.range);
+  for (std::size_t i = 0; i < point; ++i) {
+    const PointLightData& light = _list.pointLights[i];
+    SetUniform(lit.pointPosition[i], light.position);
+    SetUniform(lit.pointColor[i], light.color);
+    SetUniform(lit.pointRange[i], light.range);
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -155,9 +186,9 @@ void SceneRenderer::RenderCamera(Engine::World& world, const Engine::Camera& cam
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   _flat->Use();
-  _flat->Set("uViewProjection", viewProjection);
-  _flat->Set("uTexture", 0);
-  SetFog(*_flat, world, eye);
+  SetUniform(_flatUniforms.viewProjection, viewProjection);
+  SetUniform(_flatUniforms.texture, 0);
+  SetFog(_flatUniforms.fog, world, eye);
   // Ribbons lie on the ground: pulled towards the camera in depth so they win over it.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
@@ -181,8 +212,11 @@ void SceneRenderer::RenderCamera(Engine::World& world, const Engine::Camera& cam
 
 void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::Matrix4& viewProjection) {
   std::shared_ptr<Engine::SkyMaterial> sky;
-  if (auto* own = camera.gameObject().GetComponent<Engine::Skybox>(); own != nullptr && own->Enabled())
-    sky = own->Material();
+  for (Engine::Skybox* own : camera.world().System<Engine::RendererRegistry>().Lists().skyboxes)
+    if (&own->gameObject() == &camera.gameObject()) {
+      sky = own->Material();
+      break;
+    }
   if (!sky) sky = camera.world().System<Engine::RenderSettings>().Skybox();
   if (!sky) {
     Engine::Color bg = camera.BackgroundColor();
@@ -196,11 +230,11 @@ void SceneRenderer::DrawSky(const Engine::Camera& camera, const Engine::Matrix4&
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   _sky->Use();
-  _sky->Set("uInverseViewProjection", glm::inverse(viewProjection));
-  _sky->Set("uTop", Rgb(sky->topColor));
-  _sky->Set("uHorizon", Rgb(sky->horizonColor));
-  _sky->Set("uBottom", Rgb(sky->bottomColor));
-  _sky->Set("uExponent", sky->exponent);
+  SetUniform(_skyUniforms.inverseViewProjection, glm::inverse(viewProjection));
+  SetUniform(_skyUniforms.top, Rgb(sky->topColor));
+  SetUniform(_skyUniforms.horizon, Rgb(sky->horizonColor));
+  SetUniform(_skyUniforms.bottom, Rgb(sky->bottomColor));
+  SetUniform(_skyUniforms.exponent, sky->exponent);
   glBindVertexArray(_emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -222,10 +256,10 @@ void SceneRenderer::DrawShapes(const std::vector<ShapeDraw>& shapes, const Engin
     } else {
       glDisable(GL_CULL_FACE);
     }
-    _lit->Set("uModel", draw.model);
-    _lit->Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-    _lit->Set("uColor", draw.color.ToVector());
-    _lit->Set("uEmission", draw.emission);
+    SetUniform(_litUniforms.model, draw.model);
+    SetUniform(_litUniforms.normalMatrix, glm::transpose(glm::inverse(linear)));
+    SetUniform(_litUniforms.color, draw.color.ToVector());
+    SetUniform(_litUniforms.emission, draw.emission);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++_shapesDrawn;
@@ -236,7 +270,7 @@ void SceneRenderer::DrawShapes(const std::vector<ShapeDraw>& shapes, const Engin
 
 void SceneRenderer::DrawFlat(const std::vector<ColorVertex>& vertices, int mode, GLuint texture) {
   if (vertices.empty()) return;
-  _flat->Set("uMode", mode);
+  SetUniform(_flatUniforms.mode, mode);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   _stream->Upload(vertices.data(), vertices.size() * sizeof(ColorVertex));

@@ -6,6 +6,7 @@
 
 #include "app/desktop/font_library.h"
 #include "platform/camera/camera.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -99,7 +100,7 @@ class Builder {
 
   Engine::Camera* MainCamera() {
     if (!_mainLooked) {
-      _main = Engine::Camera::Main(_world);
+      _main = Engine::Camera::Main(_world.System<Engine::RendererRegistry>().Lists().cameras);
       _mainLooked = true;
     }
     return _main;

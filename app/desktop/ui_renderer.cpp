@@ -9,6 +9,8 @@ namespace App {
 UiRenderer::UiRenderer(TextTextures& texts) : _texts(texts) {
   std::string fragment = std::string("#version 330 core\n") + Shaders::kFogFunction + Shaders::kFlatFragment;
   _program = std::make_unique<GlProgram>("ui", Shaders::kFlatVertex, fragment.c_str());
+  _uniforms = {_program->Uniform("uViewProjection"), _program->Uniform("uFogMode"), _program->Uniform("uTexture"),
+               _program->Uniform("uMode")};
   _stream = std::make_unique<StreamBuffer>(std::vector<int>{3, 4, 2});
   _lookup = [this](const TextKey& key) { return _texts.Get(key); };
   CheckGl("UiRenderer set-up");
@@ -26,9 +28,10 @@ void UiRenderer::Render(Engine::World& world, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   _program->Use();
-  _program->Set("uViewProjection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-  _program->Set("uFogMode", 0);
-  _program->Set("uTexture", 0);
+  SetUniform(_uniforms.viewProjection,
+             glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+  SetUniform(_uniforms.fogMode, 0);
+  SetUniform(_uniforms.texture, 0);
   _stream->Upload(_batch.vertices.data(), _batch.vertices.size() * sizeof(ColorVertex));
   glActiveTexture(GL_TEXTURE0);
   for (const UiCommand& command : _batch.commands) {
@@ -38,7 +41,7 @@ void UiRenderer::Render(Engine::World& world, int width, int height) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    _program->Set("uMode", command.texture != 0 ? 1 : 0);
+    SetUniform(_uniforms.mode, command.texture != 0 ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, command.texture);
     glDrawArrays(GL_TRIANGLES, command.first, command.count);
   }

@@ -24,8 +24,17 @@ class UiRenderer {
   int CommandsDrawn() const { return _commands; }
 
  private:
+  /// The program's uniform locations.
+  struct Uniforms {
+    GLint viewProjection = -1;
+    GLint fogMode = -1;
+    GLint texture = -1;
+    GLint mode = -1;
+  };
+
   TextTextures& _texts;
   std::unique_ptr<GlProgram> _program;
+  Uniforms _uniforms;
   std::unique_ptr<StreamBuffer> _stream;
   UiBatch _batch;
   TextLookup _lookup;

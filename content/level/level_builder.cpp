@@ -9,20 +9,21 @@
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "gameplay/drawing/brush_input.h"
+#include "gameplay/drawing/cancel_drawing_cross.h"
 #include "gameplay/enemies/enemies_counter.h"
 #include "gameplay/enemies/enemies_spawner.h"
 #include "gameplay/enemies/enemies_start.h"
+#include "gameplay/grenade/grenade_button.h"
 #include "gameplay/grenade/grenade_launcher.h"
 #include "gameplay/level/level_handler.h"
+#include "gameplay/level/level_wiring.h"
 #include "gameplay/road/path_builder.h"
-#include "gameplay/road/road_config.h"
 #include "gameplay/road/road_builder.h"
 #include "gameplay/road/road_ending_monitor.h"
 #include "gameplay/towers/grid.h"
 #include "gameplay/towers/tower_spawner.h"
 #include "platform/rendering/line_renderer.h"
 #include "platform/scene/world.h"
-#include "platform/shared/signal_listener.h"
 
 namespace Content::Level {
 
@@ -32,12 +33,6 @@ using Engine::Vector3;
 
 /// Height of the drawn road above the ground.
 constexpr float kRoadHeight = 0.03f;
-
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name, Vector3 position = {}) {
-  Engine::GameObject& child = parent.world().CreateObject(std::move(name), &parent.transform());
-  child.transform().SetLocalPosition(position);
-  return child;
-}
 
 void BuildDrawing(Engine::GameObject& root, const LevelAssets& assets, LevelParts& parts) {
   parts.levelHandler = &root.AddComponent<Quillon::Level::LevelHandler>(Quillon::Level::LevelHandler::Settings{
@@ -58,7 +53,7 @@ void BuildDrawing(Engine::GameObject& root, const LevelAssets& assets, LevelPart
 }
 
 void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
-  Engine::GameObject& roadObject = Child(root, "Road");
+  Engine::GameObject& roadObject = root.world().CreateObject("Road", &root.transform());
   std::vector<Vector3> start = design.Road.Start;
   for (Vector3& p : start) p.y = kRoadHeight;
 
@@ -72,7 +67,8 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
                {"RoadSurface", design.Road.Width, design.Road.Color}};
   Engine::LineRenderer* measured = nullptr;
   for (const auto& l : lines) {
-    auto& line = Child(roadObject, l.name).AddComponent<Engine::LineRenderer>();
+    auto& line =
+        roadObject.world().CreateObject(l.name, &roadObject.transform()).AddComponent<Engine::LineRenderer>();
     line.SetPositions(start);
     line.SetWidth(l.width);
     line.SetColor(l.color);
@@ -98,7 +94,7 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
 }
 
 void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
-  Engine::GameObject& enemies = Child(root, "Enemies");
+  Engine::GameObject& enemies = root.world().CreateObject("Enemies", &root.transform());
   auto& spawner = enemies.AddComponent<Quillon::Enemies::EnemiesSpawner>();
   spawner.SetBounds(design.GatheringBounds());
   spawner.SetTemplates(design.Enemies.Templates);
@@ -122,7 +118,7 @@ void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const Lev
 }
 
 void BuildTowers(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
-  Engine::GameObject& towers = Child(root, "Towers", design.Grid.Position);
+  Engine::GameObject& towers = root.world().CreateObject("Towers", &root.transform(), design.Grid.Position);
   auto& grid = towers.AddComponent<Quillon::Towers::Grid>();
   grid.SetCellWidth(design.Grid.CellWidth);
   grid.SetCellHeight(design.Grid.CellHeight);
@@ -144,58 +140,25 @@ void BuildGrenade(Engine::GameObject& root, LevelParts& parts) {
   parts.grenadeLauncher = grenade.GetComponentInChildren<Quillon::Grenade::GrenadeLauncher>(true);
 }
 
-/// Calls `method` on `target` while it exists.
-template <auto Method, class T>
-auto Call(T* target) {
-  return [ref = Engine::Ref<T>(target)] {
-    if (ref) ((*ref).*Method)();
-  };
-}
-
+/// The level's scene bindings, between its parts and its shared assets.
 void BindLevel(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets,
                const LevelParts& parts) {
-  using namespace Quillon;
-  Engine::BindSignal(root, assets.spawnEnemies, Call<&Enemies::EnemiesSpawner::Spawn>(parts.enemiesSpawner.Get()));
-  Engine::BindSignal(root, assets.enemiesSpawned, Call<&Enemies::EnemiesCounter::Init>(parts.enemiesCounter.Get()));
-  Engine::BindSignal(root, assets.spawnTowers, Call<&Towers::TowerSpawner::Spawn>(parts.towerSpawner.Get()));
-  Engine::BindSignal(root, assets.pathBuilt, Call<&Enemies::EnemiesStart::StartMoving>(parts.enemiesStart.Get()));
-
-  // Listeners run from the last bound to the first: the base is placed, then drawing ends, then the
-  // path is completed (which sets the column off).
-  Engine::BindSignal(root, assets.finishDrawing, [path = parts.pathBuilder](const Vector3& last) {
-    if (path) path->FinishBuilding(last);
-  });
-  Engine::BindSignal(root, assets.finishDrawing, [handler = parts.levelHandler](const Vector3&) {
-    if (handler) handler->DrawEnded();
-  });
-  Engine::BindSignal(root, assets.finishDrawing, [spawner = parts.towerSpawner](const Vector3& last) {
-    if (spawner) spawner->SpawnBase(last);
-  });
-
-  Engine::BindSignal(root, assets.clearDrawing,
-                     [road = parts.road, path = parts.pathBuilder, monitor = parts.roadMonitor,
-                      enable = assets.isDrawingEnable] {
-                       if (road) road->ResetRoad();
-                       if (path) path->ResetPath();
-                       if (monitor) monitor->ResetProgress();
-                       enable->SetValue(true);
-                     });
-  Engine::BindSignal(root, assets.showCrossFault, [enable = assets.isDrawingEnable] { enable->SetValue(false); });
-  Engine::BindSignal(root, assets.levelFinish, [handler = parts.levelHandler](const bool& isWin) {
-    if (handler) handler->LevelFinish(isWin);
-  });
-
-  // A level with a shorter road than RoadConfig's ends the stroke at its own limit, as the road's
-  // monitor does at RoadConfig's: the stroke ends with the drawing position that carried it past.
-  // Only a stroke in progress is ended, so the monitor's own finish is never doubled.
-  const float configured = Road::RoadConfig::Instance().MaxDistance();
-  const float limit = design.Road.LengthLimit(configured);
-  if (limit < configured)
-    Engine::BindSignal(root, assets.roadDistanceChanged,
-                       [limit, isDrawing = assets.isDrawing, position = assets.drawingWorldPosition,
-                        finish = assets.finishDrawing](const float& length) {
-                         if (length > limit && isDrawing->Value()) finish->Raise(position->Value());
-                       });
+  Quillon::Level::LevelWiring wiring;
+  wiring.levelHandler = parts.levelHandler;
+  wiring.road = parts.road;
+  wiring.roadMonitor = parts.roadMonitor;
+  wiring.pathBuilder = parts.pathBuilder;
+  wiring.enemiesSpawner = parts.enemiesSpawner;
+  wiring.enemiesStart = parts.enemiesStart;
+  wiring.enemiesCounter = parts.enemiesCounter;
+  wiring.towerSpawner = parts.towerSpawner;
+  wiring.drawBar = parts.drawBar;
+  if (auto* cross = parts.cancelCross.Get())
+    wiring.cancelCross = cross->GetComponent<Quillon::Drawing::CancelDrawingCross>();
+  if (auto* button = parts.grenadeButton.Get()) wiring.grenadeButton = &button->gameObject();
+  wiring.hint = parts.hint;
+  wiring.maxRoadLength = design.Road.MaxLength;
+  Quillon::Level::WireLevel(root, parts.hud->gameObject(), assets, wiring);
 }
 
 }  // namespace

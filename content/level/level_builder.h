@@ -14,24 +14,9 @@
 //     Hud        the overlay canvas: title, "DrawBar", "EnemiesCounter", hint, "GrenadeButton" (shown
 //                once the path is built), "CancelCross"
 //
-// Bindings (signal → reaction):
-//   GameStatesEM.StartGame (bus) → LevelHandler.StartGame (its own subscription)
-//   spawn-enemies → EnemiesSpawner.Spawn;   enemies-spawned → EnemiesCounter.Init
-//   spawn-towers → TowerSpawner.Spawn
-//   finish-drawing → TowerSpawner.SpawnBase(last point), then LevelHandler.DrawEnded, then
-//                    PathBuilder.FinishBuilding(last point); the hint hides
-//   path-built → EnemiesStart.StartMoving; the grenade button shows
-//   road-distance → DrawBar.UpdateBar (scaled so that the level's own road limit empties the bar);
-//                   with a level limit under RoadConfig's, finish-drawing(drawing position) once the
-//                   length passes it while a stroke is in progress
-//   cross-fault → CancelDrawingCross.SetActive; drawing is disabled until the clear
-//   clear-drawing → DrawBar.Refresh, RoadBuilder.ResetRoad, PathBuilder.ResetPath,
-//                   RoadEndingMonitor.ResetProgress; drawing is enabled again
-//   level-finish → LevelHandler.LevelFinish
-//   stop-shooting → every tower's and the base's DisableShooting (their templates bind it); the
-//                   grenade button hides if it is still shown
-// A stroke is cancelled when the finger leaves the ground (StrokeGuard). Disabling drawing between a
-// cancel and its clear keeps a new stroke from being wiped by the clear of the cancelled one.
+// The scene bindings between the level's parts and its assets are Quillon::Level::WireLevel's (the
+// hint is the one the finish-drawing signal hides). A stroke is cancelled when the finger leaves the
+// ground (StrokeGuard).
 
 #include <memory>
 

@@ -11,15 +11,12 @@
 
 #include "content/level/level_design.h"
 #include "content/meta/tower_upgrade.h"
-#include "gameplay/enemies/enemies_collection.h"
+#include "gameplay/level/level_assets.h"
 #include "platform/camera/camera.h"
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
-#include "platform/shared/shared_list.h"
-#include "platform/shared/shared_value.h"
-#include "platform/shared/signal_event.h"
 
 namespace Engine {
 class Canvas;
@@ -60,33 +57,7 @@ inline constexpr int kGroundLayer = 8;
 inline constexpr int kEnemyLayer = 9;
 
 /// The shared assets of one level, all created fresh when the level is built.
-struct LevelAssets {
-  template <class T>
-  using Ptr = std::shared_ptr<T>;
-
-  Ptr<Engine::SharedBool> isDrawingEnable = std::make_shared<Engine::SharedBool>();
-  Ptr<Engine::SharedBool> isDrawing = std::make_shared<Engine::SharedBool>();
-  Ptr<Engine::SharedBool> isDrawGizmosEnable = std::make_shared<Engine::SharedBool>();
-  Ptr<Engine::SharedVector3> drawingWorldPosition = std::make_shared<Engine::SharedVector3>();
-  Ptr<Engine::SignalEvent<Engine::Vector3>> finishDrawing = std::make_shared<Engine::SignalEvent<Engine::Vector3>>();
-  Ptr<Engine::SignalEvent<>> clearDrawing = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SignalEvent<>> showCrossFault = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SignalEvent<float>> roadDistanceChanged = std::make_shared<Engine::SignalEvent<float>>();
-  Ptr<Engine::SignalEvent<>> spawnEnemies = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SignalEvent<>> spawnTowers = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SignalEvent<>> levelSpawned = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SignalEvent<>> stopShooting = std::make_shared<Engine::SignalEvent<>>();
-  /// true = won, false = lost.
-  Ptr<Engine::SignalEvent<bool>> levelFinish = std::make_shared<Engine::SignalEvent<bool>>();
-  Ptr<Engine::SignalEvent<>> pathBuilt = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SignalEvent<>> enemiesSpawned = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SignalEvent<>> grenadeHoldStart = std::make_shared<Engine::SignalEvent<>>();
-  Ptr<Engine::SharedList<Engine::Vector3>> startPath = std::make_shared<Engine::SharedList<Engine::Vector3>>();
-  Ptr<Engine::SharedList<Engine::Vector3>> path = std::make_shared<Engine::SharedList<Engine::Vector3>>();
-  Ptr<Quillon::Enemies::EnemiesCollection> enemies = std::make_shared<Quillon::Enemies::EnemiesCollection>();
-  Ptr<Engine::SharedInt> enemiesTotalCount = std::make_shared<Engine::SharedInt>();
-  Ptr<Engine::SharedInt> enemiesAliveCount = std::make_shared<Engine::SharedInt>();
-};
+using Quillon::Level::LevelAssets;
 
 /// References to the parts of a built level (empty once a part is gone).
 struct LevelParts {
@@ -106,6 +77,8 @@ struct LevelParts {
   Engine::Ref<Quillon::Grenade::GrenadeButton> grenadeButton;
   Engine::Ref<Quillon::Drawing::DrawBar> drawBar;
   Engine::Ref<Engine::GameObject> cancelCross;
+  /// The drawing hint, when the level has one.
+  Engine::Ref<Engine::GameObject> hint;
   Engine::Ref<Engine::Canvas> hud;
 };
 

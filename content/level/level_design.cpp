@@ -10,7 +10,10 @@ namespace {
 
 [[noreturn]] void Fail(const char* path, const std::string& detail) { throw Engine::JsonError(path, detail); }
 
-bool Positive(float value) { return std::isfinite(value) && value > 0.0f; }
+void CheckFinite(const char* path, Engine::Vector3 v) {
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+    Fail(path, fmt::format("expected finite numbers, found ({}, {}, {})", v.x, v.y, v.z));
+}
 
 bool OnGround(const Engine::Bounds& ground, Engine::Vector3 p) {
   const Engine::Vector3 min = ground.Min();
@@ -31,23 +34,28 @@ Engine::Bounds LevelDesign::GroundArea() const {
 }
 
 void LevelDesign::Validate() const {
-  if (!Positive(Ground.Size.x) || !Positive(Ground.Size.y)) Fail("Ground.Size", "both sides must be positive");
+  using Engine::CheckRange;
+  CheckRange("Ground.Size.x", Ground.Size.x, kMinSize, kMaxGroundSide);
+  CheckRange("Ground.Size.y", Ground.Size.y, kMinSize, kMaxGroundSide);
   const Engine::Bounds ground = GroundArea();
 
-  if (!Positive(Gathering.Size.x) || !Positive(Gathering.Size.y)) Fail("Gathering.Size", "both sides must be positive");
+  CheckRange("Gathering.Size.x", Gathering.Size.x, kMinSize, kMaxGroundSide);
+  CheckRange("Gathering.Size.y", Gathering.Size.y, kMinSize, kMaxGroundSide);
   const Engine::Bounds gathering = GatheringBounds();
   if (!OnGround(ground, gathering.Min()) || !OnGround(ground, gathering.Max()))
     Fail("Gathering", "the box must lie on the ground");
 
-  if (Enemies.Count < 0) Fail("Enemies.Count", "must not be negative");
+  CheckRange("Enemies.Count", Enemies.Count, 0, kMaxEnemies);
   if (Enemies.Count > 0 && Enemies.Templates.empty()) Fail("Enemies.Templates", "enemies need at least one template");
   if (!(Enemies.SpacingRadius >= 0.0f) || 2.0f * Enemies.SpacingRadius >= std::min(Gathering.Size.x, Gathering.Size.y))
     Fail("Enemies.SpacingRadius",
          fmt::format("the gathering box must be wider than twice the spacing radius {} on both sides",
                      Enemies.SpacingRadius));
 
-  if (Grid.CellWidth < 0 || Grid.CellHeight < 0) Fail("Grid", "the cell counts must not be negative");
-  if (!Positive(Grid.CellSize)) Fail("Grid.CellSize", "must be positive");
+  CheckFinite("Grid.Position", Grid.Position);
+  CheckRange("Grid.CellWidth", Grid.CellWidth, 0, kMaxGridCells);
+  CheckRange("Grid.CellHeight", Grid.CellHeight, 0, kMaxGridCells);
+  CheckRange("Grid.CellSize", Grid.CellSize, kMinSize, kMaxGroundSide);
   for (std::size_t i = 0; i < Grid.ManualCells.size(); ++i) {
     const auto& cell = Grid.ManualCells[i];
     if (cell._x < 0 || cell._x >= Grid.CellWidth || cell._y < 0 || cell._y >= Grid.CellHeight)
@@ -55,23 +63,33 @@ void LevelDesign::Validate() const {
                                            Grid.CellWidth, Grid.CellHeight));
   }
 
-  if (Towers.Count < 0) Fail("Towers.Count", "must not be negative");
-  if (!Positive(Towers.Radius)) Fail("Towers.Radius", "must be positive");
-  if (Towers.Damage < 0) Fail("Towers.Damage", "must not be negative");
+  CheckRange("Towers.Count", Towers.Count, 0, kMaxTowers);
+  CheckRange("Towers.Radius", Towers.Radius, kMinSize, kMaxGroundSide);
+  CheckRange("Towers.Damage", Towers.Damage, 0, kMaxDamage);
 
   if (Road.Start.size() != 2)
     Fail("Road.Start", fmt::format("the road has two authored points, found {}", Road.Start.size()));
   for (const Engine::Vector3& p : Road.Start)
     if (!OnGround(ground, p)) Fail("Road.Start", "the road must start on the ground");
-  if (!(Road.MaxLength >= 0.0f) || !std::isfinite(Road.MaxLength)) Fail("Road.MaxLength", "must not be negative");
-  if (!Positive(Road.Width)) Fail("Road.Width", "must be positive");
+  if (Road.StartPath.size() > kMaxPathPoints)
+    Fail("Road.StartPath",
+         fmt::format("expected at most {} points, found {}", kMaxPathPoints, Road.StartPath.size()));
+  for (const Engine::Vector3& p : Road.StartPath) CheckFinite("Road.StartPath", p);
+  CheckRange("Road.MaxLength", Road.MaxLength, 0.0f, kMaxRoadLength);
+  CheckRange("Road.Width", Road.Width, kMinSize, kMaxRoadWidth);
 
-  if (!Positive(Base.Radius)) Fail("Base.Radius", "must be positive");
-  if (Base.Damage < 0) Fail("Base.Damage", "must not be negative");
-  if (Base.GunCount < 1 || Base.GunCount > 4) Fail("Base.GunCount", "the base has 1 to 4 guns");
+  CheckRange("Base.Radius", Base.Radius, kMinSize, kMaxGroundSide);
+  CheckRange("Base.Damage", Base.Damage, 0, kMaxDamage);
+  if (Base.GunCount < 1 || Base.GunCount > 4)
+    Fail("Base.GunCount", fmt::format("the base has 1 to 4 guns, found {}", Base.GunCount));
 
-  if (!(Camera.FieldOfView > 0.0f && Camera.FieldOfView < 179.0f)) Fail("Camera.FieldOfView", "must lie in (0, 179)");
-  if (!(Light.Intensity >= 0.0f)) Fail("Light.Intensity", "must not be negative");
+  CheckFinite("Grenade.Offset", Grenade.Offset);
+  CheckFinite("Camera.Position", Camera.Position);
+  CheckFinite("Camera.Euler", Camera.Euler);
+  if (!(Camera.FieldOfView > 0.0f && Camera.FieldOfView < 179.0f))
+    Fail("Camera.FieldOfView", fmt::format("must lie in (0, 179), found {}", Camera.FieldOfView));
+  CheckFinite("Light.Euler", Light.Euler);
+  CheckRange("Light.Intensity", Light.Intensity, 0.0f, kMaxLightIntensity);
 }
 
 }  // namespace Content::Level

@@ -7,6 +7,16 @@
 //   - the towers stand on a grid; the player draws the road from its authored start, and the base is
 //     placed where the road ends.
 // The JSON form of a level file is described in quillon_level_data.h.
+//
+// Ranges (a level file with a value outside them is refused when it is read, naming the member):
+//   sizes and radii (Ground.Size, Gathering.Size, Grid.CellSize, Towers.Radius, Base.Radius)
+//                                       kMinSize to kMaxGroundSide units
+//   Enemies.Count 0 to kMaxEnemies      Towers.Count 0 to kMaxTowers
+//   Grid.CellWidth, Grid.CellHeight 0 to kMaxGridCells each
+//   Towers.Damage, Base.Damage 0 to kMaxDamage       Base.GunCount 1 to 4
+//   Road.StartPath at most kMaxPathPoints points      Road.MaxLength 0 to kMaxRoadLength
+//   Road.Width kMinSize to kMaxRoadWidth              Camera.FieldOfView above 0, below 179 degrees
+//   Light.Intensity 0 to kMaxLightIntensity; every position and angle finite
 
 #include <string>
 #include <vector>
@@ -18,6 +28,18 @@
 #include "platform/scene/template.h"
 
 namespace Content::Level {
+
+/// The bounds of a level's values (see the ranges above).
+inline constexpr float kMinSize = 0.01f;
+inline constexpr float kMaxGroundSide = 100.0f;
+inline constexpr int kMaxEnemies = 1000;
+inline constexpr int kMaxTowers = 256;
+inline constexpr int kMaxGridCells = 64;
+inline constexpr int kMaxDamage = 1'000'000;
+inline constexpr std::size_t kMaxPathPoints = 1000;
+inline constexpr float kMaxRoadLength = 10'000.0f;
+inline constexpr float kMaxRoadWidth = 10.0f;
+inline constexpr float kMaxLightIntensity = 100.0f;
 
 /// The drawable ground: a box whose top face is y = 0, centred on the level's origin.
 struct GroundData {

@@ -3,14 +3,11 @@
 #include "content/level/level_builder_parts.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
-#include "content/templates/template_parts.h"
-#include "gameplay/drawing/cancel_drawing_cross.h"
+#include "content/templates/ui_parts.h"
 #include "gameplay/drawing/draw_bar.h"
 #include "gameplay/enemies/enemies_count_presenter.h"
 #include "gameplay/grenade/grenade_button.h"
-#include "gameplay/road/road_config.h"
 #include "platform/scene/world.h"
-#include "platform/shared/signal_listener.h"
 #include "platform/ui/canvas.h"
 
 namespace Content::Level {
@@ -26,13 +23,9 @@ Engine::GameObject& Place(Engine::GameObject& hud, std::string_view templateName
 /// A dark rounded-looking panel with a label, anchored at `anchor`.
 Engine::GameObject& AddLabelPanel(Engine::GameObject& hud, const char* name, const std::string& text, int fontSize,
                                   Vector2 anchor, Vector2 position, Vector2 size) {
-  Engine::Image& panel = Templates::AddUIImage(hud, name, anchor, position, size, Palette::HudPanel);
-  Templates::AddUIText(panel.gameObject(), "Text", text, fontSize, Palette::HudText, {0.5f, 0.5f}, {}, size);
+  Engine::Image& panel = Templates::AddDecoration(hud, name, position, size, Palette::HudPanel, anchor);
+  Templates::AddText(panel.gameObject(), "Text", text, fontSize, Palette::HudText, {}, size);
   return panel.gameObject();
-}
-
-void SetActiveIfPresent(const Engine::Ref<Engine::GameObject>& object, bool active) {
-  if (auto* o = object.Get()) o->SetActive(active);
 }
 
 }  // namespace
@@ -58,38 +51,15 @@ void BuildHud(Engine::GameObject& root, const LevelDesign& design, const LevelAs
   if (auto* text = presenter->CounterText())
     text->SetText(std::to_string(design.Enemies.Count) + "/" + std::to_string(design.Enemies.Count));
 
-  Engine::Ref<Engine::GameObject> hint;
   if (!design.Hint.empty())
-    hint = &AddLabelPanel(hud, "Hint", design.Hint, 40, {0.5f, 0.0f}, {-130.0f, 96.0f}, {760.0f, 110.0f});
+    parts.hint =
+        &AddLabelPanel(hud, "Hint", design.Hint, 40, {0.5f, 0.0f}, {-130.0f, 96.0f}, {760.0f, 110.0f});
 
   Engine::GameObject& buttonObject = Place(hud, Templates::kGrenadeButton);
   parts.grenadeButton = buttonObject.GetComponent<Quillon::Grenade::GrenadeButton>();
   buttonObject.SetActive(false);
-  Engine::Ref<Engine::GameObject> button(&buttonObject);
 
-  Engine::GameObject& crossObject = Place(hud, Templates::kCancelCross);
-  parts.cancelCross = &crossObject;
-  Engine::Ref<Quillon::Drawing::CancelDrawingCross> cross(crossObject.GetComponent<Quillon::Drawing::CancelDrawingCross>());
-
-  // The mark and the button are hidden at times, so their bindings live on the canvas.
-  // The bar measures against RoadConfig's length; a level with a shorter road scales the distance so
-  // that its own limit empties the bar.
-  Engine::Ref<Quillon::Drawing::DrawBar> bar(drawBar);
-  const float configured = Quillon::Road::RoadConfig::Instance().MaxDistance();
-  const float limit = design.Road.LengthLimit(configured);
-  const float scale = limit > 0.0f ? configured / limit : 1.0f;
-  Engine::BindSignal(hud, assets.roadDistanceChanged, [bar, scale](const float& distance) {
-    if (bar) bar->UpdateBar(distance * scale);
-  });
-  Engine::BindSignal(hud, assets.clearDrawing, [bar] {
-    if (bar) bar->Refresh();
-  });
-  Engine::BindSignal(hud, assets.showCrossFault, [cross] {
-    if (cross) cross->SetActive();
-  });
-  Engine::BindSignal(hud, assets.pathBuilt, [button] { SetActiveIfPresent(button, true); });
-  Engine::BindSignal(hud, assets.stopShooting, [button] { SetActiveIfPresent(button, false); });
-  Engine::BindSignal(hud, assets.finishDrawing, [hint](const Engine::Vector3&) { SetActiveIfPresent(hint, false); });
+  parts.cancelCross = &Place(hud, Templates::kCancelCross);
 }
 
 }  // namespace Content::Level

@@ -49,16 +49,10 @@ struct Look {
   Meta::ThemeScenery scenery;
 };
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name, Vector3 position = {}) {
-  Engine::GameObject& child = parent.world().CreateObject(std::move(name), &parent.transform());
-  child.transform().SetLocalPosition(position);
-  return child;
-}
-
 /// The ground's collider and walkable surface, shared by every look.
 void BuildGround(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
   const Engine::Vector2 size = design.Ground.Size;
-  Engine::GameObject& ground = Child(root, "Ground", {0.0f, -0.5f, 0.0f});
+  Engine::GameObject& ground = root.world().CreateObject("Ground", &root.transform(), {0.0f, -0.5f, 0.0f});
   ground.SetLayer(kGroundLayer);
   ground.AddComponent<Engine::BoxCollider>(Vector3{size.x, 1.0f, size.y});
   auto& surface = ground.AddComponent<Engine::NavSurface>();
@@ -67,7 +61,7 @@ void BuildGround(Engine::GameObject& root, const LevelDesign& design, LevelParts
   parts.ground = &ground;
 
   // The land around: it catches thrown bodies, and the drawing ray never sees it (other layer).
-  Engine::GameObject& surround = Child(root, "Surround", {0.0f, -1.3f, 0.0f});
+  Engine::GameObject& surround = root.world().CreateObject("Surround", &root.transform(), {0.0f, -1.3f, 0.0f});
   surround.AddComponent<Engine::BoxCollider>(Vector3{kSurroundSize, 1.0f, kSurroundSize});
 }
 
@@ -83,7 +77,7 @@ void BuildGroundLook(Engine::GameObject& look, const LevelDesign& design, const 
 
 void BuildCamp(Engine::GameObject& look, const LevelDesign& design, Engine::Color pad) {
   const Engine::Bounds box = design.GatheringBounds();
-  Engine::GameObject& camp = Child(look, "Camp", {box.center.x, 0.0f, box.center.z});
+  Engine::GameObject& camp = look.world().CreateObject("Camp", &look.transform(), {box.center.x, 0.0f, box.center.z});
   AddMesh(camp, "Pad", PrimitiveShape::Box, {0.0f, 0.01f, 0.0f}, {box.Size().x, 0.02f, box.Size().z}, pad);
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 1.0f})
@@ -130,7 +124,7 @@ void AddPine(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) 
 /// A prop at `position`; `variant` picks a stone or the style's plant, and its size.
 void AddProp(Engine::GameObject& scenery, Vector3 position, int variant, const Meta::ThemeScenery& s) {
   const bool stone = variant % 4 == 3;
-  Engine::GameObject& prop = Child(scenery, stone ? "Rock" : "Plant", position);
+  Engine::GameObject& prop = scenery.world().CreateObject(stone ? "Rock" : "Plant", &scenery.transform(), position);
   const float grow = 0.8f + 0.15f * static_cast<float>(variant % 3);
   if (stone) {
     AddStone(prop, grow, s.Rock);
@@ -145,7 +139,7 @@ void AddProp(Engine::GameObject& scenery, Vector3 position, int variant, const M
 
 /// Props in two rows along the sides and one beyond the far edge, in a fixed pattern.
 void BuildProps(Engine::GameObject& look, const LevelDesign& design, const Meta::ThemeScenery& s) {
-  Engine::GameObject& scenery = Child(look, "Scenery", {0.0f, -0.8f, 0.0f});
+  Engine::GameObject& scenery = look.world().CreateObject("Scenery", &look.transform(), {0.0f, -0.8f, 0.0f});
   const float halfX = design.Ground.Size.x * 0.5f;
   const float halfZ = design.Ground.Size.y * 0.5f;
   int variant = 0;
@@ -185,12 +179,12 @@ std::vector<std::shared_ptr<ThemeVisual>> Themes() {
 void BuildLooks(Engine::GameObject& root, const LevelDesign& design) {
   const auto themes = Themes();
   if (themes.empty()) {
-    BuildLook(Child(root, "Look"), design, LevelLook(design));
+    BuildLook(root.world().CreateObject("Look", &root.transform()), design, LevelLook(design));
     return;
   }
   const auto selected = Main::Meta::Skins::VisualManager::SelectedVisual();
   for (const auto& theme : themes) {
-    Engine::GameObject& look = Child(root, "Theme " + theme->ID);
+    Engine::GameObject& look = root.world().CreateObject("Theme " + theme->ID, &root.transform());
     BuildLook(look, design, {theme->Ground, theme->Scenery});
     look.AddComponent<Main::Meta::Skins::VisualVariant>(std::shared_ptr<Main::Meta::Skins::VisualData>(theme));
     // Only the selected look is drawn from the first frame on; the variant keeps it so.
@@ -200,7 +194,7 @@ void BuildLooks(Engine::GameObject& root, const LevelDesign& design) {
 
 void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
   const CameraData& view = design.Camera;
-  Engine::GameObject& cameraObject = Child(root, "Main Camera");
+  Engine::GameObject& cameraObject = root.world().CreateObject("Main Camera", &root.transform());
   cameraObject.SetTag(std::string(Engine::Camera::kMainCameraTag));
   cameraObject.transform().SetPositionAndRotation(view.Position,
                                                   Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z));
@@ -218,7 +212,7 @@ void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, Leve
   parts.camera = &camera;
 
   const LightData& sun = design.Light;
-  Engine::GameObject& sunObject = Child(root, "Sun");
+  Engine::GameObject& sunObject = root.world().CreateObject("Sun", &root.transform());
   sunObject.transform().SetRotation(Engine::FromEuler(sun.Euler.x, sun.Euler.y, sun.Euler.z));
   auto& light = sunObject.AddComponent<Engine::Light>(Engine::LightType::Directional);
   light.SetColor(sun.Color);

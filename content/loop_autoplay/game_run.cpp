@@ -30,6 +30,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/popups/sticky_factor_popup.h"
@@ -223,7 +224,8 @@ class GameDriver final : public PopupDriver {
     Engine::Vector2 point{0.0f};
     const bool ready = StepUntil([&] {
       Engine::GameObject* object = locate();
-      auto* button = object != nullptr ? object->GetComponent<Engine::Button>() : nullptr;
+      // A button or a toggle: whatever a tap works on.
+      auto* button = object != nullptr ? object->GetComponent<Engine::Selectable>() : nullptr;
       if (button == nullptr || !object->ActiveInHierarchy() || !button->IsInteractable()) return false;
       const auto corners = Engine::RectTransform::Of(*object).WorldCorners();
       const Engine::Vector3 center = (corners[0] + corners[2]) * 0.5f;

@@ -21,7 +21,10 @@
 //   {"event": "level_start", "level_index": 2}                 the start popup closed, level playing
 //   {"event": "level_end", ... as Content::Autoplay::FormatReport ..., "coins": 35}
 //                                   written when the result popup opens; "coins" is the count of the
-//                                   currency the win reward observes ("Coins") at that moment
+//                                   currency the win reward observes ("Coins") at that moment;
+//                                   "sim_seconds" and "wall_ms" span the level's play, from the start
+//                                   popup's close to the result (the boot and the popups between
+//                                   levels are left out)
 //   {"event": "daily_collected", "day": 1, "coins": 20}         a daily reward collected (day = days
 //                                   shown as collected; coins = the count after it)
 //   {"event": "purchase", "item": "TowerDamage", "price": 40, "currency": "Coins", "balance": 5}
@@ -50,7 +53,7 @@
 #include <memory>
 
 #include "content/autoplay/autoplay_bot.h"
-#include "content/autoplay/autoplay_runner.h"
+#include "content/autoplay/level_report.h"
 
 namespace Engine {
 class PreferenceStore;

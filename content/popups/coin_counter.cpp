@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "content/popups/popup_layout.h"
 #include "content/scenes/game_scenes.h"
-#include "content/templates/template_parts.h"
+#include "content/templates/palette.h"
+#include "content/templates/ui_parts.h"
 #include "meta/economy/currency.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -98,14 +98,13 @@ void RegisterCoinGainText() {
 Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Vector2 anchor, Vector2 position,
                                    bool showGains) {
   const Vector2 size{250.0f, 96.0f};
-  Engine::Image& plate = Templates::AddUIImage(parent, "CoinCounter", anchor, position, size, Palette::Dim);
+  Engine::Image& plate = Templates::AddDecoration(parent, "CoinCounter", position, size, Palette::Dim, anchor);
   Engine::GameObject& counterObject = plate.gameObject();
-  Engine::Image& coin = Templates::AddUIImage(counterObject, "Coin", {0.0f, 0.5f}, {20.0f, 0.0f},
-                                              {64.0f, 64.0f}, Palette::Coin);
-  Templates::AddUIImage(coin.gameObject(), "Shine", {0.5f, 0.5f}, {-8.0f, 8.0f}, {22.0f, 22.0f},
-                        Palette::Light);
-  Engine::Text& count = Templates::AddUIText(counterObject, "Count", "0", 54, Palette::Light, {1.0f, 0.5f},
-                                             {-18.0f, 0.0f}, {150.0f, 80.0f});
+  Engine::Image& coin = Templates::AddDecoration(counterObject, "Coin", {20.0f, 0.0f}, {64.0f, 64.0f}, Palette::Coin,
+                                                 Templates::kMiddleLeft);
+  Templates::AddDecoration(coin.gameObject(), "Shine", {-8.0f, 8.0f}, {22.0f, 22.0f}, Palette::Light);
+  Engine::Text& count = Templates::AddText(counterObject, "Count", "0", 54, Palette::Light, {-18.0f, 0.0f},
+                                           {150.0f, 80.0f}, Templates::kMiddleRight);
   count.SetAlignment(Engine::TextAnchor::MiddleRight);
 
   auto& digital = counterObject.AddComponent<Main::UI::Counters::DigitalCounter>();

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "content/popups/popup_layout.h"
+#include "content/templates/palette.h"
+#include "content/templates/ui_parts.h"
 #include "platform/math/math.h"
 #include "ui/screens/popup.h"
 #include "ui/screens/root_provider.h"
@@ -22,9 +23,9 @@ inline constexpr std::string_view kPageToggle = "PageToggle";
 /// Stretches the root, adds the popup and its panel, and makes the panel fade the popup in and out.
 template <class P>
 P& BeginMetaPopup(Engine::GameObject& root, Engine::CanvasGroup*& panel) {
-  FillParent(root);
+  Templates::FillParent(root);
   P& popup = root.AddComponent<P>();
-  panel = &AddPanel(root);
+  panel = &Templates::AddPanel(root);
   popup.SetRoot(std::make_shared<Toolkit::Providers::Root::CanvasGroupRoot>(panel, 0.2f));
   return popup;
 }

@@ -22,6 +22,7 @@ namespace Content::Popups {
 
 namespace {
 
+using namespace Content::Templates;
 using Engine::Vector2;
 using Main::UI::Popups::ShopPopup;
 using Main::UI::Popups::StickyFactorPopup;

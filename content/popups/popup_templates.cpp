@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/popups/popup_layout.h"
+#include "content/templates/palette.h"
+#include "content/templates/ui_parts.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_shortcuts.h"
@@ -25,6 +26,7 @@ namespace Content::Popups {
 namespace {
 
 using namespace ::Main::UI::Popups;
+using namespace Content::Templates;
 using Engine::Vector2;
 using Toolkit::Providers::Root::CanvasGroupRoot;
 using Toolkit::Providers::Root::TransformRoot;
@@ -211,8 +213,8 @@ void BuildTutorialPopup(Engine::GameObject& root) {
     Engine::RectTransform& rect = Engine::CreateUIObject(root.world(), prompt.name, &Engine::RectTransform::Of(panel->gameObject()));
     rect.Stretch();
     auto& group = rect.gameObject().AddComponent<Engine::CanvasGroup>();
-    Engine::Image& plate = AddImage(rect.gameObject(), "Plate", {0.0f, -560.0f}, {920.0f, 240.0f}, Palette::Dim);
-    plate.SetRaycastTarget(false);
+    Engine::Image& plate =
+        AddDecoration(rect.gameObject(), "Plate", {0.0f, -560.0f}, {920.0f, 240.0f}, Palette::Dim);
     AddText(plate.gameObject(), "Hint", prompt.hint, TypeSize::Body, Palette::Light, {0.0f, 0.0f},
             {860.0f, 220.0f});
     controlPrompts.push_back({prompt.type, &group});

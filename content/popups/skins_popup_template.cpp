@@ -9,7 +9,6 @@
 #include "content/meta/theme_chooser.h"
 #include "content/popups/coin_counter.h"
 #include "content/popups/meta_popup_parts.h"
-#include "content/popups/popup_layout.h"
 #include "meta/skins/skins_manager.h"
 #include "meta/skins/visual_config.h"
 #include "meta/skins/visual_manager.h"
@@ -30,6 +29,7 @@ namespace Content::Popups {
 
 namespace {
 
+using namespace Content::Templates;
 using Engine::Vector2;
 using Main::Meta::Skins::VisualManager;
 using Main::UI::Popups::SkinElement;

@@ -1,6 +1,7 @@
 // The boot scene: a title card with the loading bar under the loader screen's popups.
 
-#include "content/popups/popup_layout.h"
+#include "content/templates/palette.h"
+#include "content/templates/ui_parts.h"
 #include "content/scenes/game_scenes.h"
 #include "framework/boot/main_loader.h"
 #include "platform/scene/world.h"
@@ -11,8 +12,6 @@
 namespace Content::Scenes {
 
 namespace {
-
-namespace Popups = Content::Popups;
 
 constexpr Engine::Color kBackdrop{0.10f, 0.16f, 0.30f, 1.0f};
 constexpr Engine::Color kTrack{0.05f, 0.07f, 0.14f, 1.0f};
@@ -34,23 +33,21 @@ Engine::GameObject& MakeLoaderCanvas(Engine::World& world) {
 }  // namespace
 
 void BuildLoaderScene(Engine::World& world) {
+  using namespace Content::Templates;
   Engine::GameObject& canvas = MakeLoaderCanvas(world);
-  Engine::Image& backdrop = Popups::AddImage(canvas, "Backdrop", {0.0f, 0.0f}, {1080.0f, 1920.0f}, kBackdrop);
-  Popups::FillParent(backdrop.gameObject());
-  backdrop.SetRaycastTarget(false);
-  Popups::AddText(canvas, "Title", "QUILLON", Popups::TypeSize::Headline, Popups::Palette::Light, {0.0f, 260.0f},
-                  {1000.0f, 170.0f});
-  Popups::AddText(canvas, "Subtitle", "Draw the road. Hold the line.", Popups::TypeSize::Body,
-                  Popups::Palette::CardHeader, {0.0f, 130.0f}, {1000.0f, 80.0f});
-  Popups::AddImage(canvas, "BarTrack", {0.0f, -420.0f}, {820.0f, 64.0f}, kTrack).SetRaycastTarget(false);
-  Engine::Image& fill = Popups::AddImage(canvas, "BarFill", {0.0f, -420.0f}, {800.0f, 44.0f}, Popups::Palette::Go);
-  fill.SetRaycastTarget(false);
+  Engine::Image& backdrop = AddDecoration(canvas, "Backdrop", {0.0f, 0.0f}, {1080.0f, 1920.0f}, kBackdrop);
+  FillParent(backdrop.gameObject());
+  AddText(canvas, "Title", "QUILLON", TypeSize::Headline, Palette::Light, {0.0f, 260.0f}, {1000.0f, 170.0f});
+  AddText(canvas, "Subtitle", "Draw the road. Hold the line.", TypeSize::Body, Palette::CardHeader,
+          {0.0f, 130.0f}, {1000.0f, 80.0f});
+  AddDecoration(canvas, "BarTrack", {0.0f, -420.0f}, {820.0f, 64.0f}, kTrack);
+  Engine::Image& fill = AddDecoration(canvas, "BarFill", {0.0f, -420.0f}, {800.0f, 44.0f}, Palette::Go);
   fill.SetType(Engine::ImageType::Filled);
   fill.SetFillMethod(Engine::ImageFillMethod::Horizontal);
   fill.SetFillOrigin(0);
   fill.SetFillAmount(0.0f);
-  Engine::Text& percent = Popups::AddText(canvas, "Percent", "0%", Popups::TypeSize::Body, Popups::Palette::Light,
-                                          {0.0f, -520.0f}, {400.0f, 80.0f});
+  Engine::Text& percent =
+      AddText(canvas, "Percent", "0%", TypeSize::Body, Palette::Light, {0.0f, -520.0f}, {400.0f, 80.0f});
 
   world.Instantiate("LoaderScreen");
 

@@ -1,6 +1,7 @@
 #include "content/scenes/pause_control.h"
 
-#include "content/popups/popup_layout.h"
+#include "content/templates/palette.h"
+#include "content/templates/ui_parts.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
 #include "framework/core/game_state_handler.h"
@@ -61,13 +62,13 @@ PauseControl& PauseControl::Create(Engine::World& world) {
   canvas.SetReferenceResolution({1080.0f, 1920.0f});
   canvas.SetMatchWidthOrHeight(0.5f);
   canvas.SetSortingOrder(5);  // above the level's own interface, below the popups' screen
-  Popups::FillParent(root);
+  Templates::FillParent(root);
   auto& control = root.AddComponent<PauseControl>();
   Engine::Ref<PauseControl> self(&control);
-  Engine::Button& button = Popups::AddButton(root, "PauseButton", "II", Popups::Palette::Calm, {-470.0f, 700.0f},
-                                             {110.0f, 110.0f}, [self] {
-                                               if (self) self->RequestPause();
-                                             });
+  Engine::Button& button = Templates::AddButton(root, "PauseButton", "II", Palette::Calm, {-470.0f, 700.0f},
+                                                {110.0f, 110.0f}, [self] {
+                                                  if (self) self->RequestPause();
+                                                });
   control._button = &button.gameObject();
   button.gameObject().SetActive(false);
   return control;

@@ -8,6 +8,7 @@
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "content/templates/template_parts.h"
+#include "content/templates/ui_parts.h"
 #include "gameplay/drawing/cancel_drawing_cross.h"
 #include "gameplay/drawing/draw_bar.h"
 #include "gameplay/drawing/drawing_config.h"
@@ -24,10 +25,6 @@ namespace {
 
 using Engine::Vector2;
 
-constexpr Vector2 kCenter{0.5f, 0.5f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
-constexpr Vector2 kRight{1.0f, 0.5f};
-
 /// The ink bar: 640 × 44 on a dark frame, anchored at the top centre, with an "INK" label in front.
 void BuildDrawBar(Engine::GameObject& root) {
   constexpr Vector2 size{640.0f, 44.0f};
@@ -37,15 +34,15 @@ void BuildDrawBar(Engine::GameObject& root) {
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition({40.0f, -170.0f});
 
-  AddUIImage(root, "Frame", kCenter, {-40.0f, 0.0f}, size + Vector2{120.0f, 24.0f}, Palette::HudPanel);
-  AddUIImage(root, "Track", kCenter, {}, size, Palette::InkTrack);
-  Engine::RectTransform& fillArea = AddUIRect(root, "Fill Area", kCenter, {}, size - Vector2{8.0f, 8.0f});
-  Engine::RectTransform& fill = AddUIRect(fillArea.gameObject(), "Fill", kLeft, {}, {0.0f, 0.0f});
+  AddDecoration(root, "Frame", {-40.0f, 0.0f}, size + Vector2{120.0f, 24.0f}, Palette::HudPanel);
+  AddDecoration(root, "Track", {}, size, Palette::InkTrack);
+  Engine::RectTransform& fillArea = AddRect(root, "Fill Area", {}, size - Vector2{8.0f, 8.0f});
+  Engine::RectTransform& fill = AddRect(fillArea.gameObject(), "Fill", {}, {0.0f, 0.0f}, kMiddleLeft);
   fill.Stretch();
   auto& fillImage = fill.gameObject().AddComponent<Engine::Image>();
   fillImage.SetColor(Palette::Ink);
   fillImage.SetRaycastTarget(false);
-  AddUIText(root, "Label", "INK", 30, Palette::HudText, kLeft, {-80.0f, 0.0f}, {70.0f, 44.0f});
+  AddText(root, "Label", "INK", 30, Palette::HudText, {-80.0f, 0.0f}, {70.0f, 44.0f}, kMiddleLeft);
 
   auto& slider = root.AddComponent<Engine::Slider>();
   slider.SetInteractable(false);
@@ -63,12 +60,13 @@ void BuildEnemiesCounter(Engine::GameObject& root) {
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition({-36.0f, -40.0f});
 
-  AddUIImage(root, "Panel", kCenter, {}, size, Palette::HudPanel);
-  Engine::Image& badge = AddUIImage(root, "Badge", kLeft, {18.0f, 0.0f}, {60.0f, 60.0f}, Palette::Skull);
-  AddUIImage(badge.gameObject(), "EyeLeft", kCenter, {-12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
-  AddUIImage(badge.gameObject(), "EyeRight", kCenter, {12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
+  AddDecoration(root, "Panel", {}, size, Palette::HudPanel);
+  Engine::Image& badge =
+      AddDecoration(root, "Badge", {18.0f, 0.0f}, {60.0f, 60.0f}, Palette::Skull, kMiddleLeft);
+  AddDecoration(badge.gameObject(), "EyeLeft", {-12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
+  AddDecoration(badge.gameObject(), "EyeRight", {12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
   Engine::Text& count =
-      AddUIText(root, "Count", "0/0", 54, Palette::HudText, kRight, {-16.0f, 0.0f}, {150.0f, 80.0f});
+      AddText(root, "Count", "0/0", 54, Palette::HudText, {-16.0f, 0.0f}, {150.0f, 80.0f}, kMiddleRight);
   root.AddComponent<Quillon::Enemies::EnemiesCountPresenter>().SetCounterText(&count);
 }
 
@@ -92,13 +90,13 @@ void BuildCancelCross(Engine::GameObject& root) {
   group.SetBlocksRaycasts(false);
   for (float angle : {45.0f, -45.0f}) {
     const std::string side = angle > 0.0f ? "A" : "B";
-    AddUIImage(root, "Outline" + side, kCenter, {}, {170.0f, 48.0f}, Palette::CrossOutline)
+    AddDecoration(root, "Outline" + side, {}, {170.0f, 48.0f}, Palette::CrossOutline)
         .transform()
         .SetLocalRotation(Engine::FromEuler(0.0f, 0.0f, angle));
   }
   for (float angle : {45.0f, -45.0f}) {
     const std::string side = angle > 0.0f ? "A" : "B";
-    AddUIImage(root, "Bar" + side, kCenter, {}, {156.0f, 32.0f}, Palette::Cross)
+    AddDecoration(root, "Bar" + side, {}, {156.0f, 32.0f}, Palette::Cross)
         .transform()
         .SetLocalRotation(Engine::FromEuler(0.0f, 0.0f, angle));
   }

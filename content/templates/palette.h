@@ -1,6 +1,6 @@
 #pragma once
-// The game's colours for everything in the level that the level data does not colour itself:
-// bright, saturated, one hue per role, so a player tells enemies, towers and the base apart at once.
+// The game's colours for everything that the level data does not colour itself: bright,
+// saturated, one hue per role, so a player tells enemies, towers and the base apart at once.
 
 #include "platform/rendering/color.h"
 
@@ -48,5 +48,19 @@ inline constexpr Engine::Color Skull{0.95f, 0.33f, 0.30f, 1.0f};
 inline constexpr Engine::Color GrenadeButton{0.30f, 0.62f, 0.26f, 1.0f};
 inline constexpr Engine::Color Cross{0.95f, 0.20f, 0.22f, 1.0f};
 inline constexpr Engine::Color CrossOutline{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Dialogs: a cream card under a golden header over a dimmed screen; one colour per kind of button.
+inline constexpr Engine::Color Dim{0.04f, 0.05f, 0.12f, 0.72f};
+inline constexpr Engine::Color Card{1.0f, 0.97f, 0.91f, 1.0f};
+inline constexpr Engine::Color CardHeader{1.0f, 0.78f, 0.26f, 1.0f};
+inline constexpr Engine::Color Title{0.16f, 0.18f, 0.30f, 1.0f};
+inline constexpr Engine::Color Body{0.32f, 0.34f, 0.45f, 1.0f};
+inline constexpr Engine::Color Light{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Engine::Color Go{0.30f, 0.76f, 0.36f, 1.0f};
+inline constexpr Engine::Color Calm{0.24f, 0.54f, 0.98f, 1.0f};
+inline constexpr Engine::Color Warm{1.0f, 0.60f, 0.16f, 1.0f};
+inline constexpr Engine::Color Stop{0.90f, 0.32f, 0.33f, 1.0f};
+inline constexpr Engine::Color Coin{1.0f, 0.82f, 0.20f, 1.0f};
+inline constexpr Engine::Color Off{0.76f, 0.77f, 0.82f, 1.0f};
 
 }  // namespace Content::Palette

@@ -31,18 +31,21 @@ std::string Occupied(const ConfigClass& cls) {
 std::shared_ptr<Engine::Asset> ReadAsset(const ConfigClass& cls, const std::string& path,
                                          const std::string& file) {
   if (Engine::Assets::IsCached(path)) return Engine::Assets::Load(path);
-  auto text = Engine::Resources::ReadText(path);
-  if (!text) {
-    Engine::Log::Error("Configuration {}: no resource {}", cls.fullName, file);
+  // A file that is missing, cannot be read, is not JSON, names an unknown kind or holds a value of the
+  // wrong shape or out of its range is reported here with the file and the position or field, and
+  // kept as the run's resource fault; the caller raises the configuration error.
+  auto fail = [&](const std::string& why) -> std::shared_ptr<Engine::Asset> {
+    const std::string message = fmt::format("Configuration {}: {}", cls.fullName, why);
+    Engine::Log::Error("{}", message);
+    Engine::ResourceFaults::Note(message);
     return nullptr;
-  }
-  // A file that is not JSON, names an unknown kind or holds a value of the wrong shape is reported
-  // here with the file and the position or field; the caller raises the configuration error.
+  };
   try {
+    auto text = Engine::Resources::ReadText(path, ".json", Engine::Assets::kMaxFileBytes);
+    if (!text) return fail("no resource " + file);
     return Engine::Assets::FromJson(Engine::ParseJson(*text, file), file);
   } catch (const std::runtime_error& e) {
-    Engine::Log::Error("Configuration {}: {}", cls.fullName, e.what());
-    return nullptr;
+    return fail(e.what());
   }
 }
 
@@ -54,8 +57,10 @@ std::shared_ptr<ObjectConfig<>> LoadConfig(const ConfigClass& cls) {
   if (!asset) return nullptr;
   auto config = std::dynamic_pointer_cast<ObjectConfig<>>(asset);
   if (!config || !cls.isInstance(*config)) {
-    Engine::Log::Error("Configuration {}: {} holds a {}, not a {}", cls.fullName, file, asset->TypeName(),
-                       cls.shortName);
+    const std::string message = fmt::format("Configuration {}: {} holds a {}, not a {}", cls.fullName, file,
+                                            asset->TypeName(), cls.shortName);
+    Engine::Log::Error("{}", message);
+    Engine::ResourceFaults::Note(message);
     return nullptr;
   }
   // One object per asset: references to "Configs/<name>" through the asset registry get this one.

@@ -7,12 +7,12 @@ namespace Core {
 
 namespace {
 // The routines take their arguments by value: the coroutine frame keeps its own copies.
-Engine::Routine WaitThenCall(float time, std::function<void()> action) {
+QUILLON_FREE_ROUTINE Engine::Routine WaitThenCall(float time, std::function<void()> action) {
   co_await Engine::WaitForSeconds{time};
   if (action) action();
 }
 
-Engine::Routine CallWhen(std::function<bool()> condition, std::function<void()> action) {
+QUILLON_FREE_ROUTINE Engine::Routine CallWhen(std::function<bool()> condition, std::function<void()> action) {
   while (!condition()) co_await Engine::NextFrame{};
   if (action) action();
   co_await Engine::NextFrame{};

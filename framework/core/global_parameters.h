@@ -10,6 +10,7 @@
 // manager's CurrentLevelIndex), formed anew on every access, so after the level index changes the same property addresses another
 // value. A read-modify-write must not span a change of the level index.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,13 @@ class GlobalParameters {
   static int SkinID();
   static void SetSkinID(int value);
 
-  /// The level number the win popup shows and advances ("LEVELNUM", default 1). Throws
-  /// Main::Saving::SaveParseError when the stored text is not a number.
+  /// The level number the win popup shows and advances ("LEVELNUM", default 1). A stored text that
+  /// is not a number reads 1 and is reported once (Main::Saving::StoredValues).
   static double DoubleLevelNumber();
   /// Stores `value` as its decimal text.
   static void SetDoubleLevelNumber(double value);
 
-  /// Attempts at the current level (default 0).
+  /// Attempts at the current level (default 0; a damaged value reads 0 and is reported once).
   static int AttemptCount();
   static void SetAttemptCount(int value);
   /// The key AttemptCount uses now.
@@ -43,4 +44,6 @@ class GlobalParameters {
   /// The number `text` is in that form: the whole text, an optional "-", digits with an optional
   /// "." and exponent, or inf / nan. Throws Main::Saving::SaveParseError otherwise.
   static double ParseLevelNumber(std::string_view text);
+  /// The same, answering nothing for a text that is not a number.
+  static std::optional<double> TryParseLevelNumber(std::string_view text);
 };

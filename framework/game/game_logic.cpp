@@ -8,11 +8,13 @@
 #include "framework/levels/level_manager.h"
 #include "meta/economy/reward.h"
 #include "platform/core/process_state.h"
+#include "saving/stored_values.h"
 
 namespace Main::Game {
 
 using Main::Levels::LevelManager;
 using Main::Player::PlayerStats;
+using Main::Saving::StoredValues;
 using Main::SoundSystem::Core::SoundPlayer;
 
 namespace {
@@ -59,15 +61,19 @@ void GameLogic::OnRestart() {
   EventManager::Invoke<LevelPayload>(MainEnumEvent::PreparePlayer, previous);
   EventManager::Invoke(MainEnumEvent::PrepareGame);
   LevelManager::Restart();
-  PlayerStats::SetPlaysCount(PlayerStats::PlaysCount() + 1);
+  // Counters saturate at the largest int rather than overflow.
+  PlayerStats::SetPlaysCount(StoredValues::Increment(PlayerStats::PLAYS_COUNT_KEY, PlayerStats::PlaysCount(),
+                                                     "GameLogic.OnRestart"));
   // Keyed by the CurrentLevelIndex that Restart has just set.
-  GlobalParameters::SetAttemptCount(GlobalParameters::AttemptCount() + 1);
+  GlobalParameters::SetAttemptCount(StoredValues::Increment(
+      GlobalParameters::AttemptCountKey(), GlobalParameters::AttemptCount(), "GameLogic.OnRestart"));
   EventManager::Invoke(PopupsEnum::OpenStartGame);
 }
 
 void GameLogic::OnLevelWin() {
   if (!States->IsStarted()) return;
-  PlayerStats::SetWinsCount(PlayerStats::WinsCount() + 1);
+  PlayerStats::SetWinsCount(
+      StoredValues::Increment(PlayerStats::WINS_COUNT_KEY, PlayerStats::WinsCount(), "GameLogic.OnLevelWin"));
   EventManager::Invoke(GameStatesEM::EndGame);
   EventManager::Invoke(GameStatesEM::OnWin);
   // The reward is made when the delay ends, so it holds what OnWin listeners credited.

@@ -12,6 +12,12 @@ class GameLoopDelaysConfig : public Configuration::ObjectConfig<GameLoopDelaysCo
   /// Seconds of scaled time from the end of a lost level to the lose popup.
   float AfterLose = 3.0f;
 
+  /// Each 0 to 3600 s.
+  void Validate() const override {
+    Engine::CheckRange("AfterWin", AfterWin, 0.0f, 3600.0f);
+    Engine::CheckRange("AfterLose", AfterLose, 0.0f, 3600.0f);
+  }
+
   QUILLON_CONFIG(GameLoopDelaysConfig, AfterWin, AfterLose)
 };
 

@@ -47,6 +47,12 @@ class Fog : public ILevelExtensionData {
   /// Nothing: the next level's fog, or none, stays as it was set.
   void Clear() override {}
 
+  /// Both distances 0 to 100,000 units.
+  void Validate() const override {
+    Engine::CheckRange("StartDistance", StartDistance, 0.0f, 100'000.0f);
+    Engine::CheckRange("EndDistance", EndDistance, 0.0f, 100'000.0f);
+  }
+
   QUILLON_SERIALIZABLE(Fog, ILevelExtensionData, IsEnable, Color, StartDistance, EndDistance)
 };
 

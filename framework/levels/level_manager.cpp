@@ -11,12 +11,14 @@
 #include "meta/tracker/variable_tracker.h"
 #include "platform/core/process_state.h"
 #include "saving/save_system.h"
+#include "saving/stored_values.h"
 
 namespace Main::Levels {
 
 namespace {
 
 using Main::Saving::SaveSystem;
+using Main::Saving::StoredValues;
 
 struct LevelManagerState {
   Engine::Ref<LevelManager> instance;
@@ -37,7 +39,9 @@ LevelsConfig& LevelManager::Config() { return LevelsConfig::Instance(); }
 
 int LevelManager::LevelIndex() {
   auto& state = State();
-  if (!state.levelIndex) state.levelIndex = SaveSystem::Load<int>(LEVEL_INDEX_KEY, 0);
+  // A damaged value (below 0, not an integer) must not fail every start: the first level is played.
+  if (!state.levelIndex)
+    state.levelIndex = StoredValues::LoadInt(LEVEL_INDEX_KEY, 0, "LevelManager.LevelIndex", 0);
   return *state.levelIndex;
 }
 
@@ -48,7 +52,9 @@ void LevelManager::SetLevelIndex(int value) {
   SaveSystem::Save(LEVEL_INDEX_KEY, value);
 }
 
-int LevelManager::LastOpenedLevelIndex() { return SaveSystem::Load<int>(REAL_LEVEL_INDEX_KEY, 0); }
+int LevelManager::LastOpenedLevelIndex() {
+  return StoredValues::LoadInt(REAL_LEVEL_INDEX_KEY, 0, "LevelManager.LastOpenedLevelIndex", 0);
+}
 
 void LevelManager::SetLastOpenedLevelIndex(int value) { SaveSystem::Save(REAL_LEVEL_INDEX_KEY, value); }
 
@@ -77,8 +83,9 @@ void LevelManager::Restart() {
 }
 
 void LevelManager::UnlockNextLevel() {
-  SetLevelIndex(LevelIndex() + 1);
-  SetLastOpenedLevelIndex(LastOpenedLevelIndex() + 1);
+  SetLevelIndex(StoredValues::Increment(LEVEL_INDEX_KEY, LevelIndex(), "LevelManager.UnlockNextLevel"));
+  SetLastOpenedLevelIndex(
+      StoredValues::Increment(REAL_LEVEL_INDEX_KEY, LastOpenedLevelIndex(), "LevelManager.UnlockNextLevel"));
   const auto& config = Config();
   if (LevelIndex() - config.TutorialCount() >= config.MainCount()) SetLevelIndex(config.TutorialCount());
 }

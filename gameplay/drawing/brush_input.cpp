@@ -15,33 +15,24 @@ Engine::LayerMask LayerBit(int layer) { return Engine::LayerMask{1} << (static_c
 
 BrushInput::BrushInput() : BrushInput(Settings{}) {}
 
-BrushInput::BrushInput(Settings settings)
-    : _drawingLayer(settings.drawingLayer),
-      _isDrawingEnable(std::move(settings.isDrawingEnable)),
-      _isDrawing(std::move(settings.isDrawing)),
-      _drawingWorldPosition(std::move(settings.drawingWorldPosition)),
-      _finishDrawing(std::move(settings.finishDrawing)),
-      _isDrawGizmosEnable(std::move(settings.isDrawGizmosEnable)),
-      _clearDrawing(std::move(settings.clearDrawing)),
-      _showCrossFault(std::move(settings.showCrossFault)) {}
-
 void BrushInput::OnFirstFrame() {
   _drawCamera = Engine::Camera::Main(world());
-  if (_finishDrawing) {
-    _finishDrawing->AddCallback(FinishCallback::Bind<&BrushInput::FinishDrawing>(this));
+  if (_settings.finishDrawing) {
+    _settings.finishDrawing->AddCallback(FinishCallback::Bind<&BrushInput::FinishDrawing>(this));
     _subscribed = true;
   }
 }
 
 void BrushInput::OnDestroyed() {
-  if (_subscribed) _finishDrawing->RemoveCallback(FinishCallback::Bind<&BrushInput::FinishDrawing>(this));
+  if (_subscribed)
+    _settings.finishDrawing->RemoveCallback(FinishCallback::Bind<&BrushInput::FinishDrawing>(this));
   _subscribed = false;
 }
 
 void BrushInput::OnFrame() { StrokeStep(); }
 
 void BrushInput::StrokeStep() {
-  if (!_isDrawingEnable || !_isDrawingEnable->Value()) return;
+  if (!_settings.isDrawingEnable || !_settings.isDrawingEnable->Value()) return;
 
   const Engine::Input& input = world().input();
   // A mouse press and a touch that begins may come in one frame; both try.
@@ -49,49 +40,51 @@ void BrushInput::StrokeStep() {
   if (InputHelper::IsTouchBegan(input)) TryStartDrawing({input.GetTouch(0).position, 0.0f});
 
   if (!IsDrawing()) return;
-  if (InputHelper::IsTouchEnded(input)) _isDrawing->SetValue(false);
+  if (InputHelper::IsTouchEnded(input)) _settings.isDrawing->SetValue(false);
 
   if (IsDrawing()) {
     TryUpdateWrawPoint(InputHelper::GetScreenTouchPosition(input));
     return;
   }
-  if (_finishDrawing && _drawingWorldPosition) _finishDrawing->Raise(_drawingWorldPosition->Value());
+  if (_settings.finishDrawing && _settings.drawingWorldPosition)
+    _settings.finishDrawing->Raise(_settings.drawingWorldPosition->Value());
 }
 
 void BrushInput::TryStartDrawing(Engine::Vector3 screenPoint) {
-  if (TryUpdateWrawPoint(screenPoint) && _isDrawing) _isDrawing->SetValue(true);
+  if (TryUpdateWrawPoint(screenPoint) && _settings.isDrawing) _settings.isDrawing->SetValue(true);
 }
 
 bool BrushInput::TryUpdateWrawPoint(Engine::Vector3 screenPoint) {
   Engine::Camera* camera = _drawCamera.Get();
-  if (camera == nullptr || !_drawingWorldPosition) return false;
+  if (camera == nullptr || !_settings.drawingWorldPosition) return false;
   const Engine::Ray ray = camera->ScreenPointToRay(screenPoint);
   Engine::RaycastHit hit;
-  if (!world().System<Engine::PhysicsWorld>().Raycast(ray, hit, Engine::kInfinity, LayerBit(_drawingLayer)))
-    return false;
-  _drawingWorldPosition->SetValue(hit.point);
+  const Engine::LayerMask mask = LayerBit(_settings.drawingLayer);
+  if (!world().System<Engine::PhysicsWorld>().Raycast(ray, hit, Engine::kInfinity, mask)) return false;
+  _settings.drawingWorldPosition->SetValue(hit.point);
   return true;
 }
 
 void BrushInput::FinishDrawing(const Engine::Vector3& lastPosition) {
   (void)lastPosition;
-  if (_isDrawing) _isDrawing->SetValue(false);
+  if (_settings.isDrawing) _settings.isDrawing->SetValue(false);
 }
 
 void BrushInput::Cancel() {
-  if (_isDrawing) _isDrawing->SetValue(false);
-  if (_showCrossFault) _showCrossFault->Raise();
-  Utils::DoDelayAction(*this, DrawingConfig::Instance().CancelDuration(), [clear = _clearDrawing] {
+  if (_settings.isDrawing) _settings.isDrawing->SetValue(false);
+  if (_settings.showCrossFault) _settings.showCrossFault->Raise();
+  Utils::DoDelayAction(*this, DrawingConfig::Instance().CancelDuration(), [clear = _settings.clearDrawing] {
     if (clear) clear->Raise();
   });
 }
 
-bool BrushInput::IsDrawing() const { return _isDrawing && _isDrawing->Value(); }
+bool BrushInput::IsDrawing() const { return _settings.isDrawing && _settings.isDrawing->Value(); }
 
 std::optional<BrushInput::Gizmo> BrushInput::DebugGizmo() const {
-  if (!_isDrawGizmosEnable || !_isDrawGizmosEnable->Value() || !IsDrawing() || !_drawingWorldPosition)
+  const auto& gizmos = _settings.isDrawGizmosEnable;
+  if (!gizmos || !gizmos->Value() || !IsDrawing() || !_settings.drawingWorldPosition)
     return std::nullopt;
-  return Gizmo{_drawingWorldPosition->Value(), 1.0f};
+  return Gizmo{_settings.drawingWorldPosition->Value(), 1.0f};
 }
 
 }  // namespace Quillon::Drawing

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/camera/camera.h"
 #include "platform/math/math.h"
@@ -42,7 +43,7 @@ class BrushInput : public Engine::Component {
   };
 
   BrushInput();
-  explicit BrushInput(Settings settings);
+  explicit BrushInput(Settings settings) : _settings(std::move(settings)) {}
 
   /// Casts the ray from the draw camera through `screenPoint` against the drawing layer. On a hit it
   /// assigns the hit point to the drawing position and returns true; on a miss (or without a camera)
@@ -58,7 +59,7 @@ class BrushInput : public Engine::Component {
 
   /// The camera the ray is cast from: the main camera, taken on the first frame.
   Engine::Camera* DrawCamera() const { return _drawCamera.Get(); }
-  int DrawingLayer() const { return _drawingLayer; }
+  int DrawingLayer() const { return _settings.drawingLayer; }
   /// The editor-only marker: a sphere of radius 1 at the drawing position, while drawing with the
   /// debug-drawing flag on.
   std::optional<Gizmo> DebugGizmo() const;
@@ -77,14 +78,7 @@ class BrushInput : public Engine::Component {
   void TryStartDrawing(Engine::Vector3 screenPoint);
   bool IsDrawing() const;
 
-  int _drawingLayer;
-  std::shared_ptr<Engine::SharedBool> _isDrawingEnable;
-  std::shared_ptr<Engine::SharedBool> _isDrawing;
-  std::shared_ptr<Engine::SharedVector3> _drawingWorldPosition;
-  std::shared_ptr<Engine::SignalEvent<Engine::Vector3>> _finishDrawing;
-  std::shared_ptr<Engine::SharedBool> _isDrawGizmosEnable;
-  std::shared_ptr<Engine::SignalEvent<>> _clearDrawing;
-  std::shared_ptr<Engine::SignalEvent<>> _showCrossFault;
+  Settings _settings;
   Engine::Ref<Engine::Camera> _drawCamera;
   bool _subscribed = false;
 };

@@ -8,7 +8,7 @@ namespace Quillon::Drawing {
 
 void CancelDrawingCross::SetActive() {
   gameObject().SetActive(false);
-  if (Engine::Canvas* canvas = _canvas.Get()) {
+  if (Engine::Canvas* canvas = _settings.canvas.Get()) {
     const Engine::Vector3 pointer = world().input().MousePosition();
     Engine::Vector2 local{0.0f};
     // When the canvas plane cannot be reached through its camera the mark stays where it was.

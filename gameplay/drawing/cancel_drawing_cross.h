@@ -1,6 +1,8 @@
 #pragma once
 // CancelDrawingCross: the cross mark shown where a cancelled stroke was, on a user-interface canvas.
 
+#include <utility>
+
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/canvas.h"
@@ -15,7 +17,7 @@ class CancelDrawingCross : public Engine::Component {
     Engine::Ref<Engine::Canvas> canvas;
   };
 
-  explicit CancelDrawingCross(Settings settings = {}) : _canvas(settings.canvas) {}
+  explicit CancelDrawingCross(Settings settings = {}) : _settings(std::move(settings)) {}
 
   /// Shows the mark at the pointer: deactivates the mark's object, moves it to the canvas point under
   /// the mouse position, and activates it again so that its appearance effects start over. Bound to
@@ -23,10 +25,10 @@ class CancelDrawingCross : public Engine::Component {
   /// would not hear the signal).
   void SetActive();
 
-  Engine::Canvas* TargetCanvas() const { return _canvas.Get(); }
+  Engine::Canvas* TargetCanvas() const { return _settings.canvas.Get(); }
 
  private:
-  Engine::Ref<Engine::Canvas> _canvas;
+  Settings _settings;
 };
 
 }  // namespace Quillon::Drawing

@@ -13,7 +13,7 @@ void DrawBar::UpdateBar(float distance) {
 void DrawBar::Refresh() { SetFill(1.0f); }
 
 void DrawBar::SetFill(float value) {
-  if (Engine::Slider* slider = _fillSlider.Get()) slider->SetValue(value);
+  if (Engine::Slider* slider = _settings.fillSlider.Get()) slider->SetValue(value);
 }
 
 }  // namespace Quillon::Drawing

@@ -1,6 +1,8 @@
 #pragma once
 // DrawBar: shows how much of the road's maximum length is left to draw.
 
+#include <utility>
+
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/slider.h"
@@ -14,7 +16,7 @@ class DrawBar : public Engine::Component {
     Engine::Ref<Engine::Slider> fillSlider;
   };
 
-  explicit DrawBar(Settings settings = {}) : _fillSlider(settings.fillSlider) {}
+  explicit DrawBar(Settings settings = {}) : _settings(std::move(settings)) {}
 
   /// Sets the bar to the share of `RoadConfig::MaxDistance()` (m) that `distance` leaves:
   /// (m − distance) / m clamped to [0, 1], and 0 when m is 0. Bound to the road-distance signal.
@@ -22,12 +24,12 @@ class DrawBar : public Engine::Component {
   /// Fills the bar. Bound to the clear-drawing signal.
   void Refresh();
 
-  Engine::Slider* FillSlider() const { return _fillSlider.Get(); }
+  Engine::Slider* FillSlider() const { return _settings.fillSlider.Get(); }
 
  private:
   void SetFill(float value);
 
-  Engine::Ref<Engine::Slider> _fillSlider;
+  Settings _settings;
 };
 
 }  // namespace Quillon::Drawing

@@ -13,6 +13,10 @@ class DrawingConfig : public Configuration::ObjectConfig<DrawingConfig> {
  private:
   float _cancelDuration = 0.0f;
 
+ public:
+  /// 0 to 60 s.
+  void Validate() const override { Engine::CheckRange("_cancelDuration", _cancelDuration, 0.0f, 60.0f); }
+
   QUILLON_CONFIG(DrawingConfig, _cancelDuration)
 };
 

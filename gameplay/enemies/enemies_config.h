@@ -22,6 +22,15 @@ class EnemiesConfig : public Configuration::ObjectConfig<EnemiesConfig> {
   int _health = 0;
   float _startGapDistance = 0.0f;
 
+ public:
+  /// Speeds 0 to 1000, health 0 to 1,000,000, the start gap 0 to 100 units.
+  void Validate() const override {
+    Engine::CheckRange("_movementSpeed", _movementSpeed, 0.0f, 1000.0f);
+    Engine::CheckRange("_angularSpeed", _angularSpeed, 0.0f, 1000.0f);
+    Engine::CheckRange("_health", _health, 0, 1'000'000);
+    Engine::CheckRange("_startGapDistance", _startGapDistance, 0.0f, 100.0f);
+  }
+
   QUILLON_CONFIG(EnemiesConfig, _movementSpeed, _angularSpeed, _health, _startGapDistance)
 };
 

@@ -41,26 +41,22 @@ std::shared_ptr<const Engine::AnimatorController> EnemyController() {
   return controller;
 }
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
-  return parent.world().CreateObject(std::move(name), &parent.transform());
-}
-
 EnemyHealthBar& BuildHealthBar(Engine::GameObject& root, const EnemySettings& settings) {
-  Engine::GameObject& holder = Child(root, "HealthBar");
-  holder.transform().SetLocalPosition(settings.healthBarOffset);
+  Engine::GameObject& holder =
+      root.world().CreateObject("HealthBar", &root.transform(), settings.healthBarOffset);
   auto& bar = holder.AddComponent<EnemyHealthBar>();
 
-  Engine::GameObject& barRoot = Child(holder, "Root");
+  Engine::GameObject& barRoot = holder.world().CreateObject("Root", &holder.transform());
   barRoot.transform().SetLocalScale(Engine::Vector3{kBarScale});
   auto& canvas = barRoot.AddComponent<Engine::Canvas>();
   canvas.SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
   Engine::RectTransform::Of(barRoot).SetSizeDelta(kBarSize);
 
-  Engine::GameObject& back = Child(barRoot, "Background");
+  Engine::GameObject& back = barRoot.world().CreateObject("Background", &barRoot.transform());
   Engine::RectTransform::Of(back).Stretch();
   back.AddComponent<Engine::Image>().SetColor(settings.healthBarBackColor);
 
-  Engine::GameObject& fillObject = Child(barRoot, "Fill");
+  Engine::GameObject& fillObject = barRoot.world().CreateObject("Fill", &barRoot.transform());
   Engine::RectTransform::Of(fillObject).Stretch();
   auto& fill = fillObject.AddComponent<Engine::Image>();
   fill.SetColor(settings.healthBarFillColor);
@@ -94,8 +90,8 @@ void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   auto& health = root.AddComponent<EnemyHealth>();
   health.SetHealthScale(settings.healthScale);
 
-  Engine::GameObject& model = Child(root, "Body");
-  model.transform().SetLocalPosition({0.0f, settings.colliderHeight * 0.5f, 0.0f});
+  Engine::GameObject& model =
+      root.world().CreateObject("Body", &root.transform(), {0.0f, settings.colliderHeight * 0.5f, 0.0f});
   model.transform().SetLocalScale(
       {settings.colliderRadius * 2.0f, settings.colliderHeight * 0.5f, settings.colliderRadius * 2.0f});
   model.AddComponent<Engine::ShapeRenderer>(Engine::PrimitiveShape::Capsule)

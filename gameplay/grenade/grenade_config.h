@@ -25,6 +25,17 @@ class GrenadeConfig : public Configuration::ObjectConfig<GrenadeConfig> {
   int _damage = 0;
   float _explosionForce = 0.0f;
 
+ public:
+  /// The hop 0 to 100 units, the flight 0 to 60 s, the radius 0 to 100 units, damage 0 to 1,000,000,
+  /// the force 0 to 1,000,000.
+  void Validate() const override {
+    Engine::CheckRange("_jumpPower", _jumpPower, 0.0f, 100.0f);
+    Engine::CheckRange("_jumpDuration", _jumpDuration, 0.0f, 60.0f);
+    Engine::CheckRange("_radius", _radius, 0.0f, 100.0f);
+    Engine::CheckRange("_damage", _damage, 0, 1'000'000);
+    Engine::CheckRange("_explosionForce", _explosionForce, 0.0f, 1'000'000.0f);
+  }
+
   QUILLON_CONFIG(GrenadeConfig, _jumpPower, _jumpDuration, _radius, _damage, _explosionForce)
 };
 

@@ -17,21 +17,17 @@ namespace Quillon::Grenade {
 
 namespace {
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name) {
-  return parent.world().CreateObject(std::move(name), &parent.transform());
-}
-
 void Shape(Engine::GameObject& object, Engine::PrimitiveShape shape, Engine::Color color) {
   object.AddComponent<Engine::ShapeRenderer>(shape).SetMaterial(Engine::Material(color, color.a < 1.0f));
 }
 
 GrenadeHandler& BuildGrenade(Engine::GameObject& launcher, const GrenadeLauncherSettings& settings) {
-  Engine::GameObject& grenadeObject = Child(launcher, "Grenade");
-  Engine::GameObject& model = Child(grenadeObject, "Model");
+  Engine::GameObject& grenadeObject = launcher.world().CreateObject("Grenade", &launcher.transform());
+  Engine::GameObject& model = grenadeObject.world().CreateObject("Model", &grenadeObject.transform());
   model.transform().SetLocalScale(Engine::Vector3{settings.grenadeSize});
   Shape(model, Engine::PrimitiveShape::Sphere, settings.grenadeColor);
 
-  Engine::GameObject& explosion = Child(grenadeObject, "Explosion");
+  Engine::GameObject& explosion = grenadeObject.world().CreateObject("Explosion", &grenadeObject.transform());
   auto& burst = explosion.AddComponent<Engine::ParticleBurst>();
   burst.SetCount(settings.explosionParticles);
   burst.SetColor(settings.explosionColor);
@@ -50,16 +46,15 @@ GrenadeHandler& BuildGrenade(Engine::GameObject& launcher, const GrenadeLauncher
 
 GrenadeLauncher& BuildLauncherParts(Engine::GameObject& root, const GrenadeLauncherSettings& settings,
                                     std::shared_ptr<Engine::SignalEvent<>> grenadeHoldStart) {
-  Engine::GameObject& launcherObject = Child(root, "Launcher");
+  Engine::GameObject& launcherObject = root.world().CreateObject("Launcher", &root.transform());
   GrenadeHandler& grenade = BuildGrenade(launcherObject, settings);
 
-  Engine::GameObject& aim = Child(root, "AimArea");
-  Engine::GameObject& disc = Child(aim, "Disc");
-  disc.transform().SetLocalPosition({0.0f, 0.03f, 0.0f});
+  Engine::GameObject& aim = root.world().CreateObject("AimArea", &root.transform());
+  Engine::GameObject& disc = aim.world().CreateObject("Disc", &aim.transform(), {0.0f, 0.03f, 0.0f});
   disc.transform().SetLocalScale({2.0f, 0.005f, 2.0f});
   Shape(disc, Engine::PrimitiveShape::Cylinder, settings.aimColor);
 
-  Engine::GameObject& inputObject = Child(root, "Input");
+  Engine::GameObject& inputObject = root.world().CreateObject("Input", &root.transform());
   auto& input = inputObject.AddComponent<GrenadeInput>();
   input.SetDropLayer(settings.groundLayer);
 

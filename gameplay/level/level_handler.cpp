@@ -10,38 +10,31 @@ void RaiseIfSet(const std::shared_ptr<Engine::SignalEvent<>>& signal) {
 }
 }  // namespace
 
-LevelHandler::LevelHandler(Settings settings)
-    : _isDrawingEnable(std::move(settings.isDrawingEnable)),
-      _spawnEnemiesEvent(std::move(settings.spawnEnemiesEvent)),
-      _spawnTowersEvent(std::move(settings.spawnTowersEvent)),
-      _levelSpawned(std::move(settings.levelSpawned)),
-      _stopShootingEvent(std::move(settings.stopShootingEvent)) {}
-
 void LevelHandler::OnCreated() {
   SetDrawingEnable(false);
   EventManager::Add(GameStatesEM::StartGame, Engine::Delegate<void()>::Bind<&LevelHandler::StartGame>(this))
       .AddTo(_dispose);
 }
 
-void LevelHandler::OnFirstFrame() { RaiseIfSet(_levelSpawned); }
+void LevelHandler::OnFirstFrame() { RaiseIfSet(_settings.levelSpawned); }
 
 void LevelHandler::OnDestroyed() { _dispose.Dispose(); }
 
 void LevelHandler::StartGame() {
   SetDrawingEnable(true);
-  RaiseIfSet(_spawnEnemiesEvent);
-  RaiseIfSet(_spawnTowersEvent);
+  RaiseIfSet(_settings.spawnEnemiesEvent);
+  RaiseIfSet(_settings.spawnTowersEvent);
 }
 
 void LevelHandler::LevelFinish(bool isWin) {
-  RaiseIfSet(_stopShootingEvent);
+  RaiseIfSet(_settings.stopShootingEvent);
   EventManager::Invoke(isWin ? MainEnumEvent::Win : MainEnumEvent::Fail);
 }
 
 void LevelHandler::DrawEnded() { SetDrawingEnable(false); }
 
 void LevelHandler::SetDrawingEnable(bool enable) {
-  if (_isDrawingEnable) _isDrawingEnable->SetValue(enable);
+  if (_settings.isDrawingEnable) _settings.isDrawingEnable->SetValue(enable);
 }
 
 }  // namespace Quillon::Level

@@ -5,6 +5,7 @@
 // spawned; the level's outcome stops the towers and is reported to the loop as Win or Fail.
 
 #include <memory>
+#include <utility>
 
 #include "framework/events/dispose_container.h"
 #include "platform/math/math.h"
@@ -25,7 +26,7 @@ class LevelHandler : public Engine::Component {
     std::shared_ptr<Engine::SignalEvent<>> stopShootingEvent;
   };
 
-  explicit LevelHandler(Settings settings = {});
+  explicit LevelHandler(Settings settings = {}) : _settings(std::move(settings)) {}
 
   /// On GameStatesEM::StartGame: enables drawing, then raises spawn-enemies, then spawn-towers.
   void StartGame();
@@ -44,11 +45,7 @@ class LevelHandler : public Engine::Component {
  private:
   void SetDrawingEnable(bool enable);
 
-  std::shared_ptr<Engine::SharedBool> _isDrawingEnable;
-  std::shared_ptr<Engine::SignalEvent<>> _spawnEnemiesEvent;
-  std::shared_ptr<Engine::SignalEvent<>> _spawnTowersEvent;
-  std::shared_ptr<Engine::SignalEvent<>> _levelSpawned;
-  std::shared_ptr<Engine::SignalEvent<>> _stopShootingEvent;
+  Settings _settings;
   EventDisposal _dispose;
 };
 

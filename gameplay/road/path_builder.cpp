@@ -6,24 +6,17 @@ namespace Quillon::Road {
 
 PathBuilder::PathBuilder() : PathBuilder(Settings{}) {}
 
-PathBuilder::PathBuilder(Settings settings)
-    : _isDrawing(std::move(settings.isDrawing)),
-      _drawingWorldPosition(std::move(settings.drawingWorldPosition)),
-      _startPath(std::move(settings.startPath)),
-      _path(std::move(settings.path)),
-      _pathBuilt(std::move(settings.pathBuilt)),
-      _threshold(settings.threshold) {}
 
 void PathBuilder::OnCreated() { ResetPath(); }
 
 void PathBuilder::OnEnabled() {
-  if (_drawingWorldPosition)
-    _drawingWorldPosition->AddListener(PositionListener::Bind<&PathBuilder::OnDrawingPositionChanged>(this));
+  if (const auto& position = _settings.drawingWorldPosition)
+    position->AddListener(PositionListener::Bind<&PathBuilder::OnDrawingPositionChanged>(this));
 }
 
 void PathBuilder::OnDisabled() {
-  if (_drawingWorldPosition)
-    _drawingWorldPosition->RemoveListener(PositionListener::Bind<&PathBuilder::OnDrawingPositionChanged>(this));
+  if (const auto& position = _settings.drawingWorldPosition)
+    position->RemoveListener(PositionListener::Bind<&PathBuilder::OnDrawingPositionChanged>(this));
 }
 
 void PathBuilder::OnDrawingPositionChanged(const Engine::Vector3& position) {
@@ -32,23 +25,25 @@ void PathBuilder::OnDrawingPositionChanged(const Engine::Vector3& position) {
 }
 
 void PathBuilder::AddPoint() {
-  if (!_isDrawing || !_isDrawing->Value() || !_drawingWorldPosition || !_path) return;
-  const Engine::Vector3 position = _drawingWorldPosition->Value();
-  if (_path->Count() > 0 && glm::distance2(position, (*_path)[_path->Count() - 1]) < _threshold) return;
-  _path->Add(position);
+  const auto& path = _settings.path;
+  const auto& isDrawing = _settings.isDrawing;
+  if (!isDrawing || !isDrawing->Value() || !_settings.drawingWorldPosition || !path) return;
+  const Engine::Vector3 position = _settings.drawingWorldPosition->Value();
+  if (path->Count() > 0 && glm::distance2(position, (*path)[path->Count() - 1]) < _settings.threshold) return;
+  path->Add(position);
 }
 
 void PathBuilder::FinishBuilding(const Engine::Vector3& lastPosition) {
-  if (_path) _path->Add(lastPosition);
-  if (_pathBuilt) _pathBuilt->Raise();
+  if (_settings.path) _settings.path->Add(lastPosition);
+  if (_settings.pathBuilt) _settings.pathBuilt->Raise();
 }
 
 void PathBuilder::ResetPath() {
-  if (!_path) return;
+  if (!_settings.path) return;
   // Copied first, so that a scene giving one list for both keeps its points.
-  const auto start = _startPath ? _startPath->ToArray() : std::vector<Engine::Vector3>{};
-  _path->Clear();
-  for (const Engine::Vector3& point : start) _path->Add(point);
+  const auto start = _settings.startPath ? _settings.startPath->ToArray() : std::vector<Engine::Vector3>{};
+  _settings.path->Clear();
+  for (const Engine::Vector3& point : start) _settings.path->Add(point);
 }
 
 }  // namespace Quillon::Road

@@ -5,6 +5,7 @@
 // its predecessor, then the stroke's last point (which may lie closer than that).
 
 #include <memory>
+#include <utility>
 
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
@@ -31,7 +32,7 @@ class PathBuilder : public Engine::Component {
   };
 
   PathBuilder();
-  explicit PathBuilder(Settings settings);
+  explicit PathBuilder(Settings settings) : _settings(std::move(settings)) {}
 
   /// While drawing: appends the drawing position (unchanged) unless the path has a last point whose
   /// squared distance to it is below the threshold. Runs on every assignment of the drawing position
@@ -44,7 +45,7 @@ class PathBuilder : public Engine::Component {
   /// clear-drawing signal.
   void ResetPath();
 
-  float Threshold() const { return _threshold; }
+  float Threshold() const { return _settings.threshold; }
 
  protected:
   void OnCreated() override;
@@ -56,12 +57,7 @@ class PathBuilder : public Engine::Component {
 
   void OnDrawingPositionChanged(const Engine::Vector3& position);
 
-  std::shared_ptr<Engine::SharedBool> _isDrawing;
-  std::shared_ptr<Engine::SharedVector3> _drawingWorldPosition;
-  std::shared_ptr<Engine::SharedList<Engine::Vector3>> _startPath;
-  std::shared_ptr<Engine::SharedList<Engine::Vector3>> _path;
-  std::shared_ptr<Engine::SignalEvent<>> _pathBuilt;
-  float _threshold;
+  Settings _settings;
 };
 
 }  // namespace Quillon::Road

@@ -7,25 +7,21 @@ namespace {
 constexpr int kPresetPoints = 2;
 }  // namespace
 
-RoadBuilder::RoadBuilder(Settings settings)
-    : _isDrawing(std::move(settings.isDrawing)),
-      _drawingWorldPosition(std::move(settings.drawingWorldPosition)),
-      _linesRenderer(std::move(settings.linesRenderer)) {}
-
 void RoadBuilder::OnCreated() {
-  if (_linesRenderer.empty()) return;
-  if (Engine::LineRenderer* first = _linesRenderer.front().Get(); first != nullptr && first->PositionCount() > 0)
+  const auto& lines = _settings.linesRenderer;
+  if (lines.empty()) return;
+  if (Engine::LineRenderer* first = lines.front().Get(); first != nullptr && first->PositionCount() > 0)
     _offsetY = first->GetPosition(0).y;
 }
 
 void RoadBuilder::OnEnabled() {
-  if (_drawingWorldPosition)
-    _drawingWorldPosition->AddListener(PositionListener::Bind<&RoadBuilder::OnDrawingPositionChanged>(this));
+  if (const auto& position = _settings.drawingWorldPosition)
+    position->AddListener(PositionListener::Bind<&RoadBuilder::OnDrawingPositionChanged>(this));
 }
 
 void RoadBuilder::OnDisabled() {
-  if (_drawingWorldPosition)
-    _drawingWorldPosition->RemoveListener(PositionListener::Bind<&RoadBuilder::OnDrawingPositionChanged>(this));
+  if (const auto& position = _settings.drawingWorldPosition)
+    position->RemoveListener(PositionListener::Bind<&RoadBuilder::OnDrawingPositionChanged>(this));
 }
 
 void RoadBuilder::OnDrawingPositionChanged(const Engine::Vector3& position) {
@@ -34,10 +30,10 @@ void RoadBuilder::OnDrawingPositionChanged(const Engine::Vector3& position) {
 }
 
 void RoadBuilder::AddSegment() {
-  if (!_isDrawing || !_isDrawing->Value() || !_drawingWorldPosition) return;
-  const Engine::Vector3 position = _drawingWorldPosition->Value();
+  if (!_settings.isDrawing || !_settings.isDrawing->Value() || !_settings.drawingWorldPosition) return;
+  const Engine::Vector3 position = _settings.drawingWorldPosition->Value();
   const Engine::Vector3 roadPoint{position.x, _offsetY, position.z};
-  for (const auto& ref : _linesRenderer) {
+  for (const auto& ref : _settings.linesRenderer) {
     Engine::LineRenderer* line = ref.Get();
     if (line == nullptr) continue;
     const int count = line->PositionCount();
@@ -48,7 +44,7 @@ void RoadBuilder::AddSegment() {
 }
 
 void RoadBuilder::ResetRoad() {
-  for (const auto& ref : _linesRenderer)
+  for (const auto& ref : _settings.linesRenderer)
     if (Engine::LineRenderer* line = ref.Get()) line->SetPositionCount(kPresetPoints);
 }
 

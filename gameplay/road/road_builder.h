@@ -5,6 +5,7 @@
 // position assigned while drawing appends one point to every line, at the height `_offsetY`.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -26,7 +27,7 @@ class RoadBuilder : public Engine::Component {
     std::vector<Engine::Ref<Engine::LineRenderer>> linesRenderer;
   };
 
-  explicit RoadBuilder(Settings settings = {});
+  explicit RoadBuilder(Settings settings = {}) : _settings(std::move(settings)) {}
 
   /// While drawing: appends the drawing position, at height `_offsetY`, to every line in order, then
   /// calls OnRoadLengthChanged with the drawing position itself (its own height). Runs on every
@@ -40,7 +41,7 @@ class RoadBuilder : public Engine::Component {
   Engine::CallbackList<const Engine::Vector3&>& OnRoadLengthChanged() { return _onRoadLengthChanged; }
   /// Height of every drawn point: y of point 0 of the first line, taken on creation (0 without one).
   float OffsetY() const { return _offsetY; }
-  const std::vector<Engine::Ref<Engine::LineRenderer>>& Lines() const { return _linesRenderer; }
+  const std::vector<Engine::Ref<Engine::LineRenderer>>& Lines() const { return _settings.linesRenderer; }
 
  protected:
   void OnCreated() override;
@@ -52,9 +53,7 @@ class RoadBuilder : public Engine::Component {
 
   void OnDrawingPositionChanged(const Engine::Vector3& position);
 
-  std::shared_ptr<Engine::SharedBool> _isDrawing;
-  std::shared_ptr<Engine::SharedVector3> _drawingWorldPosition;
-  std::vector<Engine::Ref<Engine::LineRenderer>> _linesRenderer;
+  Settings _settings;
   float _offsetY = 0.0f;
   Engine::CallbackList<const Engine::Vector3&> _onRoadLengthChanged;
 };

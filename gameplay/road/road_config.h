@@ -13,6 +13,10 @@ class RoadConfig : public Configuration::ObjectConfig<RoadConfig> {
  private:
   float _maxDistance = 0.0f;
 
+ public:
+  /// 0 to 10,000 units.
+  void Validate() const override { Engine::CheckRange("_maxDistance", _maxDistance, 0.0f, 10'000.0f); }
+
   QUILLON_CONFIG(RoadConfig, _maxDistance)
 };
 

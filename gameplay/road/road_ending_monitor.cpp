@@ -4,29 +4,25 @@
 
 namespace Quillon::Road {
 
-RoadEndingMonitor::RoadEndingMonitor(Settings settings)
-    : _roadBuilder(settings.roadBuilder),
-      _lineRenderer(settings.lineRenderer),
-      _finishDrawing(std::move(settings.finishDrawing)),
-      _roadDistanceChanged(std::move(settings.roadDistanceChanged)) {}
-
 void RoadEndingMonitor::OnCreated() {
-  if (RoadBuilder* road = _roadBuilder.Get())
+  if (RoadBuilder* road = _settings.roadBuilder.Get())
     road->OnRoadLengthChanged().AddListener(LengthCallback::Bind<&RoadEndingMonitor::RoadLengthChanged>(this));
 }
 
 // The road builder may outlive this monitor; its callback list must not keep a dangling target.
 void RoadEndingMonitor::OnDestroyed() {
-  if (RoadBuilder* road = _roadBuilder.Get())
+  if (RoadBuilder* road = _settings.roadBuilder.Get())
     road->OnRoadLengthChanged().RemoveListener(LengthCallback::Bind<&RoadEndingMonitor::RoadLengthChanged>(this));
 }
 
 void RoadEndingMonitor::RoadLengthChanged(const Engine::Vector3& position) {
-  if (const Engine::LineRenderer* line = _lineRenderer.Get(); line != nullptr && line->PositionCount() >= 2) {
+  const Engine::LineRenderer* line = _settings.lineRenderer.Get();
+  if (line != nullptr && line->PositionCount() >= 2) {
     const int n = line->PositionCount();
     _currentLength += Engine::Distance(line->GetPosition(n - 2), line->GetPosition(n - 1));
   }
-  if (_currentLength > RoadConfig::Instance().MaxDistance() && _finishDrawing) _finishDrawing->Raise(position);
+  if (_currentLength > RoadConfig::Instance().MaxDistance() && _settings.finishDrawing)
+    _settings.finishDrawing->Raise(position);
   PublishLength();
 }
 
@@ -36,7 +32,7 @@ void RoadEndingMonitor::ResetProgress() {
 }
 
 void RoadEndingMonitor::PublishLength() {
-  if (_roadDistanceChanged) _roadDistanceChanged->Raise(_currentLength);
+  if (_settings.roadDistanceChanged) _settings.roadDistanceChanged->Raise(_currentLength);
 }
 
 }  // namespace Quillon::Road

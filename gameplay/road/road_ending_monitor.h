@@ -3,6 +3,7 @@
 // the length passes RoadConfig::MaxDistance().
 
 #include <memory>
+#include <utility>
 
 #include "gameplay/road/road_builder.h"
 #include "platform/math/math.h"
@@ -25,7 +26,7 @@ class RoadEndingMonitor : public Engine::Component {
     std::shared_ptr<Engine::SignalEvent<float>> roadDistanceChanged;
   };
 
-  explicit RoadEndingMonitor(Settings settings = {});
+  explicit RoadEndingMonitor(Settings settings = {}) : _settings(std::move(settings)) {}
 
   /// Adds the length of the line's last segment (points n−2 to n−1). When the total is now greater
   /// than MaxDistance, raises finish-drawing with `position` — which ends the stroke as lifting the
@@ -45,10 +46,7 @@ class RoadEndingMonitor : public Engine::Component {
 
   void PublishLength();
 
-  Engine::Ref<RoadBuilder> _roadBuilder;
-  Engine::Ref<Engine::LineRenderer> _lineRenderer;
-  std::shared_ptr<Engine::SignalEvent<Engine::Vector3>> _finishDrawing;
-  std::shared_ptr<Engine::SignalEvent<float>> _roadDistanceChanged;
+  Settings _settings;
   float _currentLength = 0.0f;
 };
 

@@ -21,21 +21,15 @@ namespace Quillon::Towers {
 
 namespace {
 
-Engine::GameObject& Child(Engine::GameObject& parent, std::string name, Engine::Vector3 localPosition = {}) {
-  Engine::GameObject& child = parent.world().CreateObject(std::move(name), &parent.transform());
-  child.transform().SetLocalPosition(localPosition);
-  return child;
-}
-
 void Mesh(Engine::GameObject& parent, std::string name, Engine::PrimitiveShape shape,
           Engine::Vector3 position, Engine::Vector3 scale, Engine::Color color) {
-  Engine::GameObject& mesh = Child(parent, std::move(name), position);
+  Engine::GameObject& mesh = parent.world().CreateObject(std::move(name), &parent.transform(), position);
   mesh.transform().SetLocalScale(scale);
   mesh.AddComponent<Engine::ShapeRenderer>(shape).SetMaterial(Engine::Material(color, color.a < 1.0f));
 }
 
 TargetMonitor& BuildMonitor(Engine::GameObject& root, int enemyLayer, int triggerLayer) {
-  Engine::GameObject& object = Child(root, "Monitor");
+  Engine::GameObject& object = root.world().CreateObject("Monitor", &root.transform());
   object.SetLayer(triggerLayer);
   auto& sphere = object.AddComponent<Engine::SphereCollider>();
   sphere.SetIsTrigger(true);
@@ -47,7 +41,7 @@ TargetMonitor& BuildMonitor(Engine::GameObject& root, int enemyLayer, int trigge
 
 /// The range marker: the scaler sets its scale to (radius, 1, radius); the disc below has radius 1.
 RadiusScaler& BuildRange(Engine::GameObject& root, TargetMonitor& monitor, Engine::Color color) {
-  Engine::GameObject& range = Child(root, "Range", {0.0f, 0.02f, 0.0f});
+  Engine::GameObject& range = root.world().CreateObject("Range", &root.transform(), {0.0f, 0.02f, 0.0f});
   Mesh(range, "Disc", Engine::PrimitiveShape::Cylinder, {}, {2.0f, 0.005f, 2.0f}, color);
   auto& scaler = root.AddComponent<RadiusScaler>();
   scaler.SetMonitorCollider(monitor.Collider());
@@ -57,7 +51,7 @@ RadiusScaler& BuildRange(Engine::GameObject& root, TargetMonitor& monitor, Engin
 
 SingleTower& BuildGun(Engine::GameObject& parent, std::string name, Engine::Vector3 position, int damage,
                       Engine::Color color, float scale) {
-  Engine::GameObject& head = Child(parent, std::move(name), position);
+  Engine::GameObject& head = parent.world().CreateObject(std::move(name), &parent.transform(), position);
   Mesh(head, "Turret", Engine::PrimitiveShape::Box, {}, Engine::Vector3{0.6f, 0.4f, 0.6f} * scale, color);
   Mesh(head, "Barrel", Engine::PrimitiveShape::Box, Engine::Vector3{0.0f, 0.05f, 0.5f} * scale,
        Engine::Vector3{0.14f, 0.14f, 0.7f} * scale, color);
@@ -114,7 +108,8 @@ void BuildBaseParts(Engine::GameObject& root, const PlayerBaseSettings& settings
                              settings.gunColor, 0.8f));
   }
 
-  Engine::GameObject& triggerObject = Child(root, "CollideTrigger", {0.0f, size.y * 0.5f, 0.0f});
+  Engine::GameObject& triggerObject =
+      root.world().CreateObject("CollideTrigger", &root.transform(), {0.0f, size.y * 0.5f, 0.0f});
   triggerObject.SetLayer(settings.triggerLayer);
   triggerObject.AddComponent<Engine::BoxCollider>(size).SetIsTrigger(true);
   auto& trigger = triggerObject.AddComponent<EnemyCollideTrigger>();

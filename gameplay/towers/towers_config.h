@@ -19,6 +19,14 @@ class TowersConfig : public Configuration::ObjectConfig<TowersConfig> {
   float _shootInterval = 0.0f;
   float _rotateSpeed = 0.0f;
 
+ public:
+  /// Damage 0 to 1,000,000, the interval 0 to 3600 s, the turning rate 0 to 1000.
+  void Validate() const override {
+    Engine::CheckRange("_damage", _damage, 0, 1'000'000);
+    Engine::CheckRange("_shootInterval", _shootInterval, 0.0f, 3600.0f);
+    Engine::CheckRange("_rotateSpeed", _rotateSpeed, 0.0f, 1000.0f);
+  }
+
   QUILLON_CONFIG(TowersConfig, _damage, _shootInterval, _rotateSpeed)
 };
 

@@ -7,6 +7,7 @@
 // through Count (`c.SetCount(c.Count() + n)`, or AddTo), so each kind's clamping applies to every gain
 // and every payment.
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,12 @@ class Currency : public Engine::Asset {
  protected:
   /// Raises CountChanged with `after - before`, held within the int range, when it has listeners.
   void RaiseChanged(int before, int after);
+
+ public:
+  /// StartCount 0 or more.
+  void Validate() const override {
+    Engine::CheckRange("StartCount", StartCount, 0, std::numeric_limits<int>::max());
+  }
 
   QUILLON_SERIALIZABLE(Currency, Engine::Asset, StartCount, ShopIcon)
 };

@@ -3,6 +3,7 @@
 // holds any one kind, stored with its "$type"; arrays of prices may mix kinds. Buy() never checks
 // affordability: callers test IsCanBuy() first (ProductBase::TryBuy, MonoProduct::Buy).
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,9 @@ class CurrencyPrice final : public IPrice {
   bool IsCanBuy() const override;
   /// Takes Count from the currency; the currency's clamping applies (a stored one stops at 0).
   void Buy() override;
+
+  /// Count 0 or more: a price never pays out.
+  void Validate() const override { Engine::CheckRange("Count", Count, 0, std::numeric_limits<int>::max()); }
 
   QUILLON_SERIALIZABLE(CurrencyPrice, IPrice, Currency, Count)
 };

@@ -2,6 +2,7 @@
 // Rewards: effects that are granted. A field of type IReward holds any one kind, stored with its
 // "$type"; arrays of rewards may mix kinds.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class CurrencyReward final : public IReward {
   int Count = 0;
 
   void TakeReward() override;
+
+  /// Count 0 or more: a reward never takes.
+  void Validate() const override { Engine::CheckRange("Count", Count, 0, std::numeric_limits<int>::max()); }
 
   QUILLON_SERIALIZABLE(CurrencyReward, IReward, Currency, Count)
 };

@@ -16,6 +16,11 @@ class QuestsConfig : public Configuration::ObjectConfig<QuestsConfig> {
   /// Resource folder the quest assets are loaded from by name.
   std::string ScriptablesResourcesPath = "Quests";
 
+  /// 0 to 86,400 s.
+  void Validate() const override {
+    Engine::CheckRange("UpdateQuestsTime", UpdateQuestsTime, 0.0f, 86'400.0f);
+  }
+
   QUILLON_CONFIG(QuestsConfig, UpdateQuestsTime, ScriptablesResourcesPath)
 };
 

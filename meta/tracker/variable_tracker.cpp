@@ -1,5 +1,7 @@
 #include "meta/tracker/variable_tracker.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -10,6 +12,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/world.h"
 #include "saving/save_system.h"
+#include "saving/stored_values.h"
 
 namespace Main::Meta::Analytics {
 
@@ -47,14 +50,48 @@ int Saturate(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-/// The variable from Datas, else from the save system, else new; it is in Datas afterwards.
+/// `data` as read from the store under `key`, made usable: it belongs to `key` whatever its own Key
+/// says (a change is filed under the key asked for), its Type is one of the kinds, and its totals
+/// are not negative. What had to be mended is reported once.
+VariableData Usable(std::string_view key, VariableData data) {
+  const std::string prefsKey = PrefsKeyOf(key);
+  auto report = [&](const std::string& what) {
+    Main::Saving::StoredValues::Report(
+        prefsKey,
+        fmt::format("VariableTracker: the record saved under \"{}\" {}; it is mended", prefsKey, what));
+  };
+  if (!data.Key.empty() && data.Key != key)
+    report(fmt::format("belongs to another key (got \"{}\")", data.Key));
+  data.Key = std::string(key);
+  if (data.Type != TrackingVariableType::Int && data.Type != TrackingVariableType::Float) {
+    report(fmt::format("has no kind of variable as its Type; Int is used (got {})",
+                       static_cast<int>(data.Type)));
+    data.Type = TrackingVariableType::Int;
+  }
+  for (int VariableData::*total : {&VariableData::AddIntValue, &VariableData::ReducedIntValue}) {
+    if (data.*total >= 0) continue;
+    report(fmt::format("has a negative total; 0 is used (got {})", data.*total));
+    data.*total = 0;
+  }
+  for (float VariableData::*total : {&VariableData::AddFloatValue, &VariableData::ReducedFloatValue}) {
+    if (data.*total >= 0.0f) continue;
+    report(fmt::format("has a negative total; 0 is used (got {})", data.*total));
+    data.*total = 0.0f;
+  }
+  return data;
+}
+
+/// The variable from Datas, else from the save system, else new; it is in Datas afterwards. A
+/// stored record that cannot be read is reported once and the variable starts anew.
 VariableData GetVariable(std::string_view key) {
   auto& datas = State().datas;
   if (auto it = datas.find(key); it != datas.end()) return it->second;
   VariableData data;
   data.Key = std::string(key);
   const std::string prefsKey = PrefsKeyOf(key);
-  if (SaveSystem::HasKey(prefsKey)) data = SaveSystem::Load<VariableData>(prefsKey, data);
+  if (SaveSystem::HasKey(prefsKey))
+    data =
+        Usable(key, Main::Saving::StoredValues::LoadRecord<VariableData>(prefsKey, data, "VariableTracker"));
   datas.insert_or_assign(std::string(key), data);
   return data;
 }
@@ -156,10 +193,11 @@ bool VariableTracker::TryGetData(std::string_view defaultKey, VariableData& data
   if (store.KindOf(prefsKey) != Engine::PreferenceKind::Text) return false;
   const std::string text = store.GetString(prefsKey);
   if (text.empty()) return false;  // the empty text is the save system's form of "no record"
-  VariableData stored;
-  Engine::FromJson(Engine::ParseJson(text, prefsKey), stored);
-  datas.insert_or_assign(std::string(defaultKey), stored);
-  data = stored;
+  auto stored =
+      Main::Saving::StoredValues::ParseRecord<VariableData>(prefsKey, text, "VariableTracker.TryGetData");
+  if (!stored) return false;  // reported: as good as no record
+  data = Usable(defaultKey, *stored);
+  datas.insert_or_assign(std::string(defaultKey), data);
   return true;
 }
 

@@ -73,7 +73,8 @@ class VariableTracker {
 
   /// The variable from Datas; else the JSON text the preference store holds under "Analytics." + key,
   /// read straight from the store and then kept in Datas; else false, with `data` all zero. Stored
-  /// text that is not a VariableData throws the JSON reader's error.
+  /// text that is not a VariableData is reported once and counts as no record (false). A stored
+  /// record always answers with `defaultKey` as its Key.
   static bool TryGetData(std::string_view defaultKey, VariableData& data);
   /// Saves every changed variable through the save system, then empties the queue.
   static void SaveAllDirty();

@@ -46,6 +46,20 @@ class AIConfig : public Configuration::ObjectConfig<AIConfig> {
   int _disposeTimeInMilisecond = 0;
   int _startSkillVFXDelayInMilisecond = 0;
 
+ public:
+  /// Times 0 to 3600 s (the millisecond ones 0 to 3,600,000 ms), distances and the speed 0 to 1000.
+  void Validate() const override {
+    Engine::CheckRange("updatePathTime", updatePathTime, 0.0f, 3600.0f);
+    Engine::CheckRange("_nextPathToleraste", _nextPathToleraste, 0.0f, 1000.0f);
+    Engine::CheckRange("_distanceToAttack", _distanceToAttack, 0.0f, 1000.0f);
+    Engine::CheckRange("_delayBetweenAttacksImMiliceconds", _delayBetweenAttacksImMiliceconds, 0, 3'600'000);
+    Engine::CheckRange("_corpseTime", _corpseTime, 0.0f, 3600.0f);
+    Engine::CheckRange("_disposeYPoint", _disposeYPoint, -1000.0f, 1000.0f);
+    Engine::CheckRange("_minVelocity", _minVelocity, 0.0f, 1000.0f);
+    Engine::CheckRange("_disposeTimeInMilisecond", _disposeTimeInMilisecond, 0, 3'600'000);
+    Engine::CheckRange("_startSkillVFXDelayInMilisecond", _startSkillVFXDelayInMilisecond, 0, 3'600'000);
+  }
+
   QUILLON_CONFIG(AIConfig, updatePathTime, _nextPathToleraste, _bloodTemplate, _distanceToAttack,
                  _delayBetweenAttacksImMiliceconds, _corpseTime, _disposeYPoint, _minVelocity,
                  _disposeTimeInMilisecond, _startSkillVFXDelayInMilisecond)

@@ -40,6 +40,18 @@ class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
   Engine::Template _enemyTemplate;
   float _targetYWorldPos = 0.0f;
 
+ public:
+  /// Points 0 to 10,000, the step above 0 up to 1 s, markers 0 to 1000, the emit step -1 to 10,000,
+  /// distances 0 to 1000 units.
+  void Validate() const override {
+    Engine::CheckRange("_simulationFramesCount", _simulationFramesCount, 0, 10'000);
+    Engine::CheckRange("_trajectorySimulationToleraste", _trajectorySimulationToleraste, 1e-4f, 1.0f);
+    Engine::CheckRange("_startCalculateToleraste", _startCalculateToleraste, 0.0f, 1000.0f);
+    Engine::CheckRange("_targetCalculationToleraste", _targetCalculationToleraste, 0.0f, 1000.0f);
+    Engine::CheckRange("_objectsCount", _objectsCount, 0, 1000);
+    Engine::CheckRange("_emitBallEachSimulationStep", _emitBallEachSimulationStep, -1, 10'000);
+  }
+
   QUILLON_CONFIG(TrajectoryConfig, _simulationFramesCount, _trajectorySimulationToleraste,
                  _startCalculateToleraste, _targetCalculationToleraste, _objectsCount,
                  _emitBallEachSimulationStep, _rigballCollisionTemplate, _playerTemplate, _enemyTemplate,

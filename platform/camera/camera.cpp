@@ -29,8 +29,10 @@ bool Leaving(const Transform* transform) {
 }
 }  // namespace
 
-Camera* Camera::Main(World& world) {
-  for (Camera* camera : world.FindObjectsOfType<Camera>())
+Camera* Camera::Main(World& world) { return Main(world.FindObjectsOfType<Camera>()); }
+
+Camera* Camera::Main(std::span<Camera* const> cameras) {
+  for (Camera* camera : cameras)
     if (camera->Enabled() && camera->gameObject().CompareTag(kMainCameraTag) && !Leaving(&camera->transform()))
       return camera;
   return nullptr;
@@ -39,6 +41,10 @@ Camera* Camera::Main(World& world) {
 Camera* Camera::Main() {
   return Main(World::Current());
 }
+
+void Camera::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+
+void Camera::OnDisabled() { _renderSlot.Leave(); }
 
 std::vector<Camera*> Camera::AllCameras(World& world) {
   std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();

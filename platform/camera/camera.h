@@ -11,12 +11,14 @@
 // the world into an eye space that looks along −z (x right, y up), and ProjectionMatrix() maps eye
 // space into clip space with depth from −1 (near plane) to 1 (far plane).
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/enum_names.h"
 #include "platform/math/math.h"
 #include "platform/rendering/color.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -36,6 +38,9 @@ class Camera : public Component {
   static Camera* Main(World& world);
   /// Main() of the running world.
   static Camera* Main();
+  /// The camera Main() picks among `cameras` (enabled cameras on active objects, in scene order),
+  /// for a caller that has them already (the front-end's RendererRegistry).
+  static Camera* Main(std::span<Camera* const> cameras);
   /// Every enabled camera on an active object, in drawing order: ascending Depth(), then scene order.
   static std::vector<Camera*> AllCameras(World& world);
 
@@ -101,7 +106,15 @@ class Camera : public Component {
   Matrix4 CameraToWorldMatrix() const;
   Matrix4 ProjectionMatrix() const;
 
+ protected:
+  /// Joins the world's RendererRegistry; an override must call this.
+  void OnEnabled() override;
+  /// Leaves it; an override must call this.
+  void OnDisabled() override;
+
  private:
+  friend class RendererRegistry;
+
   /// The camera-space point (x right, y up, z forward) at viewport (x, y) and `depth` in front.
   Vector3 ViewportToCamera(Vector2 viewport, float depth) const;
   float TanHalfFov() const;
@@ -116,6 +129,7 @@ class Camera : public Component {
   float _depth = 0.0f;
   int _cullingMask = -1;
   Vector4 _rect{0.0f, 0.0f, 1.0f, 1.0f};
+  RenderSlot _renderSlot;  // in the world's RendererRegistry while enabled
 };
 
 }  // namespace Engine

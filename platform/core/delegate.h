@@ -45,11 +45,15 @@ class Delegate<R(Args...)> {
     };
   }
 
-  /// Wraps any callable with a fresh identity: only copies of this delegate compare equal to it.
+  /// Wraps any callable with a fresh identity: only copies of this delegate compare equal to it. A
+  /// callable that tests empty (an empty std::function) makes an empty delegate, which callers skip.
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
                                               !std::is_convertible_v<F, R (*)(Args...)> &&
                                               std::is_invocable_r_v<R, F&, Args...>>>
   Delegate(F&& callable) {
+    if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>) {
+      if (!static_cast<bool>(callable)) return;
+    }
     auto box = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
     _target = box.get();
     _function = &CallableTag<std::decay_t<F>>::tag;

@@ -33,9 +33,11 @@ constexpr std::array<std::string_view, N> SplitEnumNames(std::string_view list) 
   return names;
 }
 
-template <class... T>
-constexpr std::size_t CountArgs(T...) {
-  return sizeof...(T);
+/// The number of names in "A, B,C": one more than its commas.
+constexpr std::size_t CountEnumNames(std::string_view list) {
+  std::size_t count = 1;
+  for (char c : list) count += c == ',' ? 1 : 0;
+  return count;
 }
 
 }  // namespace Engine::Detail
@@ -43,8 +45,8 @@ constexpr std::size_t CountArgs(T...) {
 #define QUILLON_ENUM(Name, ...)                                                                       \
   enum class Name : int { __VA_ARGS__ };                                                              \
   inline constexpr auto QuillonEnumNames(Name) {                                                      \
-    enum Counter { __VA_ARGS__ };                                                                     \
-    return ::Engine::Detail::SplitEnumNames<::Engine::Detail::CountArgs(__VA_ARGS__)>(#__VA_ARGS__); \
+    constexpr std::size_t count = ::Engine::Detail::CountEnumNames(#__VA_ARGS__);                     \
+    return ::Engine::Detail::SplitEnumNames<count>(#__VA_ARGS__);                                     \
   }                                                                                                   \
   static_assert(true)
 

@@ -4,9 +4,16 @@
 
 #include <algorithm>
 
+#include "platform/json/json_preflight.h"
+
 namespace Engine {
 
 namespace {
+// The names of the non-finite floats, which JSON numbers cannot express.
+constexpr const char* kNaNName = "NaN";
+constexpr const char* kInfinityName = "Infinity";
+constexpr const char* kMinusInfinityName = "-Infinity";
+
 std::string JoinPath(std::string_view outer, const std::string& inner) {
   if (inner.empty()) return std::string(outer);
   if (inner.front() == '[') return std::string(outer) + inner;
@@ -15,6 +22,29 @@ std::string JoinPath(std::string_view outer, const std::string& inner) {
 
 std::string ComposeMessage(const std::string& path, const std::string& detail) {
   return path.empty() ? detail : "at '" + path + "': " + detail;
+}
+
+/// The parser's reason without its prefix ("[json.exception.parse_error.101] parse error at line 1,
+/// column 2: "), which the message gives in its own form.
+std::string ParseReason(std::string_view what) {
+  const auto column = what.find("column ");
+  const auto colon = what.find(": ", column == std::string_view::npos ? 0 : column);
+  return std::string(colon == std::string_view::npos ? what : what.substr(colon + 2));
+}
+
+/// `text` with every byte that is not printable ASCII written as \xNN: the parser quotes what it
+/// read last, which may be the very bytes that are not UTF-8.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f)
+      out.push_back(c);
+    else
+      out += fmt::format("\\x{:02X}", byte);
+  }
+  return out;
 }
 
 struct KindRegistry {
@@ -33,18 +63,19 @@ JsonError::JsonError(std::string path, std::string detail)
 JsonError JsonError::Within(std::string_view outer) const { return JsonError(JoinPath(outer, _path), _detail); }
 
 Json ParseJson(std::string_view text, std::string_view source) {
+  // Nesting and number overflow are refused before a tree exists; the parser finds the rest.
+  JsonPreflight::Check(text, source);
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column a person can find.
     std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
-    auto lastNewline = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-    std::size_t column = lastNewline == std::string_view::npos || offset == 0 ? offset + 1 : offset - lastNewline;
-    std::string what = e.what();
-    auto colon = what.find("; ");
-    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-    throw JsonError("", fmt::format("{}:{}:{}: invalid JSON: {}", source, line, column, reason));
+    const std::string reason = Printable(ParseReason(e.what()));
+    const std::string path = JsonPreflight::PathAt(text, offset);
+    throw JsonError("", fmt::format("{}: invalid JSON{}: {}", JsonPreflight::Position(text, source, offset),
+                                    path.empty() ? "" : " at '" + path + "'", reason));
+  } catch (const Json::exception& e) {
+    // Whatever else the parser refuses (a number it cannot hold) is still a fault of this text.
+    throw JsonError("", fmt::format("{}: invalid JSON: {}", source, e.what()));
   }
 }
 
@@ -65,6 +96,25 @@ std::string_view JsonKindName(const Json& j) {
 namespace Detail {
 void ThrowKind(std::string_view expected, const Json& found) {
   throw JsonError("", fmt::format("expected {}, found {}", expected, JsonKindName(found)));
+}
+
+void ThrowOutOfRange(std::string_view expected, const Json& found) {
+  throw JsonError("", fmt::format("expected {}, found {}", expected, found.dump()));
+}
+
+std::optional<double> NonFiniteFromJson(const Json& j) {
+  if (j.is_null()) return std::numeric_limits<double>::quiet_NaN();
+  if (!j.is_string()) return std::nullopt;
+  const auto& name = j.get_ref<const std::string&>();
+  if (name == kNaNName) return std::numeric_limits<double>::quiet_NaN();
+  if (name == kInfinityName) return std::numeric_limits<double>::infinity();
+  if (name == kMinusInfinityName) return -std::numeric_limits<double>::infinity();
+  return std::nullopt;
+}
+
+Json NonFiniteToJson(double value) {
+  if (std::isnan(value)) return kNaNName;
+  return value > 0 ? kInfinityName : kMinusInfinityName;
 }
 
 std::shared_ptr<Serializable> CreateKind(const Json& j, std::string_view expectedBase) {
@@ -91,7 +141,7 @@ void JsonCodec<Quaternion>::Read(const Json& j, Quaternion& q) {
 }
 
 Json JsonCodec<Quaternion>::Write(const Quaternion& q) {
-  return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
+  return Json{{"x", ToJson(q.x)}, {"y", ToJson(q.y)}, {"z", ToJson(q.z)}, {"w", ToJson(q.w)}};
 }
 
 bool SerializableTypes::Register(std::string_view name, Factory factory) {

@@ -9,16 +9,22 @@
 // Held through std::shared_ptr<Base>, such an object is written with its kind first: {"$type": "CurrencyPrice", ...}.
 // Reading keeps the current value of every member the JSON does not mention.
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/enum_names.h"
@@ -73,6 +79,9 @@ class Serializable {
   virtual void ReadFields(const Json&) {}
   virtual void WriteFields(Json&) const {}
   virtual void VisitFields(const FieldVisitor&) {}
+  /// Checks the fields just read against their documented ranges; throws JsonError naming the member
+  /// and the range. Called once after ReadFields whenever the object is read from JSON.
+  virtual void Validate() const {}
 };
 
 /// Creates objects by kind name. A kind is added by its layer's Register function (Engine::Registry).
@@ -103,6 +112,12 @@ Json ToJson(const T& value) {
 
 namespace Detail {
 [[noreturn]] void ThrowKind(std::string_view expected, const Json& found);
+/// "expected `expected`, found <the value>" for a number outside the range a field takes.
+[[noreturn]] void ThrowOutOfRange(std::string_view expected, const Json& found);
+/// The non-finite value `j` names ("NaN", "Infinity", "-Infinity", or null), if it names one.
+std::optional<double> NonFiniteFromJson(const Json& j);
+/// The name of non-finite `value`.
+Json NonFiniteToJson(double value);
 
 template <class Tuple, class F>
 void ForEachField(const Tuple& t, F&& f) {
@@ -152,6 +167,16 @@ bool RegisterSerializable(const char* name) {
   }
 }
 }  // namespace Detail
+
+/// Throws JsonError at `member` unless `low <= value <= high` ("expected a number from 0 to 1000,
+/// found 10000000"); NaN is never inside. For the Validate of kinds and records.
+template <class T>
+requires std::is_arithmetic_v<T>
+void CheckRange(std::string_view member, T value, T low, T high) {
+  if (!(value >= low && value <= high))
+    throw JsonError(std::string(member),
+                    fmt::format("expected a number from {} to {}, found {}", +low, +high, +value));
+}
 
 /// Visits the fields of a plain record.
 template <Record T>
@@ -211,29 +236,55 @@ struct JsonCodec<bool> {
   static Json Write(bool v) { return v; }
 };
 
+/// Whole numbers: an integer, or a float that is finite and integral, inside T's range. Anything else
+/// is refused with the range and the value found, never converted into something else.
 template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct JsonCodec<T> {
   static void Read(const Json& j, T& v) {
-    if (j.is_number_integer()) {
-      v = static_cast<T>(j.get<long long>());
-    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-      v = static_cast<T>(j.get<double>());
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<std::uint64_t>();
+      if (std::in_range<T>(u)) return void(v = static_cast<T>(u));
+    } else if (j.is_number_integer()) {
+      const auto s = j.get<std::int64_t>();
+      if (std::in_range<T>(s)) return void(v = static_cast<T>(s));
+    } else if (j.is_number_float()) {
+      // T holds [-2^digits, 2^digits) when signed and [0, 2^digits) when not; both ends are exact doubles.
+      const double d = j.get<double>();
+      const double end = std::ldexp(1.0, Limits::digits);
+      const double begin = Limits::is_signed ? -end : 0.0;
+      if (std::isfinite(d) && std::trunc(d) == d && d >= begin && d < end) return void(v = static_cast<T>(d));
     } else {
       Detail::ThrowKind("a whole number", j);
     }
+    Detail::ThrowOutOfRange(fmt::format("a whole number from {} to {}", +Limits::min(), +Limits::max()), j);
   }
   static Json Write(T v) { return v; }
 };
 
+/// Floats: a number inside T's range, or one of the names NonFiniteToJson writes ("NaN", "Infinity",
+/// "-Infinity"); null reads as NaN, the form older saves used for every non-finite value. Writing
+/// gives a non-finite value its name, so that what is written reads back.
 template <class T>
   requires std::is_floating_point_v<T>
 struct JsonCodec<T> {
   static void Read(const Json& j, T& v) {
-    if (!j.is_number()) Detail::ThrowKind("a number", j);
-    v = j.get<T>();
+    if (j.is_number()) {
+      const double d = j.get<double>();
+      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        Detail::ThrowOutOfRange(fmt::format("a number from {} to {}", std::numeric_limits<T>::lowest(),
+                                            std::numeric_limits<T>::max()),
+                                j);
+      v = static_cast<T>(d);
+      return;
+    }
+    if (auto named = Detail::NonFiniteFromJson(j)) return void(v = static_cast<T>(*named));
+    Detail::ThrowKind("a number", j);
   }
-  static Json Write(T v) { return v; }
+  static Json Write(T v) {
+    return std::isfinite(v) ? Json(v) : Detail::NonFiniteToJson(static_cast<double>(v));
+  }
 };
 
 template <>
@@ -250,8 +301,10 @@ template <class E>
   requires std::is_enum_v<E>
 struct JsonCodec<E> {
   static void Read(const Json& j, E& v) {
-    if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+    if (j.is_number()) {
+      std::underlying_type_t<E> number{};
+      JsonCodec<std::underlying_type_t<E>>::Read(j, number);
+      v = static_cast<E>(number);
       return;
     }
     if constexpr (NamedEnum<E>) {
@@ -295,7 +348,7 @@ void ReadVector(const Json& j, V& v) {
 template <int N, class V>
 Json WriteVector(const V& v) {
   Json j = Json::object();
-  for (int i = 0; i < N; ++i) j[kAxisNames<N>[i]] = v[i];
+  for (int i = 0; i < N; ++i) j[kAxisNames<N>[i]] = ToJson(v[i]);
   return j;
 }
 }  // namespace Detail
@@ -364,9 +417,13 @@ struct JsonCodec<std::map<std::string, T>> {
   }
 };
 
+/// A record with a `Validate() const` checks its ranges once its fields are read.
 template <Record T>
 struct JsonCodec<T> {
-  static void Read(const Json& j, T& v) { Detail::ReadRecordFields(j, v); }
+  static void Read(const Json& j, T& v) {
+    Detail::ReadRecordFields(j, v);
+    if constexpr (requires(const T& r) { r.Validate(); }) v.Validate();
+  }
   static Json Write(const T& v) {
     Json j = Json::object();
     Detail::WriteRecordFields(j, v);
@@ -381,6 +438,7 @@ struct JsonCodec<T> {
   static void Read(const Json& j, T& v) {
     if (!j.is_object()) Detail::ThrowKind("an object", j);
     v.ReadFields(j);
+    v.Validate();
   }
   static Json Write(const T& v) {
     Json j = Json::object();
@@ -408,6 +466,7 @@ struct JsonCodec<std::shared_ptr<T>> {
     if (!typed)
       throw JsonError("", "\"" + j["$type"].get<std::string>() + "\" is not a kind of " + ShortTypeName<T>());
     typed->ReadFields(j);
+    typed->Validate();
     v = std::move(typed);
   }
   static Json Write(const std::shared_ptr<T>& v) {

@@ -69,6 +69,36 @@ void CreateOwnerOnlyFile(const std::filesystem::path& file) {
                              fmt::format("Preferences: cannot create {}: {}", file.string(), std::strerror(errno)));
 }
 
+/// Throws Unavailable when `file` or one of its companions exists and is not a regular file: SQLite
+/// would wait for ever on a FIFO, or read a device without end. A symlink counts as what it leads to.
+void RequireRegularFiles(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string path = file.string() + suffix;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+    const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO"
+                       : S_ISCHR(info.st_mode)  ? "a character device"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "a special file";
+    throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable,
+                               fmt::format("Preferences: {} is not a regular file (got {})", path, kind));
+  }
+}
+
+/// Whether `file` exists as a file of no bytes.
+bool IsEmptyFile(const std::filesystem::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+/// Whether `file` exists and holds something (a WAL that a crash left before any checkpoint holds the
+/// whole store while the database file itself is still empty).
+bool HasBytes(const std::string& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 && info.st_size > 0;
+}
+
 /// Whether `file` is empty or starts as an SQLite database does. Checked before SQLite opens the file,
 /// which could otherwise take a stray -wal or -shm beside a foreign file for its own.
 bool LooksLikeSqlite(const std::filesystem::path& file) {
@@ -110,6 +140,11 @@ void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3* db) const { sqlit
 void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+  RequireRegularFiles(_file);
+  // SQLite takes an empty file for a new database. One found empty once held a store (or was meant
+  // to): that is worth a word, since whatever it held is gone.
+  if (IsEmptyFile(_file) && !HasBytes(_file.string() + "-wal"))
+    Log::Warning("Preferences: {} is empty; it is taken as a new, empty preference store", _file.string());
   CreateOwnerOnlyFile(_file);
   if (!LooksLikeSqlite(_file))
     throw PreferenceStoreError(PreferenceStoreError::Reason::Damaged,

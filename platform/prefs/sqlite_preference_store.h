@@ -49,8 +49,9 @@ class PreferenceStoreError : public std::runtime_error {
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   /// Opens the database `file`, first creating it with mode 0600 when it does not exist (its folder
-  /// must exist). Throws PreferenceStoreError when the file is damaged or unavailable; the file is left
-  /// as it was found then.
+  /// must exist). Throws PreferenceStoreError when the file is damaged or unavailable (also when it,
+  /// or its -wal, -shm or -journal, is not a regular file); the file is left as it was found then. A
+  /// file found empty opens as a new store, with a warning.
   explicit SqlitePreferenceStore(std::filesystem::path file);
   /// Commits what is pending, then closes the database.
   ~SqlitePreferenceStore() override;

@@ -4,7 +4,13 @@
 
 #include <stdexcept>
 
+#include "platform/scene/world.h"
+
 namespace Engine {
+
+void Light::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+
+void Light::OnDisabled() { _renderSlot.Leave(); }
 
 void Light::SetIntensity(float intensity) {
   if (!(intensity >= 0.0f))

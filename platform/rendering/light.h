@@ -6,6 +6,7 @@
 
 #include "platform/core/enum_names.h"
 #include "platform/rendering/color.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -31,12 +32,21 @@ class Light : public Component {
   bool Shadows() const { return _shadows; }
   void SetShadows(bool shadows) { _shadows = shadows; }
 
+ protected:
+  /// Joins the world's RendererRegistry; an override must call this.
+  void OnEnabled() override;
+  /// Leaves it; an override must call this.
+  void OnDisabled() override;
+
  private:
+  friend class RendererRegistry;
+
   LightType _type = LightType::Directional;
   Engine::Color _color = Engine::Color::White();
   float _intensity = 1.0f;
   float _range = 10.0f;
   bool _shadows = false;
+  RenderSlot _renderSlot;  // in the world's RendererRegistry while enabled
 };
 
 }  // namespace Engine

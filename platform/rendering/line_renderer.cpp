@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 
 namespace Engine {
 
@@ -33,6 +34,10 @@ void LineRenderer::SetPosition(int index, Vector3 position) {
 void LineRenderer::SetPositions(std::span<const Vector3> positions) {
   _positions.assign(positions.begin(), positions.end());
 }
+
+void LineRenderer::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+
+void LineRenderer::OnDisabled() { LeaveRegistry(); }
 
 Vector3 LineRenderer::WorldPosition(int index) const {
   Vector3 p = GetPosition(index);

@@ -49,6 +49,12 @@ class LineRenderer : public Renderer {
   /// The box around the points (an empty box at the object's position when there are none).
   Bounds WorldBounds() const override;
 
+ protected:
+  /// Joins the world's RendererRegistry; an override must call this.
+  void OnEnabled() override;
+  /// Leaves it; an override must call this.
+  void OnDisabled() override;
+
  private:
   std::size_t CheckedIndex(const char* operation, int index) const;
 

@@ -74,10 +74,12 @@ Routine ParticleBurst::RunToEnd() {
 }
 
 void ParticleBurst::OnEnabled() {
+  world().System<RendererRegistry>().Join(*this);
   if (_playOnEnable) Play();
 }
 
 void ParticleBurst::OnDisabled() {
+  _renderSlot.Leave();
   // Deactivation has stopped the routine already; the effect does not resume half-way.
   _routine = {};
   _playing = false;

@@ -11,6 +11,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/math/math.h"
 #include "platform/rendering/color.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -70,10 +71,14 @@ class ParticleBurst : public Component {
   Vector3 Direction(int index) const;
 
  protected:
+  /// Joins the world's RendererRegistry and plays when PlayOnEnable(); an override must call this.
   void OnEnabled() override;
+  /// Leaves the registry and stops; an override must call this.
   void OnDisabled() override;
 
  private:
+  friend class RendererRegistry;
+
   Routine RunToEnd();
   double Now() const;
 
@@ -93,6 +98,7 @@ class ParticleBurst : public Component {
   bool _hasPlayed = false;
   double _startTime = 0.0;
   RoutineHandle _routine;
+  RenderSlot _renderSlot;  // in the world's RendererRegistry while enabled
 };
 
 }  // namespace Engine

@@ -1,8 +1,11 @@
 #include "platform/rendering/renderer.h"
 
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 
 namespace Engine {
+
+void Renderer::LeaveRegistry() { _renderSlot.Leave(); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Engine::Material> material) {
   _material = std::move(material);
@@ -21,6 +24,10 @@ void Renderer::SetMaterial(const Engine::Material& material) {
   _material = material.Clone();
   _ownsMaterial = true;
 }
+
+void ShapeRenderer::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+
+void ShapeRenderer::OnDisabled() { LeaveRegistry(); }
 
 Bounds ShapeRenderer::ShapeBounds(PrimitiveShape shape) {
   switch (shape) {

@@ -1,6 +1,7 @@
 #pragma once
 // Renderers: what the front-end draws for a scene object. Nothing draws in the engine itself; the
-// desktop front-end reads these components each frame, a headless run ignores them.
+// desktop front-end reads these components each frame from the world's RendererRegistry (which they
+// join while enabled), a headless run ignores them.
 //
 // Material semantics:
 //   SharedMaterial()     the material as assigned; may be shared with other renderers, so a change to
@@ -16,6 +17,7 @@
 #include "platform/core/enum_names.h"
 #include "platform/math/math.h"
 #include "platform/rendering/material.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -35,9 +37,16 @@ class Renderer : public Component {
   /// Axis-aligned box around what the renderer draws, in world space.
   virtual Bounds WorldBounds() const = 0;
 
+ protected:
+  /// Leaves the world's RendererRegistry if the renderer is in it.
+  void LeaveRegistry();
+
  private:
+  friend class RendererRegistry;
+
   std::shared_ptr<Engine::Material> _material;
   bool _ownsMaterial = false;
+  RenderSlot _renderSlot;  // in the world's RendererRegistry while enabled
 };
 
 /// The primitive a ShapeRenderer draws, in the object's local space (scaled by its transform):
@@ -59,6 +68,12 @@ class ShapeRenderer : public Renderer {
 
   /// The local box of `shape`.
   static Bounds ShapeBounds(PrimitiveShape shape);
+
+ protected:
+  /// Joins the world's RendererRegistry; an override must call this.
+  void OnEnabled() override;
+  /// Leaves it; an override must call this.
+  void OnDisabled() override;
 
  private:
   PrimitiveShape _shape = PrimitiveShape::Box;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/rendering/material.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -14,8 +15,17 @@ class Skybox : public Component {
   const std::shared_ptr<SkyMaterial>& Material() const { return _material; }
   void SetMaterial(std::shared_ptr<SkyMaterial> material) { _material = std::move(material); }
 
+ protected:
+  /// Joins the world's RendererRegistry; an override must call this.
+  void OnEnabled() override;
+  /// Leaves it; an override must call this.
+  void OnDisabled() override;
+
  private:
+  friend class RendererRegistry;
+
   std::shared_ptr<SkyMaterial> _material;
+  RenderSlot _renderSlot;  // in the world's RendererRegistry while enabled
 };
 
 }  // namespace Engine

@@ -4,7 +4,13 @@
 
 #include <stdexcept>
 
+#include "platform/scene/world.h"
+
 namespace Engine {
+
+void TextMesh::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+
+void TextMesh::OnDisabled() { _renderSlot.Leave(); }
 
 void TextMesh::SetCharacterSize(float size) {
   if (!(size > 0.0f))

@@ -10,6 +10,7 @@
 
 #include "platform/core/enum_names.h"
 #include "platform/rendering/color.h"
+#include "platform/rendering/renderer_registry.h"
 #include "platform/scene/component.h"
 
 namespace Engine {
@@ -28,12 +29,21 @@ class TextMesh : public Component {
   bool Bold() const { return _bold; }
   void SetBold(bool bold) { _bold = bold; }
 
+ protected:
+  /// Joins the world's RendererRegistry; an override must call this.
+  void OnEnabled() override;
+  /// Leaves it; an override must call this.
+  void OnDisabled() override;
+
  private:
+  friend class RendererRegistry;
+
   std::string _text;
   Engine::Color _color = Engine::Color::White();
   float _characterSize = 0.5f;
   TextAnchor _anchor = TextAnchor::MiddleCenter;
   bool _bold = false;
+  RenderSlot _renderSlot;  // in the world's RendererRegistry while enabled
 };
 
 }  // namespace Engine

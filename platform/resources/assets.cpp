@@ -27,6 +27,7 @@ std::shared_ptr<Asset> Assets::FromJson(const Json& json, std::string_view sourc
   // A value of the wrong shape is a data error in the file: report it with the file's name.
   try {
     asset->ReadFields(json);
+    asset->Validate();
   } catch (const JsonError& e) {
     throw AssetError(AssetError::Reason::Malformed, fmt::format("{}: {}", source, e.what()));
   }
@@ -39,8 +40,16 @@ std::shared_ptr<Asset> Assets::Load(std::string_view path) {
   if (!Resources::IsSafePath(path))
     throw AssetError(AssetError::Reason::UnsafePath,
                      fmt::format("Assets: \"{}\" is not a resource path inside the resource root", path));
-  auto text = Resources::ReadText(path);
   auto file = Resources::FileOf(path).string();
+  std::optional<std::string> text;
+  // A file that cannot be read is a fault of this asset: its error says so with the asset's reason.
+  try {
+    text = Resources::ReadText(path, ".json", kMaxFileBytes);
+  } catch (const ResourceError& e) {
+    throw AssetError(e.GetReason() == ResourceError::Reason::UnsafePath ? AssetError::Reason::UnsafePath
+                                                                        : AssetError::Reason::Unreadable,
+                     e.what());
+  }
   if (!text) throw AssetError(AssetError::Reason::Missing, fmt::format("Assets: no asset \"{}\" ({})", path, file));
   Json json;
   try {

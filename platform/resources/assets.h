@@ -25,11 +25,15 @@ class Asset : public Serializable {
   std::string _name;
 };
 
-/// A load that went wrong: the asset is missing, not valid JSON, or of an unexpected kind.
+/// A load that went wrong: the asset is missing, not valid JSON, of an unexpected kind, outside the
+/// resource root, or a file that cannot be read (not a regular file, too large). Constructing one
+/// records it as a fault of the run (ResourceFaults).
 class AssetError : public std::runtime_error {
  public:
-  enum class Reason { Missing, Malformed, WrongKind, UnsafePath };
-  AssetError(Reason reason, const std::string& message) : std::runtime_error(message), _reason(reason) {}
+  enum class Reason { Missing, Malformed, WrongKind, UnsafePath, Unreadable };
+  AssetError(Reason reason, const std::string& message) : std::runtime_error(message), _reason(reason) {
+    ResourceFaults::Note(message);
+  }
   Reason GetReason() const { return _reason; }
 
  private:
@@ -38,6 +42,9 @@ class AssetError : public std::runtime_error {
 
 class Assets {
  public:
+  /// Largest asset file read: 1 MiB. Its JSON tree stays within a few tens of megabytes.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
   /// The asset at `path`, from the cache or loaded now. Throws AssetError.
   static std::shared_ptr<Asset> Load(std::string_view path);
   /// The asset at `path` as a T. Throws AssetError (WrongKind when it is not a T).
@@ -57,7 +64,8 @@ class Assets {
   /// Drops every cached asset (tests, and a changed resource root).
   static void Clear();
 
-  /// Builds an asset from JSON that names its kind, without caching it. Throws AssetError.
+  /// Builds an asset from JSON that names its kind and checks its ranges (Serializable::Validate),
+  /// without caching it. Throws AssetError naming `source`.
   static std::shared_ptr<Asset> FromJson(const Json& json, std::string_view source);
 
  private:

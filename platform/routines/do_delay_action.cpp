@@ -5,7 +5,7 @@
 namespace Utils {
 
 namespace {
-Engine::Routine DelayRoutine(float delay, std::function<void()> action, bool realTime) {
+QUILLON_FREE_ROUTINE Engine::Routine DelayRoutine(float delay, std::function<void()> action, bool realTime) {
   if (realTime) co_await Engine::WaitForSecondsRealtime{delay};
   else co_await Engine::WaitForSeconds{delay};
   if (action) action();

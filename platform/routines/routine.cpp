@@ -12,13 +12,13 @@ namespace Engine {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto& promise = h.promise();
-  RoutineState* state = promise.state;
-  if (promise.continuation && state != nullptr && !state->error) {
-    state->leaf = promise.continuation;
+  RoutineState* shared = promise.state;
+  if (promise.continuation && shared != nullptr && !shared->error) {
+    shared->leaf = promise.continuation;
     return promise.continuation;
   }
-  if (state != nullptr && !promise.continuation) state->done = true;
-  if (state != nullptr && state->error) state->done = true;
+  if (shared != nullptr && !promise.continuation) shared->done = true;
+  if (shared != nullptr && shared->error) shared->done = true;
   return std::noop_coroutine();
 }
 

@@ -21,6 +21,15 @@
 #include <memory>
 #include <utility>
 
+/// Put before a routine that is a free function (not a member). clang 14 cannot emit the
+/// function-type check of -fsanitize=function for a free coroutine beside the fuzzer's coverage
+/// ("Cannot represent a difference across sections"); that one check is left out there.
+#if defined(__clang__)
+#define QUILLON_FREE_ROUTINE __attribute__((no_sanitize("function")))
+#else
+#define QUILLON_FREE_ROUTINE
+#endif
+
 namespace Engine {
 
 /// What a suspended routine waits for.

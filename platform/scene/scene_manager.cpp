@@ -55,9 +55,10 @@ void StartupHooks::Remove(int id) {
 }
 
 void SceneManager::StartUp(const std::string& name) {
-  for (const auto& [id, hook] : StartHooks().before) World::Guard("a start-up hook", [&] { hook(_world); });
+  for (const auto& entry : StartHooks().before)
+    World::Guard("a start-up hook", [&] { entry.second(_world); });
   LoadScene(name, LoadSceneMode::Single);
-  for (const auto& [id, hook] : StartHooks().after) World::Guard("a start-up hook", [&] { hook(_world); });
+  for (const auto& entry : StartHooks().after) World::Guard("a start-up hook", [&] { entry.second(_world); });
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {

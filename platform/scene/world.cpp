@@ -153,6 +153,12 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   return ref;
 }
 
+GameObject& World::CreateObject(std::string name, Transform* parent, Vector3 localPosition) {
+  GameObject& object = CreateObject(std::move(name), parent);
+  object.transform().SetLocalPosition(localPosition);
+  return object;
+}
+
 void World::Construct(const std::function<void()>& build) {
   ++_constructionDepth;
   struct Finish {

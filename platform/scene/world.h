@@ -95,6 +95,9 @@ class World {
 
   /// A new empty object in the active scene, under `parent` when given.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// As CreateObject(name, parent), then placed at `localPosition` in `parent`'s space (world space
+  /// without a parent).
+  GameObject& CreateObject(std::string name, Transform* parent, Vector3 localPosition);
   /// Builds `t` into a new object at `position` and `rotation` (world space), under `parent`.
   GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
   /// Builds `t` under `parent`, at its own local pose.

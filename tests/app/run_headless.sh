@@ -41,8 +41,30 @@ run 0 "$out/third.jsonl" --levels 1
 grep -q '"event":"popup_opened","name":"LicensePopup"' "$out/third.jsonl" && fail "the consent was asked again"
 grep -q '"event":"level_start","level_index":2' "$out/third.jsonl" || fail "the progress was not kept"
 
-# A bad argument is refused with exit code 2.
+# A bad argument is refused with exit code 2: a level count of 0, an empty data folder (it would
+# mean the user's own), a scene that does not exist, and a scene for the bot, which plays from boot.
 run 2 "$out/bad.jsonl" --levels 0
+set +e
+"$quillon" --headless --autoplay --data-dir "" >"$out/empty-data.txt" 2>&1
+code=$?
+set -e
+[ "$code" -eq 2 ] && grep -q "must not be empty" "$out/empty-data.txt" || fail "--data-dir \"\": exit $code"
+for args in "--scene NoSuchScene" "--scene Game"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$quillon" --headless --data-dir "$data" $args >"$out/scene.txt" 2>&1
+  code=$?
+  set -e
+  case "$args" in
+    *NoSuchScene) [ "$code" -eq 2 ] && grep -q 'there is no scene "NoSuchScene"' "$out/scene.txt" || fail "--scene NoSuchScene: $code" ;;
+    *) [ "$code" -eq 0 ] || fail "--scene Game: $code" ;;
+  esac
+done
+run 2 "$out/scene-autoplay.jsonl" --scene Game
+
+# Headless, --scene is the first scene of the run.
+"$quillon" --headless --frames 5 --scene DesktopDemo --data-dir "$data" >"$out/demo.txt" 2>&1 || fail "--scene DesktopDemo"
+grep -q 'now in scene "DesktopDemo"' "$out/demo.txt" || { cat "$out/demo.txt" >&2; fail "--scene is ignored headless"; }
 
 # The meta loop on a data folder of its own: the first day's reward and the coins of three wins,
 # then a process "a day later" collects the second day's reward and buys a skin.

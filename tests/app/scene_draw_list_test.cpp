@@ -3,6 +3,7 @@
 #include "app/desktop/scene_draw_list.h"
 #include "platform/camera/camera.h"
 #include "platform/rendering/light.h"
+#include "platform/rendering/line_renderer.h"
 #include "platform/rendering/text_mesh.h"
 #include "tests/support/engine_test.h"
 
@@ -100,6 +101,60 @@ TEST_F(SceneDrawListTest, CollectsLightsAndWorldTexts) {
   EXPECT_EQ(list.texts[0].text, "-12");
   EXPECT_EQ(list.texts[0].anchorColumn, 2);
   EXPECT_EQ(list.texts[0].anchorRow, 2);
+}
+
+TEST_F(SceneDrawListTest, WhatIsDisabledOrDestroyedMidLevelIsNotDrawnAndWhatIsEnabledAgainIs) {
+  Shape("Red", {0, 0, 0}, Color::Red());
+  auto& green = Shape("Green", {1, 0, 0}, Color::Green());
+  auto& blue = Shape("Blue", {2, 0, 0}, Color::Blue());
+  auto& road = world().CreateObject("Road").AddComponent<Engine::LineRenderer>();
+  road.SetPositions(std::vector<Vector3>{{0, 0, 0}, {0, 0, 5}});
+  auto& label = world().CreateObject("Label").AddComponent<Engine::TextMesh>();
+  label.SetText("12");
+  RunFrames(3);
+  auto colours = [](const App::SceneDrawList& list) {
+    std::vector<Color> out;
+    for (const auto& draw : list.opaque) out.push_back(draw.color);
+    return out;
+  };
+  ASSERT_EQ(colours(Collect()), (std::vector<Color>{Color::Red(), Color::Green(), Color::Blue()}));
+
+  green.SetEnabled(false);
+  world().Destroy(blue.gameObject());
+  road.gameObject().SetActive(false);
+  label.SetEnabled(false);
+  RunFrames(1);
+  auto list = Collect();
+  EXPECT_EQ(colours(list), (std::vector<Color>{Color::Red()}));
+  EXPECT_TRUE(list.lines.empty());
+  EXPECT_TRUE(list.texts.empty());
+
+  Shape("Yellow", {3, 0, 0}, Color::Yellow());
+  green.SetEnabled(true);
+  road.gameObject().SetActive(true);
+  label.SetEnabled(true);
+  RunFrames(1);
+  list = Collect();
+  EXPECT_EQ(colours(list), (std::vector<Color>{Color::Red(), Color::Green(), Color::Yellow()}))
+      << "one enabled again is drawn in its old place";
+  EXPECT_FALSE(list.lines.empty());
+  ASSERT_EQ(list.texts.size(), 1U);
+}
+
+TEST_F(SceneDrawListTest, CamerasDrawByDepthThenInSceneOrder) {
+  auto add = [&](const char* name, float depth) -> Engine::Camera& {
+    auto& c = world().CreateObject(name).AddComponent<Engine::Camera>();
+    c.SetDepth(depth);
+    return c;
+  };
+  camera->SetDepth(1);
+  auto& overlay = add("Overlay", 2);
+  auto& background = add("Background", -1);
+  auto& same = add("Same depth, later", 1);
+  add("Off", 0).SetEnabled(false);
+  std::vector<Engine::Camera*> order;
+  App::DrawingCameras(world(), order);
+  EXPECT_EQ(order, (std::vector<Engine::Camera*>{&background, camera, &same, &overlay}));
 }
 
 }  // namespace

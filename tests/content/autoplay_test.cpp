@@ -1,26 +1,28 @@
-// The shipped levels played headless by the autoplay bot: a good player wins every one, a careless
-// one (a straight road) loses every one, and a seed always plays the same game.
+// The shipped levels played headless by the autoplay bot on the real game loop: a good player wins
+// every one, a careless one (a straight road) loses every one, and a seed always plays the same game.
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "content/autoplay/autoplay_runner.h"
+#include "content/loop_autoplay/game_run.h"
+#include "framework/levels/level_manager.h"
 #include "framework/levels/levels_config.h"
+#include "platform/core/process_state.h"
 #include "platform/json/json.h"
+#include "platform/prefs/memory_preference_store.h"
 #include "tests/support/engine_test.h"
 
 namespace {
 
-using Content::Autoplay::AutoplayOptions;
-using Content::Autoplay::LevelReport;
-using Content::Autoplay::PlayLevels;
 using Content::Autoplay::ReportFormat;
 using Content::Autoplay::RoadStyle;
-using Content::Autoplay::RunAutoplay;
+using Content::LoopAutoplay::GameRunOptions;
+using Content::LoopAutoplay::RunGame;
+using Main::Levels::LevelManager;
 
 class AutoplayTest : public Testing::EngineTest {
  protected:
@@ -29,33 +31,52 @@ class AutoplayTest : public Testing::EngineTest {
     return config.TutorialCount() + config.MainCount();
   }
 
-  /// Runs the autoplay into jsonl lines.
-  static std::vector<Engine::Json> Jsonl(AutoplayOptions options, int* exitCode = nullptr) {
+  /// A store whose progress stands at level `index`, as a player's who has passed the ones before.
+  static std::shared_ptr<Engine::PreferenceStore> StoreAtLevel(int index) {
+    auto store = std::make_shared<Engine::MemoryPreferenceStore>();
+    store->SetInt(LevelManager::LEVEL_INDEX_KEY, index);
+    store->SetInt(LevelManager::REAL_LEVEL_INDEX_KEY, index);
+    return store;
+  }
+
+  /// Plays a fresh game as a new process would, into jsonl lines; the terms are accepted.
+  static std::vector<Engine::Json> Jsonl(GameRunOptions options, int* exitCode = nullptr) {
+    Engine::ResetProcessState();
     std::ostringstream out;
     options.format = ReportFormat::Jsonl;
     options.out = &out;
-    const int code = RunAutoplay(options);
+    options.acceptTerms = true;
+    const int code = RunGame(options);
     if (exitCode != nullptr) *exitCode = code;
     std::vector<Engine::Json> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(Engine::Json::parse(line));
     return lines;
   }
+
+  static std::vector<Engine::Json> LevelEnds(const std::vector<Engine::Json>& lines) {
+    std::vector<Engine::Json> ends;
+    for (const Engine::Json& line : lines)
+      if (line.at("event") == "level_end") ends.push_back(line);
+    return ends;
+  }
 };
 
 TEST_F(AutoplayTest, EveryLevelIsWonByTheBotTheSameWayForASeed) {
-  AutoplayOptions options;
+  const int levels = ConfiguredLevels();
+  GameRunOptions options;
   options.seed = 7;
+  options.levels = levels;
   int code = -1;
   const auto first = Jsonl(options, &code);
   const auto second = Jsonl(options);
-  const int levels = ConfiguredLevels();
-  ASSERT_EQ(first.size(), static_cast<std::size_t>(levels) + 1);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, Content::LoopAutoplay::kExitAllWon);
+
+  const auto ends = LevelEnds(first);
+  ASSERT_EQ(ends.size(), static_cast<std::size_t>(levels));
   for (int i = 0; i < levels; ++i) {
-    const Engine::Json& line = first[static_cast<std::size_t>(i)];
+    const Engine::Json& line = ends[static_cast<std::size_t>(i)];
     SCOPED_TRACE(line.dump());
-    EXPECT_EQ(line["event"], "level_end");
     EXPECT_EQ(line["level_index"], i);
     EXPECT_EQ(line["result"], "win");
     EXPECT_EQ(line["enemies_alive"], 0);
@@ -65,7 +86,7 @@ TEST_F(AutoplayTest, EveryLevelIsWonByTheBotTheSameWayForASeed) {
     EXPECT_TRUE(line.contains("wall_ms"));
   }
   const Engine::Json& summary = first.back();
-  EXPECT_EQ(summary["event"], "autoplay_end");
+  EXPECT_EQ(summary["event"], "game_end");
   EXPECT_EQ(summary["wins"], levels);
   EXPECT_EQ(summary["fails"], 0);
 
@@ -80,16 +101,21 @@ TEST_F(AutoplayTest, EveryLevelIsWonByTheBotTheSameWayForASeed) {
 }
 
 TEST_F(AutoplayTest, AStraightRoadLosesEveryLevel) {
-  AutoplayOptions options;
-  options.seed = 7;
-  options.style.road = RoadStyle::Straight;
-  const std::vector<LevelReport> reports = PlayLevels(options);
-  ASSERT_EQ(reports.size(), static_cast<std::size_t>(ConfiguredLevels()));
-  for (const LevelReport& report : reports) {
-    SCOPED_TRACE(Content::Autoplay::FormatReport(report, ReportFormat::Text));
-    EXPECT_FALSE(report.won);
-    EXPECT_FALSE(report.timedOut);
-    EXPECT_GT(report.enemiesAlive, 0);
+  for (int index = 0; index < ConfiguredLevels(); ++index) {
+    SCOPED_TRACE(index);
+    GameRunOptions options;
+    options.seed = 7;
+    options.preferences = StoreAtLevel(index);
+    options.style.road = RoadStyle::Straight;
+    int code = -1;
+    const auto ends = LevelEnds(Jsonl(options, &code));
+    EXPECT_EQ(code, Content::LoopAutoplay::kExitNotAllWon);
+    ASSERT_EQ(ends.size(), 1u);
+    SCOPED_TRACE(ends[0].dump());
+    EXPECT_EQ(ends[0].at("level_index"), index);
+    EXPECT_EQ(ends[0].at("result"), "fail");
+    EXPECT_FALSE(ends[0].contains("timeout"));
+    EXPECT_GT(ends[0].at("enemies_alive").get<int>(), 0);
   }
 }
 

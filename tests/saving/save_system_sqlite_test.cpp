@@ -1,6 +1,9 @@
 // The save system over the game's SQLite preference database, checked by reading the file directly.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include <functional>
 #include <memory>
@@ -158,6 +161,43 @@ TEST_F(SaveSystemOnSqliteTest, WithoutAUsableDataFolderTheGameRunsOnAMemoryStore
   auto game = Main::Saving::OpenGamePreferences(_folder.Path() / "data");
   EXPECT_NE(dynamic_cast<Engine::SqlitePreferenceStore*>(game.get()), nullptr);
   EXPECT_TRUE(std::filesystem::exists(_folder.Path() / "data" / "prefs.db"));
+}
+
+TEST_F(SaveSystemOnSqliteTest, AStoreThatIsNoRegularFileIsRefusedAndTheGameRunsWithoutSaving) {
+  const struct {
+    const char* name;
+    const char* file;  // made a FIFO, beside an ordinary store
+  } cases[] = {
+      {"the database", "prefs.db"}, {"its WAL", "prefs.db-wal"}, {"its shared memory", "prefs.db-shm"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(_folder.Path());
+    std::filesystem::create_directories(_folder.Path());
+    ASSERT_EQ(mkfifo((_folder.Path() / c.file).c_str(), 0600), 0);
+    _log.Clear();
+    Launch();  // would wait for a writer for ever, were the FIFO opened
+    EXPECT_NE(dynamic_cast<Engine::MemoryPreferenceStore*>(&_world->preferences()), nullptr);
+    EXPECT_TRUE(
+        _log.Contains(Engine::LogLevel::Error, std::string(c.file) + " is not a regular file (got a FIFO)"));
+    EXPECT_TRUE(_log.Contains(Engine::LogLevel::Error, "will not be kept this session"));
+    SaveSystem::Save("LevelIndex", 3);
+    EXPECT_EQ(SaveSystem::Load("LevelIndex", 0), 3);
+    Quit();
+    EXPECT_EQ(std::filesystem::status(_folder.Path() / c.file).type(), std::filesystem::file_type::fifo);
+  }
+}
+
+TEST_F(SaveSystemOnSqliteTest, AnEmptyStoreFileIsReportedAndOpensAsANewStore) {
+  { std::ofstream empty(File()); }
+  Launch();
+  EXPECT_TRUE(_log.Contains(Engine::LogLevel::Warning, File().string() + " is empty"));
+  SaveSystem::Save("LevelIndex", 3);
+  Quit();
+  // A store the game wrote is not empty, even when a crash left all of it in the WAL.
+  _log.Clear();
+  Launch();
+  EXPECT_EQ(SaveSystem::Load("LevelIndex", 0), 3);
+  EXPECT_FALSE(_log.Contains(Engine::LogLevel::Warning, "is empty"));
 }
 
 }  // namespace

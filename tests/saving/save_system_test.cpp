@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <optional>
@@ -80,6 +82,43 @@ TEST_F(SaveSystemTest, DeleteAllStartsTheIndexAgainFromSlotZero) {
   EXPECT_TRUE(prefs().Keys().empty());
   SaveSystem::Save("c", 3);
   EXPECT_EQ(StoreLayout(), (Layout{{"c", "int:3"}, {"ss.keysCount", "int:1"}, {"ss i.c", "int:0"}, {"ss.0", "text:c"}}));
+}
+
+TEST_F(SaveSystemTest, ADamagedSlotCountIsRecountedAndAFullIndexKeepsValuesUnlisted) {
+  SaveSystem::Save("a", 1);
+  SaveSystem::Save("b", 2);
+  SaveSystem::Save("c", 3);
+  const struct {
+    const char* name;
+    std::function<void()> damage;
+    std::vector<std::string> listed;  // after saving "new"
+  } cases[] = {
+      {"below 0", [this] { prefs().SetInt("ss.keysCount", -7); }, {"a", "b", "c", "new"}},
+      {"of another kind", [this] { prefs().SetString("ss.keysCount", "three"); }, {"a", "b", "c", "new"}},
+      {"at the largest int", [this] { prefs().SetInt("ss.keysCount", INT_MAX); }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* key : {"new", "ss i.new", "ss.3", "newer", "ss i.newer", "ss.4"}) prefs().DeleteKey(key);
+    c.damage();
+    RestartWorld();
+    log().Clear();
+    SaveSystem::Save("new", 4);
+    SaveSystem::Save("newer", 5);
+    EXPECT_EQ(SaveSystem::Load("new", 0), 4);
+    if (c.listed.empty()) {
+      EXPECT_EQ(prefs().GetInt("ss.keysCount"), INT_MAX);
+      EXPECT_FALSE(prefs().HasKey("ss i.new"));
+    } else {
+      // One past the highest slot in use: no slot is handed out twice.
+      EXPECT_EQ(prefs().GetString("ss.3"), "new");
+      auto keys = AllKeys();
+      keys.resize(std::min<std::size_t>(keys.size(), 4));
+      EXPECT_EQ(keys, c.listed);
+    }
+    EXPECT_EQ(log().Texts(Engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning, "ss.keysCount"));
+  }
 }
 
 TEST_F(SaveSystemTest, TheKeySequenceIsLazyAndEveryWalkStartsAfresh) {

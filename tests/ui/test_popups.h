@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/popups/popup_layout.h"
+#include "content/templates/palette.h"
+#include "content/templates/ui_parts.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/template.h"
 #include "tests/ui/popup_fixture.h"
@@ -59,10 +60,10 @@ inline std::shared_ptr<Engine::AnimatorController> PopupController() {
 inline void RegisterTestPopups() {
   using Main::UI::Popups::PopupTemplates;
   using namespace Toolkit::Providers::Root;
-  namespace Layout = Content::Popups;
+  namespace Layout = Content::Templates;
   auto closeButton = [](Engine::GameObject& parent, CountingPopup& popup) {
-    Layout::AddButton(parent, "CloseButton", "Close", Layout::Palette::Calm, {0.0f, -300.0f}, {400.0f, 120.0f},
-                      Layout::Call<&Main::UI::Popups::Popup::Close>(popup));
+    Layout::AddButton(parent, "CloseButton", "Close", Content::Palette::Calm, {0.0f, -300.0f},
+                      {400.0f, 120.0f}, Layout::Call<&Main::UI::Popups::Popup::Close>(popup));
   };
   PopupTemplates::Register<CountingPopup>("PlainPopup", [closeButton](Engine::GameObject& root) {
     Layout::FillParent(root);

@@ -92,16 +92,17 @@ TEST_F(PlayerCountersTest, TheLevelNumberIsStoredAsDecimalTextThatReadsBackEqual
   }
 }
 
-TEST_F(PlayerCountersTest, AStoredLevelNumberThatIsNotANumberFailsToRead) {
+TEST_F(PlayerCountersTest, AStoredLevelNumberThatIsNotANumberReadsOneAndIsReportedOnce) {
   for (const char* text : {"abc", "", "2abc", "1,5", " 2"}) {
     SCOPED_TRACE(std::string("\"") + text + "\"");
+    RestartWorld();
+    log().Clear();
     Main::Saving::SaveSystem::Save<std::string>("LEVELNUM", text);
-    try {
-      GlobalParameters::DoubleLevelNumber();
-      ADD_FAILURE() << "read as a number";
-    } catch (const Main::Saving::SaveParseError& e) {
-      EXPECT_EQ(e.Key(), "LEVELNUM");
-    }
+    EXPECT_EQ(GlobalParameters::DoubleLevelNumber(), 1.0);
+    EXPECT_EQ(GlobalParameters::DoubleLevelNumber(), 1.0);
+    EXPECT_EQ(log().Texts(Engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning, "\"LEVELNUM\""));
+    EXPECT_THROW(GlobalParameters::ParseLevelNumber(text), Main::Saving::SaveParseError);
   }
 }
 

@@ -217,6 +217,16 @@ TEST_F(EventManagerTest, AnErrorOfAHandlerReachesTheRaiserAndEndsTheRaise) {
   EXPECT_EQ(Take(), (Journal{"a"}));
 }
 
+TEST_F(EventManagerTest, AnEmptyFunctionIsSkippedAndTheHandlersAfterItRun) {
+  EventManager::Add("X", Note("a"));
+  EventManager::Add("X", Handler(std::function<void()>()));
+  EventManager::Add<int>("X", std::function<void(const int&)>());
+  EventManager::Add("X", Note("c"));
+  EXPECT_NO_THROW(EventManager::Invoke("X"));
+  EXPECT_NO_THROW(EventManager::Invoke<int>("X", 1));
+  EXPECT_EQ(Take(), (Journal{"a", "c"}));
+}
+
 struct Base {};
 struct Derived : Base {};
 

@@ -147,7 +147,9 @@ TEST_F(BrushInputTest, CancelStopsTheStrokeShowsTheCrossAndClearsAfterTheConfigu
     const double cancelledAt = world().time().Now();
 
     EXPECT_FALSE(assets.isDrawing->Value());
-    EXPECT_TRUE(assets.isDrawingEnable->Value());
+    // The brush leaves the drawing-enabled flag alone; the level locks drawing from the cross to
+    // the clear.
+    EXPECT_EQ(assets.isDrawingEnable->Value(), c.cancelDuration == 0.0f);
     EXPECT_EQ(Count("cross"), 1);
     ASSERT_TRUE(cross->ActiveSelf());
     const Vector2 pointer = ScreenOf({0.0f, 0.0f, 3.0f});
@@ -167,6 +169,7 @@ TEST_F(BrushInputTest, CancelStopsTheStrokeShowsTheCrossAndClearsAfterTheConfigu
     }
     RunFrames(3);
     EXPECT_EQ(Count("clear"), 1);
+    EXPECT_TRUE(assets.isDrawingEnable->Value()) << "the clear unlocks drawing";
 
     // Lifting after a cancel finishes nothing, and a new stroke may be drawn.
     Lift();

@@ -8,7 +8,8 @@
 //   - a wall on layer 0 beyond the ground's far edge (z 7 to 11), which the drawing ray must ignore;
 //   - an overlay canvas (one pixel per unit) with the draw bar's slider and the cross mark (hidden);
 //   - the level object: LevelHandler, BrushInput, RoadBuilder with two lines, RoadEndingMonitor and
-//     PathBuilder, and the scene bindings of the level's signals.
+//     PathBuilder, bound to the level's signals by the level template's own WireLevel (the parts this
+//     scene lacks, enemies and towers, are left empty).
 // Every signal is also recorded in raise order in `journal`, with the payloads kept beside it.
 
 #include <algorithm>
@@ -21,7 +22,9 @@
 #include "gameplay/drawing/cancel_drawing_cross.h"
 #include "gameplay/drawing/draw_bar.h"
 #include "gameplay/drawing/drawing_config.h"
+#include "gameplay/level/level_assets.h"
 #include "gameplay/level/level_handler.h"
+#include "gameplay/level/level_wiring.h"
 #include "gameplay/road/path_builder.h"
 #include "gameplay/road/road_builder.h"
 #include "gameplay/road/road_config.h"
@@ -31,10 +34,6 @@
 #include "platform/physics/collider.h"
 #include "platform/rendering/line_renderer.h"
 #include "platform/resources/assets.h"
-#include "platform/shared/shared_list.h"
-#include "platform/shared/shared_value.h"
-#include "platform/shared/signal_event.h"
-#include "platform/shared/signal_listener.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -43,26 +42,6 @@
 namespace Testing {
 
 inline constexpr int kDrawingLayer = 8;
-
-/// The shared assets of one level's drawing.
-struct DrawingAssets {
-  std::shared_ptr<Engine::SharedBool> isDrawingEnable = std::make_shared<Engine::SharedBool>();
-  std::shared_ptr<Engine::SharedBool> isDrawing = std::make_shared<Engine::SharedBool>();
-  std::shared_ptr<Engine::SharedBool> isDrawGizmosEnable = std::make_shared<Engine::SharedBool>();
-  std::shared_ptr<Engine::SharedVector3> drawingWorldPosition = std::make_shared<Engine::SharedVector3>();
-  std::shared_ptr<Engine::SignalEvent<Engine::Vector3>> finishDrawing = std::make_shared<Engine::SignalEvent<Engine::Vector3>>();
-  std::shared_ptr<Engine::SignalEvent<>> clearDrawing = std::make_shared<Engine::SignalEvent<>>();
-  std::shared_ptr<Engine::SignalEvent<>> showCrossFault = std::make_shared<Engine::SignalEvent<>>();
-  std::shared_ptr<Engine::SignalEvent<float>> roadDistanceChanged = std::make_shared<Engine::SignalEvent<float>>();
-  std::shared_ptr<Engine::SignalEvent<>> spawnEnemies = std::make_shared<Engine::SignalEvent<>>();
-  std::shared_ptr<Engine::SignalEvent<>> spawnTowers = std::make_shared<Engine::SignalEvent<>>();
-  std::shared_ptr<Engine::SignalEvent<>> levelSpawned = std::make_shared<Engine::SignalEvent<>>();
-  std::shared_ptr<Engine::SignalEvent<>> stopShooting = std::make_shared<Engine::SignalEvent<>>();
-  std::shared_ptr<Engine::SignalEvent<bool>> levelFinish = std::make_shared<Engine::SignalEvent<bool>>();
-  std::shared_ptr<Engine::SignalEvent<>> pathBuilt = std::make_shared<Engine::SignalEvent<>>();
-  std::shared_ptr<Engine::SharedList<Engine::Vector3>> startPath = std::make_shared<Engine::SharedList<Engine::Vector3>>();
-  std::shared_ptr<Engine::SharedList<Engine::Vector3>> path = std::make_shared<Engine::SharedList<Engine::Vector3>>();
-};
 
 struct DrawingSceneOptions {
   /// The two authored points of each road line.
@@ -85,7 +64,7 @@ class ActivationProbe : public Engine::Component {
 
 class DrawingSceneTest : public EngineTest {
  protected:
-  DrawingAssets assets;
+  Quillon::Level::LevelAssets assets;
   /// "finish", "clear", "cross", "distance", "path-built", "spawn-enemies", "spawn-towers",
   /// "level-spawned", "stop-shooting", in raise order.
   std::vector<std::string> journal;
@@ -97,6 +76,7 @@ class DrawingSceneTest : public EngineTest {
   Engine::Slider* slider = nullptr;
   Engine::GameObject* cross = nullptr;
   ActivationProbe* crossProbe = nullptr;
+  Quillon::Drawing::CancelDrawingCross* crossMark = nullptr;
   Engine::GameObject* level = nullptr;
   Quillon::Level::LevelHandler* levelHandler = nullptr;
   Quillon::Drawing::BrushInput* brush = nullptr;
@@ -208,21 +188,10 @@ class DrawingSceneTest : public EngineTest {
     crossRect.SetSizeDelta({80.0f, 80.0f});
     cross = &crossRect.gameObject();
     crossProbe = &cross->AddComponent<ActivationProbe>();
-    auto& crossMark = cross->AddComponent<Quillon::Drawing::CancelDrawingCross>(
+    crossMark = &cross->AddComponent<Quillon::Drawing::CancelDrawingCross>(
         Quillon::Drawing::CancelDrawingCross::Settings{Engine::Ref<Engine::Canvas>(canvas)});
     cross->SetActive(false);
     crossProbe->calls.clear();
-
-    // The mark starts hidden, so the binding lives on the canvas, which stays active.
-    Engine::BindSignal(canvasObject, assets.showCrossFault, [mark = Engine::Ref(crossMark)] {
-      if (mark) mark->SetActive();
-    });
-    Engine::BindSignal(canvasObject, assets.roadDistanceChanged, [bar = Engine::Ref(*drawBar)](const float& d) {
-      if (bar) bar->UpdateBar(d);
-    });
-    Engine::BindSignal(canvasObject, assets.clearDrawing, [bar = Engine::Ref(*drawBar)] {
-      if (bar) bar->Refresh();
-    });
   }
 
   void BuildLevel(const DrawingSceneOptions& options) {
@@ -262,29 +231,15 @@ class DrawingSceneTest : public EngineTest {
     pathSettings.threshold = options.threshold;
     pathBuilder = &level->AddComponent<Quillon::Road::PathBuilder>(pathSettings);
 
-    BindLevelSignals();
-  }
-
-  // The level template's bindings: each listener sits on the level object, so it ends with the level.
-  void BindLevelSignals() {
-    Engine::Ref<Quillon::Level::LevelHandler> handler(levelHandler);
-    Engine::Ref<Quillon::Road::RoadBuilder> roadRef(road);
-    Engine::Ref<Quillon::Road::RoadEndingMonitor> monitorRef(monitor);
-    Engine::Ref<Quillon::Road::PathBuilder> pathRef(pathBuilder);
-    Engine::BindSignal(*level, assets.finishDrawing, [handler](const Engine::Vector3&) {
-      if (handler) handler->DrawEnded();
-    });
-    Engine::BindSignal(*level, assets.finishDrawing, [pathRef](const Engine::Vector3& last) {
-      if (pathRef) pathRef->FinishBuilding(last);
-    });
-    Engine::BindSignal(*level, assets.clearDrawing, [roadRef, pathRef, monitorRef] {
-      if (roadRef) roadRef->ResetRoad();
-      if (pathRef) pathRef->ResetPath();
-      if (monitorRef) monitorRef->ResetProgress();
-    });
-    Engine::BindSignal(*level, assets.levelFinish, [handler](const bool& isWin) {
-      if (handler) handler->LevelFinish(isWin);
-    });
+    // The level template's bindings, the mark's and the bar's on the canvas, which stays active.
+    Quillon::Level::LevelWiring wiring;
+    wiring.levelHandler = levelHandler;
+    wiring.road = road;
+    wiring.roadMonitor = monitor;
+    wiring.pathBuilder = pathBuilder;
+    wiring.drawBar = drawBar;
+    wiring.cancelCross = crossMark;
+    Quillon::Level::WireLevel(*level, canvas->gameObject(), assets, wiring);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "meta/tracker/tracking_variable.h"
 #include "meta/tracker/variable_tracker.h"
 #include "platform/shared/callback_list.h"
+#include "saving/save_system.h"
 #include "tests/support/engine_test.h"
 
 namespace Main::Meta::Analytics::Example {
@@ -219,8 +220,12 @@ TEST_F(VariableTrackerTest, ARestartReadsTheStoredFigures) {
   VariableTracker::AddValue("Level Passed", 5);
   EXPECT_EQ(Data("Level Passed").AddIntValue, 4 + 5);
 
+  // A record that does not parse counts as none: it is reported once, naming its key, and nothing throws.
   prefs().SetString("Analytics.broken", "{not json");
-  EXPECT_THROW(VariableTracker::TryGetData("broken", d), Engine::JsonError);
+  EXPECT_FALSE(VariableTracker::TryGetData("broken", d));
+  EXPECT_FALSE(VariableTracker::TryGetData("broken", d));
+  EXPECT_EQ(log().Texts(Engine::LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning, "\"Analytics.broken\""));
 }
 
 TEST_F(VariableTrackerTest, TrackingFollowsTheEventUntilEnded) {
@@ -290,6 +295,39 @@ TEST(AnalyticsExtensionsTest, AMemberKeyIsTheFullTypeNameAndTheMember) {
   EXPECT_EQ(AnalyticsExtensions::GetMemberKey<TrackMaxScoreExample>(score, "Score"),
             "Main.Meta.Analytics.Example.TrackMaxScoreExample.Score");
   EXPECT_EQ(AnalyticsExtensions::GetMemberKey<TrackMaxScoreExample>("Best"), "Main.Meta.Analytics.Example.TrackMaxScoreExample.Best");
+}
+
+TEST_F(VariableTrackerTest, AStoredRecordThatCannotBeUsedIsMendedOnceAndItsChangeStaysUnderItsKey) {
+  const struct {
+    const char* name;
+    const char* stored;
+    int added;     // AddIntValue after an update to 5
+    int warnings;  // reported once, however often the variable changes
+  } cases[] = {
+      {"the record of another key",
+       R"({"Key":"Enemy Kills","CurrentIntValue":2,"MaxIntValue":2,"AddIntValue":2})", 5, 1},
+      {"a record without its key", R"({"CurrentIntValue":2,"MaxIntValue":2,"AddIntValue":2})", 5, 0},
+      {"not JSON", "{\"Key\":", 5, 1},
+      {"a Type that is no kind", R"({"Key":"Level Passed","Type":7,"CurrentIntValue":2,"AddIntValue":2})", 5,
+       1},
+      {"a negative total", R"({"Key":"Level Passed","CurrentIntValue":2,"AddIntValue":-40})", 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().DeleteAll();
+    RestartWorld();
+    log().Clear();
+    prefs().SetString("Analytics.Level Passed", c.stored);
+    VariableTracker::UpdateValue("Level Passed", 5);
+    VariableTracker::UpdateValue("Level Passed", 5);
+    const VariableData d = Data("Level Passed");
+    EXPECT_EQ(d.Key, "Level Passed");
+    EXPECT_EQ(d.Type, TrackingVariableType::Int);
+    EXPECT_EQ(d.AddIntValue, c.added);
+    EXPECT_FALSE(prefs().HasKey("Analytics.Enemy Kills"));
+    EXPECT_EQ(Main::Saving::SaveSystem::Load<VariableData>("Analytics.Level Passed"), d);
+    EXPECT_EQ(static_cast<int>(log().Texts(Engine::LogLevel::Warning).size()), c.warnings);
+  }
 }
 
 }  // namespace

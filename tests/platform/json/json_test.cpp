@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 #include "platform/json/json.h"
 #include "platform/registry/registry.h"
 
@@ -106,6 +112,118 @@ TEST(JsonTest, SyntaxErrorsNameTheSourceLineAndColumn) {
   } catch (const Engine::JsonError& e) {
     EXPECT_NE(std::string(e.what()).find("Configs/Broken.json:3:8"), std::string::npos) << e.what();
   }
+}
+
+TEST(JsonTest, WholeNumbersMustBeIntegralAndInsideTheirType) {
+  const struct {
+    const char* json;
+    bool reads;
+    long long value;
+  } cases[] = {
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483648LL},
+      {"3.0", true, 3},
+      {"-0.0", true, 0},
+      {"1e3", true, 1000},
+      {"2147483648", false, 0},
+      {"4294967297", false, 0},
+      {"-2147483649", false, 0},
+      {"1e15", false, 0},
+      {"1.5", false, 0},
+      {"18446744073709551615", false, 0},
+      {"1e300", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    Inner inner;
+    try {
+      Engine::FromJson(Engine::ParseJson(std::string(R"({"count": )") + c.json + "}", "test"), inner);
+      EXPECT_TRUE(c.reads) << "read as " << inner.count;
+      EXPECT_EQ(inner.count, c.value);
+    } catch (const Engine::JsonError& e) {
+      EXPECT_FALSE(c.reads) << e.what();
+      EXPECT_NE(
+          std::string(e.what()).find("at 'count': expected a whole number from -2147483648 to 2147483647"),
+          std::string::npos)
+          << e.what();
+    }
+  }
+  // Narrower and unsigned types take their own range.
+  std::uint8_t small = 0;
+  EXPECT_THROW(Engine::FromJson(Json(256), small), Engine::JsonError);
+  EXPECT_THROW(Engine::FromJson(Json(-1), small), Engine::JsonError);
+  std::uint64_t big = 0;
+  Engine::FromJson(Json::parse("18446744073709551615"), big);
+  EXPECT_EQ(big, 18446744073709551615ULL);
+}
+
+TEST(JsonTest, EveryFloatWrittenReadsBackTheSame) {
+  // Random bit patterns cover every class of float (normal, subnormal, zero, infinite, NaN); the
+  // named ones are the edges.
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               1.0f,
+                               0.1f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+  for (float value : values) {
+    Outer outer;
+    outer.speed = value;
+    outer.at = {value, -value, 1.0f};
+    Outer back;
+    Engine::FromJson(Engine::ParseJson(Engine::ToJson(outer).dump(), "written"), back);
+    for (auto [was, now] : {std::pair{outer.speed, back.speed}, std::pair{outer.at.x, back.at.x},
+                            std::pair{outer.at.y, back.at.y}}) {
+      if (std::isnan(was))
+        ASSERT_TRUE(std::isnan(now)) << Engine::ToJson(outer).dump();
+      else
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(now), std::bit_cast<std::uint32_t>(was))
+            << Engine::ToJson(outer).dump();
+    }
+  }
+  EXPECT_EQ(Engine::ToJson(std::numeric_limits<float>::infinity()), Json("Infinity"));
+  // Older saves wrote every non-finite float as null; it reads as NaN rather than failing.
+  float older = 0.0f;
+  Engine::FromJson(Json(nullptr), older);
+  EXPECT_TRUE(std::isnan(older));
+}
+
+TEST(JsonTest, HostileTextIsRefusedBeforeATreeIsBuiltNamingTheMember) {
+  const std::string deep = std::string(100000, '[');
+  const struct {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"nested 100,000 deep", R"({"items": )" + deep, "test.json:1:74: at 'items[0][0]"},
+      {"nested 65 deep", std::string(65, '[') + std::string(65, ']'), "nested deeper than 64 levels"},
+      {"a number too large for a double", R"({"at": {"x": 1, "y": 1e999}})",
+       "test.json:1:22: at 'at.y': the number 1e999 is too large"},
+      {"a number too large for a float", R"({"speed": 1e39})", "at 'speed': expected a number from"},
+      {"invalid UTF-8 in a member", "{\"items\": [{\"name\": \"a\xC3\x28\"}]}",
+       "invalid JSON at 'items[0].name'"},
+      {"an empty file", "", "test.json:1:1: invalid JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      Outer outer;
+      Engine::FromJson(Engine::ParseJson(c.text, "test.json"), outer);
+      ADD_FAILURE() << "read";
+    } catch (const Engine::JsonError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  // 64 levels are fine; so is a number too small to tell from 0.
+  EXPECT_NO_THROW(Engine::ParseJson(std::string(64, '[') + std::string(64, ']'), "test.json"));
+  EXPECT_EQ(Engine::ParseJson("[1e-999]", "test.json")[0].get<double>(), 0.0);
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ class TransformTest : public EngineTest {};
 
 TEST_F(TransformTest, ChildWorldPoseFollowsItsParent) {
   auto& parent = world().CreateObject("Parent");
-  auto& child = world().CreateObject("Child", &parent.transform());
-  child.transform().SetLocalPosition({0, 0, 2});
+  auto& child = world().CreateObject("Child", &parent.transform(), {0, 0, 2});
   parent.transform().SetPosition({1, 0, 0});
   parent.transform().SetRotation(Engine::FromEuler(0, 90, 0));
   parent.transform().SetLocalScale(Vector3(2.0f));

@@ -11,6 +11,7 @@
 #include "meta/skins/visual_manager.h"
 #include "platform/ui/page_scroller.h"
 #include "platform/ui/page_toggles.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/text.h"
 #include "tests/ui/popup_fixture.h"
 #include "ui/popups/skin_element.h"
@@ -87,6 +88,17 @@ TEST_F(SkinsPopupTest, ABuyThatCostsMoreThanTheBalanceChangesNothingAndAnAfforda
   Tap(buy);
   EXPECT_EQ(SkinsManager::SelectedSkinIndex(), 0) << "an open skin is selected again without a purchase";
   EXPECT_EQ(coins->Count(), 10);
+}
+
+TEST_F(SkinsPopupTest, APageToggleTurnsToItsPageAndItsSkinsTakeTaps) {
+  SkinsPopup& popup = OpenSkins();
+  ASSERT_EQ(popup._pagination->Toggles().size(), 2u);
+  Tap(popup._pagination->Toggles()[1]->gameObject());
+  RunFor(1.0f);  // the glide to the page
+  EXPECT_EQ(popup._scrollSnap->CurrentPage(), 1);
+  EXPECT_FALSE(popup._scrollSnap->IsSnapping());
+  Tap(popup.Skins()[5]->gameObject());
+  EXPECT_EQ(popup.SelectedSkinIndex(), 5);
 }
 
 }  // namespace

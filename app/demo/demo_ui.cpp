@@ -1,7 +1,7 @@
 // The demo scene's user interface.
 #include <string>
 
-#include "app/desktop/demo_scene.h"
+#include "app/demo/demo_scene.h"
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
