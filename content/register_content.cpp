@@ -7,6 +7,7 @@
 #include "framework/game/register_loop.h"
 #include "gameplay/register_gameplay.h"
 #include "platform/registry/registry.h"
+#include "console/register_console.h"
 #include "toolkit/register_toolkit.h"
 
 namespace Content {
@@ -16,6 +17,7 @@ void RegisterContent(Engine::Registry& registry) {
   Main::RegisterLoop(registry);
   Quillon::RegisterGameplay(registry);
   Misc::RegisterToolkit(registry);
+  Main::Console::RegisterConsole(registry);
   registry.AddKind<Level::QuillonLevelData>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();

@@ -73,7 +73,8 @@ std::vector<ConsoleLine> DeveloperConsole::Submit(std::string_view line) {
   _lastResult = _commands->Run(text);
   TakeLog();
   if (!_lastResult.ok) Append({ConsoleLine::Kind::Output, LogLevel::Error, _lastResult.error});
-  else if (_lastResult.value) Append({ConsoleLine::Kind::Output, LogLevel::Message, *_lastResult.value});
+  else if (_lastResult.value && !(_appended > before && _lines.back().text == *_lastResult.value))
+    Append({ConsoleLine::Kind::Output, LogLevel::Message, *_lastResult.value});
 
   // What the command produced is last (the scroll-back may have dropped its oldest lines meanwhile).
   const std::size_t produced = std::min(_appended - before, _lines.size());

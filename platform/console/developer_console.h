@@ -48,8 +48,9 @@ class DeveloperConsole : public Component {
   static DeveloperConsole* Current();
 
   /// Runs `line`: it joins the history and the scroll-back ("> line"), then come the lines the game
-  /// logged meanwhile, then the returned value or the failure. Returns the lines the command
-  /// produced (without the echo). A blank line does nothing.
+  /// logged meanwhile, then the returned value (unless the command has just logged that same text
+  /// itself) or the failure. Returns the lines the command produced (without the echo). A blank
+  /// line does nothing.
   std::vector<ConsoleLine> Submit(std::string_view line);
   /// The result of the last Submit.
   const ConsoleResult& LastResult() const { return _lastResult; }
