@@ -12,8 +12,10 @@ void ConsoleSpawner::OnCreated() {
   if (!_config->EnableDebugConsole()) return;
   const Engine::Template console = Engine::Templates::Find(_template);
   if (!console) {
-    Engine::Log::Warning("ConsoleSpawner.OnCreated: ConsoleConfig asks for the developer console, which this build does not carry (got template \"{}\")",
-                         _template);
+    Engine::Log::Warning(
+        "ConsoleSpawner.OnCreated: ConsoleConfig asks for the developer console, which this build does not "
+        "carry (got template \"{}\")",
+        _template);
     return;
   }
   Engine::GameObject* parent = _parent.Get();

@@ -42,7 +42,9 @@ bool ConsoleScript::AfterFrame() {
   if (!line.empty() && line.find_first_not_of(" \t\r") != std::string::npos) {
     fmt::print(_out, "> {}\n", line);
     for (const Engine::ConsoleLine& l : produced) {
-      const char* mark = l.level == Engine::LogLevel::Error ? "error: " : l.level == Engine::LogLevel::Warning ? "warning: " : "";
+      const char* mark = l.level == Engine::LogLevel::Error     ? "error: "
+                         : l.level == Engine::LogLevel::Warning ? "warning: "
+                                                                : "";
       fmt::print(_out, "{}{}\n", mark, l.text);
     }
     std::fflush(_out);

@@ -23,8 +23,10 @@ CurrencyPtr CurrencyConsoleCommands::CurrencyParser(std::string_view text) {
   long long position = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), position);
   if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) {
-    if (position < 0 || position >= static_cast<long long>(used.size()) || !used[static_cast<std::size_t>(position)])
-      throw std::out_of_range(fmt::format("no currency at position {} (there are {})", position, used.size()));
+    if (position < 0 || position >= static_cast<long long>(used.size()) ||
+        !used[static_cast<std::size_t>(position)])
+      throw std::out_of_range(
+          fmt::format("no currency at position {} (there are {})", position, used.size()));
     return used[static_cast<std::size_t>(position)].Get();
   }
   if (CurrencyPtr currency = CurrencyConfig::Instance().Find(text)) return currency;
@@ -33,8 +35,10 @@ CurrencyPtr CurrencyConsoleCommands::CurrencyParser(std::string_view text) {
 
 void CurrencyConsoleCommands::Register(Engine::ConsoleCommands& commands) {
   Engine::ConsoleTypes::AddParser<CurrencyPtr>("currency", &CurrencyParser);
-  commands.Add("meta.currency.add", "adds to a currency", [](CurrencyPtr currency, int count) { currency->AddTo(count); });
-  commands.Add("meta.currency.set", "sets a currency", [](CurrencyPtr currency, int value) { currency->SetCount(value); });
+  commands.Add("meta.currency.add", "adds to a currency",
+               [](CurrencyPtr currency, int count) { currency->AddTo(count); });
+  commands.Add("meta.currency.set", "sets a currency",
+               [](CurrencyPtr currency, int value) { currency->SetCount(value); });
   commands.Add("meta.currency.all.add", "adds to every currency of the game", [](int count) {
     for (const auto& currency : CurrencyConfig::Instance().UsedInGame)
       if (currency) currency->AddTo(count);

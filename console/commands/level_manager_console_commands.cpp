@@ -30,7 +30,8 @@ std::string LevelName(const Engine::AssetRef<Main::Levels::LevelDataBase>& level
 void LoadByName(const std::string& name) {
   const auto& config = LevelManager::Config();
   for (int i = 0; i < config.TutorialCount(); ++i)
-    if (LevelName(config.Tutorial[static_cast<std::size_t>(i)]) == name) return LevelManagerConsoleCommands::Load(i);
+    if (LevelName(config.Tutorial[static_cast<std::size_t>(i)]) == name)
+      return LevelManagerConsoleCommands::Load(i);
   for (int i = 0; i < config.MainCount(); ++i)
     if (LevelName(config.Main[static_cast<std::size_t>(i)]) == name)
       return LevelManagerConsoleCommands::Load(i + config.TutorialCount());
@@ -48,7 +49,8 @@ void LevelManagerConsoleCommands::Load(int index) {
 }
 
 void LevelManagerConsoleCommands::Register(Engine::ConsoleCommands& commands) {
-  commands.Add("main.levels.index", "the index of the level to play", [] { return LevelManager::LevelIndex(); });
+  commands.Add("main.levels.index", "the index of the level to play",
+               [] { return LevelManager::LevelIndex(); });
   commands.Add("main.levels.index", "sets the index of the level to play", [](int index) {
     RequireIndex(index);
     LevelManager::SetLevelIndex(index);
@@ -62,7 +64,8 @@ void LevelManagerConsoleCommands::Register(Engine::ConsoleCommands& commands) {
     LevelManager::LoadPreviewLevel();
   });
   commands.Add("main.levels.load", "plays the level of this index", &Load);
-  commands.Add("main.levels.load", "plays the level of this asset name", [](std::string name) { LoadByName(name); });
+  commands.Add("main.levels.load", "plays the level of this asset name",
+               [](std::string name) { LoadByName(name); });
   commands.Add("main.levels.restart", "builds the level to play again", [] {
     RequireManager();
     LevelManager::Restart();
@@ -74,7 +77,8 @@ void LevelManagerConsoleCommands::Register(Engine::ConsoleCommands& commands) {
       Engine::Log::Message("{0} : {1}", i, LevelName(config.Tutorial[static_cast<std::size_t>(i)]));
     Engine::Log::Message("mains:");
     for (int i = 0; i < config.MainCount(); ++i)
-      Engine::Log::Message("{0} : {1}", i + config.TutorialCount(), LevelName(config.Main[static_cast<std::size_t>(i)]));
+      Engine::Log::Message("{0} : {1}", i + config.TutorialCount(),
+                           LevelName(config.Main[static_cast<std::size_t>(i)]));
   });
 }
 

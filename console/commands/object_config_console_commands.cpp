@@ -18,7 +18,8 @@ using Config = std::shared_ptr<Configuration::ObjectConfig<>>;
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -30,16 +31,19 @@ std::optional<long long> Position(std::string_view text) {
   return value;
 }
 
-std::string ConfigName(const Configuration::ObjectConfig<>& config) { return AssetShortName(config.Name()); }
+std::string ConfigName(const Configuration::ObjectConfig<>& config) {
+  return AssetShortName(config.Name());
+}
 
 /// The field at position `text`, or the first one `matches` accepts.
 template <class Match>
-const Engine::FieldAccess& FindField(const std::vector<Engine::FieldAccess>& fields, const Configuration::ObjectConfig<>& config,
-                                     std::string_view text, Match matches) {
+const Engine::FieldAccess& FindField(const std::vector<Engine::FieldAccess>& fields,
+                                     const Configuration::ObjectConfig<>& config, std::string_view text,
+                                     Match matches) {
   if (auto position = Position(text)) {
     if (*position < 0 || *position >= static_cast<long long>(fields.size()))
-      throw std::out_of_range(fmt::format("{} has no field at position {} (it has {})", ConfigName(config), *position,
-                                          fields.size()));
+      throw std::out_of_range(fmt::format("{} has no field at position {} (it has {})", ConfigName(config),
+                                          *position, fields.size()));
     return fields[static_cast<std::size_t>(*position)];
   }
   for (const Engine::FieldAccess& field : fields)
@@ -51,12 +55,14 @@ const Engine::FieldAccess& FindField(const std::vector<Engine::FieldAccess>& fie
 const Engine::FieldAccess& FieldToSet(const std::vector<Engine::FieldAccess>& fields,
                                       const Configuration::ObjectConfig<>& config, std::string_view member) {
   const std::string wanted = Lower(member);
-  return FindField(fields, config, member, [&](const Engine::FieldAccess& f) { return Lower(f.name) == wanted; });
+  return FindField(fields, config, member,
+                   [&](const Engine::FieldAccess& f) { return Lower(f.name) == wanted; });
 }
 
 /// Writes `value` into `field`; when the field's reader refuses it, the old value is put back and
 /// the error goes on to the console.
-void Store(const Configuration::ObjectConfig<>& config, const Engine::FieldAccess& field, const Engine::Json& value) {
+void Store(const Configuration::ObjectConfig<>& config, const Engine::FieldAccess& field,
+           const Engine::Json& value) {
   const Engine::Json old = field.get();
   // A reader that fails part-way through a record or a list may have changed some of it: put the old
   // value back before reporting.
@@ -64,7 +70,8 @@ void Store(const Configuration::ObjectConfig<>& config, const Engine::FieldAcces
     field.set(value);
   } catch (const std::exception& e) {
     field.set(old);
-    throw std::invalid_argument(fmt::format("{}.{} cannot take {} ({})", ConfigName(config), field.name, value.dump(), e.what()));
+    throw std::invalid_argument(
+        fmt::format("{}.{} cannot take {} ({})", ConfigName(config), field.name, value.dump(), e.what()));
   }
 }
 
@@ -75,7 +82,8 @@ std::string WithArticle(std::string_view type) {
 }
 
 /// The typed set commands take only a field of their own type.
-void StoreTyped(const Config& config, std::string_view member, const Engine::Json& value, std::string_view type) {
+void StoreTyped(const Config& config, std::string_view member, const Engine::Json& value,
+                std::string_view type) {
   const auto fields = ObjectConfigConsoleCommands::GetSerializableFields(*config);
   const Engine::FieldAccess& field = FieldToSet(fields, *config, member);
   if (field.typeName != type)
@@ -85,7 +93,9 @@ void StoreTyped(const Config& config, std::string_view member, const Engine::Jso
 }
 
 /// A field's value as it is logged: text as it stands, anything else in its JSON form.
-std::string Shown(const Engine::Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string Shown(const Engine::Json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 }  // namespace
 
@@ -106,7 +116,8 @@ std::string ObjectConfigConsoleCommands::RegexField(std::string_view name) {
   return out;
 }
 
-std::vector<Engine::FieldAccess> ObjectConfigConsoleCommands::GetSerializableFields(Configuration::ObjectConfig<>& config) {
+std::vector<Engine::FieldAccess> ObjectConfigConsoleCommands::GetSerializableFields(
+    Configuration::ObjectConfig<>& config) {
   std::vector<Engine::FieldAccess> fields;
   config.VisitFields([&](const Engine::FieldAccess& field) { fields.push_back(field); });
   return fields;
@@ -119,7 +130,8 @@ Config ObjectConfigConsoleCommands::ConfigParser(std::string_view text) {
   const auto& classes = Configuration::ObjectConfig<>::Registry();
   if (auto position = Position(text)) {
     if (*position < 0 || *position >= static_cast<long long>(classes.size()))
-      throw std::out_of_range(fmt::format("no configuration at position {} (there are {})", *position, classes.size()));
+      throw std::out_of_range(
+          fmt::format("no configuration at position {} (there are {})", *position, classes.size()));
     return Configuration::ObjectConfig<>::GetConfig(classes[static_cast<std::size_t>(*position)]);
   }
   const std::string wanted = Lower(text);
@@ -134,7 +146,8 @@ void ObjectConfigConsoleCommands::Register(Engine::ConsoleCommands& commands) {
 
   commands.Add("cfg.printall", "lists every configuration object", [] {
     const auto& classes = Configuration::ObjectConfig<>::Registry();
-    for (std::size_t i = 0; i < classes.size(); ++i) Engine::Log::Message("{0} : {1}", i, Lower(classes[i].shortName));
+    for (std::size_t i = 0; i < classes.size(); ++i)
+      Engine::Log::Message("{0} : {1}", i, Lower(classes[i].shortName));
   });
   commands.Add("cfg.members.printall", "lists the fields of a configuration object", [](Config config) {
     Engine::Log::Message("fields: ");
@@ -145,18 +158,18 @@ void ObjectConfigConsoleCommands::Register(Engine::ConsoleCommands& commands) {
   commands.Add("cfg.members.get", "logs and returns a field's value", [](Config config, std::string member) {
     const auto fields = GetSerializableFields(*config);
     const std::string wanted = RegexField(member);
-    const Engine::FieldAccess& field =
-        FindField(fields, *config, member, [&](const Engine::FieldAccess& f) { return RegexField(f.name) == wanted; });
+    const Engine::FieldAccess& field = FindField(
+        fields, *config, member, [&](const Engine::FieldAccess& f) { return RegexField(f.name) == wanted; });
     std::string value = Shown(field.get());
     Engine::Log::Message("{}", value);
     return value;
   });
-  commands.Add("cfg.members.set.int", "stores a whole number in a field", [](Config config, std::string member, int value) {
-    StoreTyped(config, member, value, "int");
-  });
-  commands.Add("cfg.members.set.bool", "stores true or false in a field", [](Config config, std::string member, bool value) {
-    StoreTyped(config, member, value, "bool");
-  });
+  commands.Add(
+      "cfg.members.set.int", "stores a whole number in a field",
+      [](Config config, std::string member, int value) { StoreTyped(config, member, value, "int"); });
+  commands.Add(
+      "cfg.members.set.bool", "stores true or false in a field",
+      [](Config config, std::string member, bool value) { StoreTyped(config, member, value, "bool"); });
   commands.Add("cfg.members.set", "stores a value of the field's own type (its JSON form)",
                [](Config config, std::string member, std::string value) {
                  const auto fields = GetSerializableFields(*config);

@@ -31,7 +31,8 @@ Damageable& RequirePlayerDamageable() {
 }
 
 std::string Describe(const Damageable& d) {
-  return fmt::format("{} {} {}/{}", d.gameObject().Name(), Engine::EnumName(d.CurrentTeam()), d.HP(), d.MAXHp());
+  return fmt::format("{} {} {}/{}", d.gameObject().Name(), Engine::EnumName(d.CurrentTeam()), d.HP(),
+                     d.MAXHp());
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ void GlobalConsoleCommands::Register(Engine::ConsoleCommands& commands) {
     }
     RequirePlayerDamageable().ForceKill();
   });
-  commands.Add("g.player.immortal", "whether the player is immortal", [] { return RequirePlayerDamageable().IsImmortal(); });
+  commands.Add("g.player.immortal", "whether the player is immortal",
+               [] { return RequirePlayerDamageable().IsImmortal(); });
   commands.Add("g.player.immortal", "makes the player immortal or mortal",
                [](bool immortal) { RequirePlayerDamageable().SetIsImmortal(immortal); });
 }
@@ -72,7 +74,8 @@ Damageable* DamageableConsoleCommands::DamageableParser(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), position);
   if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) {
     if (position < 0 || position >= static_cast<long long>(all.size()))
-      throw std::out_of_range(fmt::format("no damageable at position {} (there are {})", position, all.size()));
+      throw std::out_of_range(
+          fmt::format("no damageable at position {} (there are {})", position, all.size()));
     return all[static_cast<std::size_t>(position)];
   }
   for (Damageable* damageable : all)
@@ -87,7 +90,8 @@ void DamageableConsoleCommands::Register(Engine::ConsoleCommands& commands) {
                         : fmt::format("Damageable {}{}{}", Describe(*d), d->IsAlive() ? "" : " dead",
                                       d->IsImmortal() ? " immortal" : "");
   });
-  commands.Add("game.damageable.kill", "kills a damageable, immortal or not", [](Damageable* d) { d->ForceKill(); });
+  commands.Add("game.damageable.kill", "kills a damageable, immortal or not",
+               [](Damageable* d) { d->ForceKill(); });
   commands.Add("game.damageable.printall", "lists the enabled damageables", [] {
     const std::vector<Damageable*> all = All();
     for (std::size_t i = 0; i < all.size(); ++i) Engine::Log::Message("{0} : {1}", i, Describe(*all[i]));

@@ -21,14 +21,17 @@ constexpr int kBasePoints = 1;
 
 void AddBaseDamageable(Engine::GameObject& root) {
   auto* base = root.GetComponent<Quillon::Towers::PlayerBase>();
-  if (base == nullptr) throw std::logic_error("AddBaseDamageable: the object carries no PlayerBase (got " + root.Name() + ")");
-  auto& damageable = root.AddComponent<Damageable>(Damageable::Settings{.team = Team::Player, .maxHp = kBasePoints});
+  if (base == nullptr)
+    throw std::logic_error("AddBaseDamageable: the object carries no PlayerBase (got " + root.Name() + ")");
+  auto& damageable =
+      root.AddComponent<Damageable>(Damageable::Settings{.team = Team::Player, .maxHp = kBasePoints});
   root.AddComponent<Main::Game::Player>().SetDamageable(&damageable);
   Engine::Ref<Damageable> target(damageable);
   base->SetEnemyReachedHandler([target] {
     if (target) target->DealDamage(1, Team::Enemy);
   });
-  damageable.OnDeath().AddListener(Engine::CallbackList<>::Callback::Bind<&Quillon::Towers::PlayerBase::Collapse>(base));
+  damageable.OnDeath().AddListener(
+      Engine::CallbackList<>::Callback::Bind<&Quillon::Towers::PlayerBase::Collapse>(base));
 }
 
 }  // namespace Content::Templates

@@ -35,9 +35,12 @@ ConsoleCommands& ConsoleCommands::Global() {
   return commands;
 }
 
-void ConsoleCommands::AddForm(ConsoleCommand command) { _commands.push_back(std::move(command)); }
+void ConsoleCommands::AddForm(ConsoleCommand command) {
+  _commands.push_back(std::move(command));
+}
 
-void ConsoleCommands::ThrowArgument(std::size_t index, const std::string& typeName, const std::exception& cause) {
+void ConsoleCommands::ThrowArgument(std::size_t index, const std::string& typeName,
+                                    const std::exception& cause) {
   throw ConsoleArgumentError(fmt::format("argument {} ({}): {}", index + 1, typeName, cause.what()));
 }
 
@@ -96,7 +99,8 @@ ConsoleResult ConsoleCommands::Run(std::string_view line) const {
     }
   }
   if (!call) {
-    result.error = fmt::format("{}: {}", name, arityMatched ? firstError : ArityError(forms, arguments.size()));
+    result.error =
+        fmt::format("{}: {}", name, arityMatched ? firstError : ArityError(forms, arguments.size()));
     return result;
   }
   try {

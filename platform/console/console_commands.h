@@ -4,7 +4,8 @@
 // A command is a function registered under a name; its parameter types say how the words after the
 // name are read (ConsoleTypes), and what it returns is written back:
 //   commands.Add("main.levels.index", "the level index", [] { return LevelManager::LevelIndex(); });
-//   commands.Add("main.levels.index", "sets the level index", [](int index) { LevelManager::SetLevelIndex(index); });
+//   commands.Add("main.levels.index", "sets the level index", [](int index) {
+//   LevelManager::SetLevelIndex(index); });
 // One name may carry several forms (overloads). Running a line picks, among the forms of its name
 // with as many parameters as the line has arguments, the first in registration order whose
 // arguments all read; only then does it run. So a line whose arguments do not read runs nothing.
@@ -87,7 +88,8 @@ class ConsoleCommands {
     command.name = std::move(name);
     command.description = std::move(description);
     command.parameters = {ConsoleTypes::TypeName<std::remove_cvref_t<A>>()...};
-    command.bind = [function = std::move(function)](std::span<const std::string> words) -> ConsoleCommand::Bound {
+    command.bind = [function =
+                        std::move(function)](std::span<const std::string> words) -> ConsoleCommand::Bound {
       auto arguments = ReadArguments<std::remove_cvref_t<A>...>(words, std::index_sequence_for<A...>{});
       return [function, arguments = std::move(arguments)]() -> std::optional<std::string> {
         if constexpr (std::is_void_v<R>) {
@@ -117,7 +119,8 @@ class ConsoleCommands {
   template <class T>
   static T ReadChecked(std::string_view word, std::size_t index, const std::string& typeName,
                        const std::function<T(std::string_view)>& parse);
-  [[noreturn]] static void ThrowArgument(std::size_t index, const std::string& typeName, const std::exception& cause);
+  [[noreturn]] static void ThrowArgument(std::size_t index, const std::string& typeName,
+                                         const std::exception& cause);
 
   std::vector<ConsoleCommand> _commands;
 };

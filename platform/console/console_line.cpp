@@ -34,7 +34,8 @@ std::vector<std::string> SplitConsoleLine(std::string_view line) {
       word += c;
     }
     if (!closed)
-      throw ConsoleArgumentError(fmt::format("the quote at column {} is not closed (got {})", open + 1, line.substr(open)));
+      throw ConsoleArgumentError(
+          fmt::format("the quote at column {} is not closed (got {})", open + 1, line.substr(open)));
     words.push_back(std::move(word));
   }
   return words;

@@ -14,8 +14,8 @@
 #include <limits>
 
 #include <any>
-#include <map>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -94,7 +94,10 @@ class ConsoleTypes {
   /// A returned value as text; nullopt for an empty optional.
   template <class T>
   static std::optional<std::string> Format(const T& value) {
-    if constexpr (requires { value.has_value(); *value; }) {
+    if constexpr (requires {
+                    value.has_value();
+                    *value;
+                  }) {
       if (!value.has_value()) return std::nullopt;
       return Format(*value);
     } else if constexpr (std::is_same_v<T, bool>) {

@@ -13,7 +13,8 @@ struct CurrentSlot {
 };
 
 bool IsBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 /// The longest start that every name shares.
@@ -29,9 +30,13 @@ std::string SharedStart(const std::vector<std::string>& names) {
 
 }  // namespace
 
-DeveloperConsole* DeveloperConsole::Current() { return ProcessState<CurrentSlot>().console; }
+DeveloperConsole* DeveloperConsole::Current() {
+  return ProcessState<CurrentSlot>().console;
+}
 
-void DeveloperConsole::OnEnabled() { ProcessState<CurrentSlot>().console = this; }
+void DeveloperConsole::OnEnabled() {
+  ProcessState<CurrentSlot>().console = this;
+}
 
 void DeveloperConsole::OnDisabled() {
   auto& slot = ProcessState<CurrentSlot>();
@@ -72,7 +77,8 @@ std::vector<ConsoleLine> DeveloperConsole::Submit(std::string_view line) {
 
   _lastResult = _commands->Run(text);
   TakeLog();
-  if (!_lastResult.ok) Append({ConsoleLine::Kind::Output, LogLevel::Error, _lastResult.error});
+  if (!_lastResult.ok)
+    Append({ConsoleLine::Kind::Output, LogLevel::Error, _lastResult.error});
   else if (_lastResult.value && !(_appended > before && _lines.back().text == *_lastResult.value))
     Append({ConsoleLine::Kind::Output, LogLevel::Message, *_lastResult.value});
 

@@ -13,8 +13,11 @@ using Main::Console::ConsoleSpawner;
 class ConsoleSpawnerTest : public Testing::EngineTest {
  protected:
   void UseConfig(bool enable, bool autoEnable) {
-    auto json = Engine::Json{{"$type", "ConsoleConfig"}, {"_enableDebugConsole", enable}, {"_isAutoEnableIfDebugBuild", autoEnable}};
-    ConsoleConfig::OverrideInstance(std::dynamic_pointer_cast<ConsoleConfig>(Engine::Assets::FromJson(json, "test")));
+    auto json = Engine::Json{{"$type", "ConsoleConfig"},
+                             {"_enableDebugConsole", enable},
+                             {"_isAutoEnableIfDebugBuild", autoEnable}};
+    ConsoleConfig::OverrideInstance(
+        std::dynamic_pointer_cast<ConsoleConfig>(Engine::Assets::FromJson(json, "test")));
   }
   ConsoleSpawner& Spawn() { return world().CreateObject("ConsoleSpawner").AddComponent<ConsoleSpawner>(); }
 };
@@ -23,8 +26,9 @@ TEST_F(ConsoleSpawnerTest, TheConfigurationDecidesForEveryKindOfBuild) {
   const struct {
     bool enable, autoEnable, development, editor, created;
   } cases[] = {
-      {false, true, true, false, true},   {false, true, false, false, false}, {false, true, true, true, false},
-      {false, false, true, false, false}, {true, false, false, false, true},  {true, true, true, true, true},
+      {false, true, true, false, true},  {false, true, false, false, false},
+      {false, true, true, true, false},  {false, false, true, false, false},
+      {true, false, false, false, true}, {true, true, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.enable << c.autoEnable << c.development << c.editor);

@@ -1,7 +1,7 @@
+#include "tests/support/tested_layers.h"
 #include "console/register_console.h"
 #include "framework/config/object_config.h"
 #include "tests/console/test_enemies_config.h"
-#include "tests/support/tested_layers.h"
 
 void Testing::RegisterTestedLayers(Engine::Registry& registry) {
   Main::Console::RegisterConsole(registry);

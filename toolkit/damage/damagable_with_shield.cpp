@@ -9,20 +9,25 @@ namespace {
 using LoadedHandler = Engine::CallbackList<>::Callback;
 }  // namespace
 
-void DamagableWithShield::OnAwake() { ShowVisual(false); }
+void DamagableWithShield::OnAwake() {
+  ShowVisual(false);
+}
 
 void DamagableWithShield::OnEnabled() {
   Damageable::OnEnabled();
-  Main::Levels::LevelManager::LevelLoaded().AddListener(LoadedHandler::Bind<&DamagableWithShield::ResetShield>(this));
+  Main::Levels::LevelManager::LevelLoaded().AddListener(
+      LoadedHandler::Bind<&DamagableWithShield::ResetShield>(this));
 }
 
 void DamagableWithShield::OnDisabled() {
   Damageable::OnDisabled();
-  Main::Levels::LevelManager::LevelLoaded().RemoveListener(LoadedHandler::Bind<&DamagableWithShield::ResetShield>(this));
+  Main::Levels::LevelManager::LevelLoaded().RemoveListener(
+      LoadedHandler::Bind<&DamagableWithShield::ResetShield>(this));
   ResetShield();
 }
 
-void DamagableWithShield::DealDamage(int value, Team team, Core::Damagables::DamageParameters damageParameters) {
+void DamagableWithShield::DealDamage(int value, Team team,
+                                     Core::Damagables::DamageParameters damageParameters) {
   (void)value;
   if (IsShielded()) return;
   // A hit that does not land (own team, immortal) raises no shield.

@@ -8,9 +8,13 @@
 
 namespace Misc::Damagables {
 
-void DamageCollider::OnTriggerEnter(Engine::Collider& other) { TryDamage(&other.gameObject()); }
+void DamageCollider::OnTriggerEnter(Engine::Collider& other) {
+  TryDamage(&other.gameObject());
+}
 
-void DamageCollider::OnCollisionEnter(const Engine::Collision& collision) { TryDamage(collision.gameObject); }
+void DamageCollider::OnCollisionEnter(const Engine::Collision& collision) {
+  TryDamage(collision.gameObject);
+}
 
 void DamageCollider::TryDamage(Engine::GameObject* other) {
   if (!_isEnable || other == nullptr) return;

@@ -26,7 +26,9 @@ struct Registry {
   Engine::CallbackList<Damageable&> onTakeDamageGlobal;
 };
 
-Registry& State() { return Engine::ProcessState<Registry>(); }
+Registry& State() {
+  return Engine::ProcessState<Registry>();
+}
 
 void Unlist(Damageable& damageable, Team team) {
   auto it = State().byTeam.find(team);
@@ -37,8 +39,8 @@ void Unlist(Damageable& damageable, Team team) {
 
 /// `a - b` or `a + b` held within the int range, so no hit or heal wraps the points around.
 int Saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ Damageable::Damageable(const Settings& settings)
     : _team(settings.team), _isImmortal(settings.isImmortal), _maxHp(settings.maxHp) {}
 
 void Damageable::OnCreated() {
-  for (DamagablesEffect* effect : gameObject().GetComponents<DamagablesEffect>()) _damagablesEffects.emplace_back(effect);
+  for (DamagablesEffect* effect : gameObject().GetComponents<DamagablesEffect>())
+    _damagablesEffects.emplace_back(effect);
   ResetHP();
   OnAwake();
 }
@@ -143,9 +146,15 @@ void Damageable::ForceKill() {
   SetIsImmortal(immortal);
 }
 
-Engine::CallbackList<Damageable&>& Damageable::OnCreate() { return State().onCreate; }
-Engine::CallbackList<Damageable&>& Damageable::OnRemoved() { return State().onRemoved; }
-Engine::CallbackList<Damageable&>& Damageable::OnTakeDamageGlobal() { return State().onTakeDamageGlobal; }
+Engine::CallbackList<Damageable&>& Damageable::OnCreate() {
+  return State().onCreate;
+}
+Engine::CallbackList<Damageable&>& Damageable::OnRemoved() {
+  return State().onRemoved;
+}
+Engine::CallbackList<Damageable&>& Damageable::OnTakeDamageGlobal() {
+  return State().onTakeDamageGlobal;
+}
 
 const std::vector<Damageable*>* Damageable::GetAll(Team team) {
   auto it = State().byTeam.find(team);
@@ -158,15 +167,19 @@ std::vector<Damageable*> Damageable::GetAllEnemysOfTeam(Team team) {
     if (const auto* list = GetAll(listed)) out.insert(out.end(), list->begin(), list->end());
   };
   switch (team) {
-    case Team::Player: append(Team::Enemy); break;
-    case Team::Enemy: append(Team::Player); break;
+    case Team::Player:
+      append(Team::Enemy);
+      break;
+    case Team::Enemy:
+      append(Team::Player);
+      break;
     case Team::Neitral:
       append(Team::Player);
       append(Team::Enemy);
       break;
     default:
-      throw std::out_of_range(
-          fmt::format("Damageable.GetAllEnemysOfTeam: team is out of range (got {})", static_cast<int>(team)));
+      throw std::out_of_range(fmt::format("Damageable.GetAllEnemysOfTeam: team is out of range (got {})",
+                                          static_cast<int>(team)));
   }
   return out;
 }

@@ -6,7 +6,9 @@
 
 namespace Misc::Damagables::Effects {
 
-void RepulsionDamagableEffect::OnCreated() { _rb = GetComponent<Engine::Rigidbody>(); }
+void RepulsionDamagableEffect::OnCreated() {
+  _rb = GetComponent<Engine::Rigidbody>();
+}
 
 void RepulsionDamagableEffect::TakeDamage(int count, Core::Damagables::Team team,
                                           Core::Damagables::DamageParameters damageParameters) {

@@ -10,7 +10,8 @@ namespace Misc::Damagables::Effects {
 class RepulsionDamagableEffect : public Core::Damagables::DamagablesEffect {
  public:
   /// Adds the first RepulsionParameter's Direction × Power to the punch force (none: nothing).
-  void TakeDamage(int count, Core::Damagables::Team team, Core::Damagables::DamageParameters damageParameters) override;
+  void TakeDamage(int count, Core::Damagables::Team team,
+                  Core::Damagables::DamageParameters damageParameters) override;
   /// Adds `force` to the punch force.
   virtual void AddPunchForce(Engine::Vector3 force) { _currentPunchForce += force; }
   /// The punch force now.

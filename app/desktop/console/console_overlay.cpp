@@ -19,14 +19,20 @@ constexpr float kHeightShare = 0.45f;
 
 ImVec4 ColourOf(const Engine::ConsoleLine& line) {
   switch (line.level) {
-    case Engine::LogLevel::Error: return {1.0f, 0.42f, 0.38f, 1.0f};
-    case Engine::LogLevel::Warning: return {1.0f, 0.82f, 0.35f, 1.0f};
-    case Engine::LogLevel::Message: break;
+    case Engine::LogLevel::Error:
+      return {1.0f, 0.42f, 0.38f, 1.0f};
+    case Engine::LogLevel::Warning:
+      return {1.0f, 0.82f, 0.35f, 1.0f};
+    case Engine::LogLevel::Message:
+      break;
   }
   switch (line.kind) {
-    case Engine::ConsoleLine::Kind::Input: return {0.55f, 0.85f, 1.0f, 1.0f};
-    case Engine::ConsoleLine::Kind::Output: return {1.0f, 1.0f, 1.0f, 1.0f};
-    case Engine::ConsoleLine::Kind::Log: break;
+    case Engine::ConsoleLine::Kind::Input:
+      return {0.55f, 0.85f, 1.0f, 1.0f};
+    case Engine::ConsoleLine::Kind::Output:
+      return {1.0f, 1.0f, 1.0f, 1.0f};
+    case Engine::ConsoleLine::Kind::Log:
+      break;
   }
   return {0.78f, 0.80f, 0.82f, 1.0f};
 }
@@ -52,13 +58,14 @@ bool IsBackquote(const SDL_Event& event) {
 }
 
 bool IsKeyboard(const SDL_Event& event) {
-  return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING;
+  return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT ||
+         event.type == SDL_TEXTEDITING;
 }
 
 bool IsPointer(const SDL_Event& event) {
-  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION ||
-         event.type == SDL_MOUSEWHEEL || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP ||
-         event.type == SDL_FINGERMOTION;
+  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+         event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL || event.type == SDL_FINGERDOWN ||
+         event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION;
 }
 
 }  // namespace
@@ -145,8 +152,8 @@ void ConsoleOverlay::DrawWindow() {
   ImGui::SetNextWindowPos({0.0f, 0.0f});
   ImGui::SetNextWindowSize({display.x, display.y * kHeightShare});
   ImGui::SetNextWindowBgAlpha(0.86f);
-  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                 ImGuiWindowFlags_NoSavedSettings;
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
   ImGui::Begin("Developer console  (` to close)", nullptr, flags);
 
   const float inputHeight = ImGui::GetFrameHeightWithSpacing();
@@ -168,8 +175,9 @@ void ConsoleOverlay::DrawWindow() {
   ImGui::EndChild();
 
   ImGui::SetNextItemWidth(-1.0f);
-  const ImGuiInputTextFlags inputFlags =
-      ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackCompletion | ImGuiInputTextFlags_CallbackHistory;
+  const ImGuiInputTextFlags inputFlags = ImGuiInputTextFlags_EnterReturnsTrue |
+                                         ImGuiInputTextFlags_CallbackCompletion |
+                                         ImGuiInputTextFlags_CallbackHistory;
   if (ImGui::InputText("##input", &_input, inputFlags, &EditInput, &console)) {
     console.Submit(_input);
     _input.clear();

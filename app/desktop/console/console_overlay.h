@@ -22,7 +22,8 @@ namespace App {
 class ConsoleOverlay {
  public:
   /// Sets Dear ImGui up on the window's OpenGL context; `fontFolder` holds the DejaVu fonts.
-  ConsoleOverlay(SDL_Window* window, SDL_GLContext context, const RunOptions& options, const std::string& fontFolder);
+  ConsoleOverlay(SDL_Window* window, SDL_GLContext context, const RunOptions& options,
+                 const std::string& fontFolder);
   ~ConsoleOverlay();
   ConsoleOverlay(const ConsoleOverlay&) = delete;
   ConsoleOverlay& operator=(const ConsoleOverlay&) = delete;

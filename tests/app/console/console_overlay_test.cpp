@@ -32,7 +32,8 @@ class ConsoleOverlayTest : public Testing::EngineTest {
     commands.Add("say", "", [](std::string text) { Engine::Log::Message("said {}", text); });
     console = &world().CreateObject("Console").AddComponent<Engine::DeveloperConsole>(commands);
     App::RunOptions options;
-    overlay = std::make_unique<App::ConsoleOverlay>(window, context, options, "/usr/share/fonts/truetype/dejavu");
+    overlay =
+        std::make_unique<App::ConsoleOverlay>(window, context, options, "/usr/share/fonts/truetype/dejavu");
   }
   void TearDown() override {
     overlay.reset();
@@ -90,7 +91,8 @@ TEST_F(ConsoleOverlayTest, TheOpenConsoleHasTheKeyboardAndRunsWhatIsTyped) {
   EXPECT_EQ(console->History().back(), "say hello");
   EXPECT_EQ(console->Lines().back().text, "said hello");
 
-  EXPECT_TRUE(overlay->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)));  // closes it, and is not the game's
+  EXPECT_TRUE(
+      overlay->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)));  // closes it, and is not the game's
   EXPECT_FALSE(console->IsOpen());
   EXPECT_FALSE(overlay->HandleEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)));
 }

@@ -35,7 +35,9 @@ class GameCommandsTest : public Testing::LevelsTest {
   bool Ok() const { return console->LastResult().ok; }
   std::string Error() const { return console->LastResult().error; }
 
-  static Main::Meta::Economic::Currency& Coins() { return *Main::Meta::Economic::CurrencyConfig::Instance().UsedInGame.at(0); }
+  static Main::Meta::Economic::Currency& Coins() {
+    return *Main::Meta::Economic::CurrencyConfig::Instance().UsedInGame.at(0);
+  }
 
   /// A damageable named `name` on `team`; with `player`, also the level's Player.
   Damageable& MakeDamageable(const std::string& name, Team team, bool player = false) {
@@ -58,21 +60,25 @@ TEST_F(GameCommandsTest, ConfigurationsAndTheirFieldsAreListedFromTheirOwnFieldL
     EXPECT_EQ(all[i], std::to_string(i) + " : " + lower);
   }
   EXPECT_EQ(Type("cfg.members.printall enemiesconfig"),
-            (std::vector<std::string>{"fields: ", "0 : movementspeed float", "1 : angularspeed float", "2 : health int",
-                                      "3 : startgapdistance float"}));
-  EXPECT_EQ(Type("cfg.members.printall CurrencyConfig"), (std::vector<std::string>{"fields: ", "0 : usedingame list of currency"}));
+            (std::vector<std::string>{"fields: ", "0 : movementspeed float", "1 : angularspeed float",
+                                      "2 : health int", "3 : startgapdistance float"}));
+  EXPECT_EQ(Type("cfg.members.printall CurrencyConfig"),
+            (std::vector<std::string>{"fields: ", "0 : usedingame list of currency"}));
 }
 
 TEST_F(GameCommandsTest, GetFindsAFieldByPositionOrDisplayName) {
   for (const char* line : {"cfg.members.get enemiesconfig 0", "cfg.members.get EnemiesConfig movementspeed",
                            "cfg.members.get enemiesconfig _movementSpeed"}) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(Type(line), std::vector<std::string>{"3.0"});  // logged once: the returned value is not repeated
+    EXPECT_EQ(Type(line),
+              std::vector<std::string>{"3.0"});  // logged once: the returned value is not repeated
     EXPECT_EQ(console->LastResult().value, "3.0");
   }
   const auto& classes = Configuration::ObjectConfig<>::Registry();
-  const std::string position = std::to_string(
-      std::find_if(classes.begin(), classes.end(), [](const auto& c) { return c.shortName == "EnemiesConfig"; }) - classes.begin());
+  const std::string position =
+      std::to_string(std::find_if(classes.begin(), classes.end(),
+                                  [](const auto& c) { return c.shortName == "EnemiesConfig"; }) -
+                     classes.begin());
   EXPECT_EQ(Type("cfg.members.get " + position + " health"), std::vector<std::string>{"50"});
 }
 
@@ -90,14 +96,24 @@ TEST_F(GameCommandsTest, SetStoresIntoTheLoadedObjectOrFailsAndChangesNothing) {
       {"cfg.members.set enemiesconfig _movementspeed 4.5", "", 50, 4.5f, false},
       {"cfg.members.set enemiesconfig _health 12", "", 12, 3.0f, false},
       {"cfg.members.set.bool consoleconfig _enabledebugconsole true", "", 50, 3.0f, true},
-      {"cfg.members.set.int enemiesconfig health 5", "cfg.members.set.int: EnemiesConfig has no field \"health\"", 50, 3.0f, false},
-      {"cfg.members.set.int enemiesconfig 9 5", "cfg.members.set.int: EnemiesConfig has no field at position 9 (it has 4)", 50, 3.0f, false},
-      {"cfg.members.set.int enemiesconfig _movementSpeed 5", "cfg.members.set.int: EnemiesConfig._movementSpeed holds a float, not an int", 50, 3.0f, false},
-      {"cfg.members.set.bool enemiesconfig _health true", "cfg.members.set.bool: EnemiesConfig._health holds an int, not a bool", 50, 3.0f, false},
-      {"cfg.members.set.int enemiesconfig _health many", "cfg.members.set.int: argument 3 (int): expected a whole number (got \"many\")", 50, 3.0f, false},
-      {"cfg.members.set enemiesconfig _health abc", "cfg.members.set: EnemiesConfig._health cannot take \"abc\" (expected a whole number, found a string)", 50, 3.0f, false},
-      {"cfg.members.set.int nosuchconfig _health 5", "cfg.members.set.int: argument 1 (config): no configuration is called \"nosuchconfig\"", 50, 3.0f, false},
-      {"cfg.members.get enemiesconfig speed", "cfg.members.get: EnemiesConfig has no field \"speed\"", 50, 3.0f, false},
+      {"cfg.members.set.int enemiesconfig health 5",
+       "cfg.members.set.int: EnemiesConfig has no field \"health\"", 50, 3.0f, false},
+      {"cfg.members.set.int enemiesconfig 9 5",
+       "cfg.members.set.int: EnemiesConfig has no field at position 9 (it has 4)", 50, 3.0f, false},
+      {"cfg.members.set.int enemiesconfig _movementSpeed 5",
+       "cfg.members.set.int: EnemiesConfig._movementSpeed holds a float, not an int", 50, 3.0f, false},
+      {"cfg.members.set.bool enemiesconfig _health true",
+       "cfg.members.set.bool: EnemiesConfig._health holds an int, not a bool", 50, 3.0f, false},
+      {"cfg.members.set.int enemiesconfig _health many",
+       "cfg.members.set.int: argument 3 (int): expected a whole number (got \"many\")", 50, 3.0f, false},
+      {"cfg.members.set enemiesconfig _health abc",
+       "cfg.members.set: EnemiesConfig._health cannot take \"abc\" (expected a whole number, found a string)",
+       50, 3.0f, false},
+      {"cfg.members.set.int nosuchconfig _health 5",
+       "cfg.members.set.int: argument 1 (config): no configuration is called \"nosuchconfig\"", 50, 3.0f,
+       false},
+      {"cfg.members.get enemiesconfig speed", "cfg.members.get: EnemiesConfig has no field \"speed\"", 50,
+       3.0f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -116,7 +132,8 @@ TEST_F(GameCommandsTest, SetStoresIntoTheLoadedObjectOrFailsAndChangesNothing) {
 
 TEST_F(GameCommandsTest, LevelCommandsDriveTheLevelManager) {
   UseLevels(3, 3);
-  EXPECT_EQ(Type("main.levels.load 1"), std::vector<std::string>{"main.levels.load: there is no LevelManager in the scene"});
+  EXPECT_EQ(Type("main.levels.load 1"),
+            std::vector<std::string>{"main.levels.load: there is no LevelManager in the scene"});
   EXPECT_EQ(LevelManager::LevelIndex(), 0);
   AddRecordingManager();
 
@@ -129,7 +146,8 @@ TEST_F(GameCommandsTest, LevelCommandsDriveTheLevelManager) {
   EXPECT_EQ(Type("main.levels.load Nowhere"), std::vector<std::string>{"level with the name is not exist"});
   EXPECT_EQ(console->Lines().back().level, Engine::LogLevel::Error);
   EXPECT_EQ(LevelManager::LevelIndex(), 4);
-  EXPECT_EQ(Type("main.levels.index -2"), std::vector<std::string>{"main.levels.index: the level index must be 0 or more (got -2)"});
+  EXPECT_EQ(Type("main.levels.index -2"),
+            std::vector<std::string>{"main.levels.index: the level index must be 0 or more (got -2)"});
   EXPECT_EQ(LevelManager::LevelIndex(), 4);
 
   Type("main.levels.load 0");
@@ -147,8 +165,8 @@ TEST_F(GameCommandsTest, LevelCommandsDriveTheLevelManager) {
   Type("main.levels.restart");
   EXPECT_EQ(CurrentName(), "Tutorial2");
   EXPECT_EQ(Type("main.levels.printall"),
-            (std::vector<std::string>{"tutorials:", "0 : Tutorial0", "1 : Tutorial1", "2 : Tutorial2", "mains:", "3 : Main0",
-                                      "4 : Main1", "5 : Main2"}));
+            (std::vector<std::string>{"tutorials:", "0 : Tutorial0", "1 : Tutorial1", "2 : Tutorial2",
+                                      "mains:", "3 : Main0", "4 : Main1", "5 : Main2"}));
 }
 
 TEST_F(GameCommandsTest, CurrencyCommandsChangeCountsThroughTheirClamping) {
@@ -163,10 +181,12 @@ TEST_F(GameCommandsTest, CurrencyCommandsChangeCountsThroughTheirClamping) {
   EXPECT_EQ(Coins().Count(), 7);
   EXPECT_EQ(Type("meta.currency.printall"), std::vector<std::string>{"0 : Coins"});
 
-  EXPECT_EQ(Type("meta.currency.add coins 5"),
-            std::vector<std::string>{"meta.currency.add: argument 1 (currency): no currency is called \"coins\""});
+  EXPECT_EQ(
+      Type("meta.currency.add coins 5"),
+      std::vector<std::string>{"meta.currency.add: argument 1 (currency): no currency is called \"coins\""});
   EXPECT_EQ(Type("meta.currency.set 1 5"),
-            std::vector<std::string>{"meta.currency.set: argument 1 (currency): no currency at position 1 (there are 1)"});
+            std::vector<std::string>{
+                "meta.currency.set: argument 1 (currency): no currency at position 1 (there are 1)"});
   EXPECT_EQ(Coins().Count(), 7);
 }
 
@@ -199,15 +219,18 @@ TEST_F(GameCommandsTest, DamageablesAreNamedByPositionOrObjectName) {
   Type("game.damageable.kill 2");
   EXPECT_FALSE(rock.IsAlive());
   EXPECT_EQ(Type("game.damageable.kill Nobody"),
-            std::vector<std::string>{"game.damageable.kill: argument 1 (damageable): no damageable is called \"Nobody\""});
+            std::vector<std::string>{
+                "game.damageable.kill: argument 1 (damageable): no damageable is called \"Nobody\""});
 }
 
 TEST_F(GameCommandsTest, EveryCommandOfTheTableIsThere) {
-  for (const char* name :
-       {"cfg.printall", "cfg.members.printall", "cfg.members.get", "cfg.members.set.int", "cfg.members.set.bool", "cfg.members.set",
-        "main.levels.index", "main.levels.load.next", "main.levels.load.preview", "main.levels.load", "main.levels.restart",
-        "main.levels.printall", "meta.currency.add", "meta.currency.set", "meta.currency.all.add", "meta.currency.all.set",
-        "meta.currency.printall", "g.player.kill", "g.player.immortal", "player.damageable", "game.damageable.kill"}) {
+  for (const char* name : {"cfg.printall",          "cfg.members.printall",   "cfg.members.get",
+                           "cfg.members.set.int",   "cfg.members.set.bool",   "cfg.members.set",
+                           "main.levels.index",     "main.levels.load.next",  "main.levels.load.preview",
+                           "main.levels.load",      "main.levels.restart",    "main.levels.printall",
+                           "meta.currency.add",     "meta.currency.set",      "meta.currency.all.add",
+                           "meta.currency.all.set", "meta.currency.printall", "g.player.kill",
+                           "g.player.immortal",     "player.damageable",      "game.damageable.kill"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(console->Commands().Contains(name));
   }

@@ -22,7 +22,8 @@ class ConsoleCommandsTest : public ::testing::Test {
  protected:
   ConsoleCommandsTest() {
     Engine::ConsoleTypes::AddParser<Colour>("colour", [](std::string_view text) {
-      if (text != "red" && text != "blue") throw std::invalid_argument("no colour is called " + std::string(text));
+      if (text != "red" && text != "blue")
+        throw std::invalid_argument("no colour is called " + std::string(text));
       return Colour{std::string(text)};
     });
     Engine::ConsoleTypes::AddFormatter<Colour>([](const Colour& c) { return "colour " + c.name; });
@@ -30,7 +31,8 @@ class ConsoleCommandsTest : public ::testing::Test {
     commands.Add("level.index", "writes it", [this](int value) { index = value; });
     commands.Add("level.load", "by index", [this](int value) { loaded = "index " + std::to_string(value); });
     commands.Add("level.load", "by name", [this](std::string name) { loaded = "name " + name; });
-    commands.Add("paint", "two arguments", [this](Colour colour, bool twice) { painted = colour.name + (twice ? " x2" : ""); });
+    commands.Add("paint", "two arguments",
+                 [this](Colour colour, bool twice) { painted = colour.name + (twice ? " x2" : ""); });
     commands.Add("pick", "returns a colour", [] { return Colour{"red"}; });
     commands.Add("maybe", "returns nothing", [] { return std::optional<int>(); });
     commands.Add("fail", "throws", [this](int value) {
@@ -87,7 +89,9 @@ TEST_F(ConsoleCommandsTest, FailuresSayWhyAndRunNothing) {
       {"level.index 1 2", "level.index: no form takes 2 arguments (it takes 0 or 1)"},
       {"level.index seven", "level.index: argument 1 (int): expected a whole number (got \"seven\")"},
       {"level.index 2.5", "level.index: argument 1 (int): expected a whole number (got \"2.5\")"},
-      {"level.index 99999999999", "level.index: argument 1 (int): expected a whole number from -2147483648 to 2147483647 (got \"99999999999\")"},
+      {"level.index 99999999999",
+       "level.index: argument 1 (int): expected a whole number from -2147483648 to 2147483647 (got "
+       "\"99999999999\")"},
       {"paint green true", "paint: argument 1 (colour): no colour is called green"},
       {"paint red maybe", "paint: argument 2 (bool): expected true or false (got \"maybe\")"},
       {"fail -1", "fail: the value must not be negative"},

@@ -36,7 +36,8 @@ TEST_F(DeveloperConsoleTest, ASubmittedLineShowsWithWhatItLoggedAndReturned) {
   Engine::Log::Error("before");
   EXPECT_EQ(console->Submit("warn"), (std::vector<ConsoleLine>{{Kind::Log, LogLevel::Warning, "careful"},
                                                                {Kind::Output, LogLevel::Message, "42"}}));
-  EXPECT_EQ(console->Submit("nope 1"), (std::vector<ConsoleLine>{{Kind::Output, LogLevel::Error, "nope: no such command"}}));
+  EXPECT_EQ(console->Submit("nope 1"),
+            (std::vector<ConsoleLine>{{Kind::Output, LogLevel::Error, "nope: no such command"}}));
   EXPECT_FALSE(console->LastResult().ok);
   RunFrames(1);
   Engine::Log::Message("between frames");

@@ -39,14 +39,14 @@ struct Journal {
     d.GetEvents().OnDead.AddListener([this] { lines.push_back("OnDead"); });
     d.OnDeathDamagable().AddListener([this](Damageable&) { lines.push_back("DeathDamagable"); });
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(lines.begin(), lines.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
 };
 
 class DamageableTest : public Testing::SoundTest {
  protected:
-  DamageableTest() {
-    MakeSystem({{"EnemyHit", 1.0f, {Clip("Hit")}}, {"EnemyDie", 1.0f, {Clip("Die")}}});
-  }
+  DamageableTest() { MakeSystem({{"EnemyHit", 1.0f, {Clip("Hit")}}, {"EnemyDie", 1.0f, {Clip("Die")}}}); }
 
   template <class T = Damageable, class... A>
   T& Make(const std::string& name, A&&... args) {
@@ -74,7 +74,8 @@ TEST_F(DamageableTest, ALethalHitKillsOnceAndCountsOneEnemyKill) {
   enemy.DealDamage(5, Team::Player);
   EXPECT_EQ(enemy.HP(), 0);
   EXPECT_FALSE(enemy.IsAlive());
-  EXPECT_EQ(journal.lines, (std::vector<std::string>{"TakeDamage 3", "HP 0", "Death", "OnDead", "DeathDamagable"}));
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"TakeDamage 3", "HP 0", "Death", "OnDead", "DeathDamagable"}));
   EXPECT_EQ(Sounds("Hit"), 1);
   EXPECT_EQ(Sounds("Die"), 1);
   EXPECT_EQ(EnemyKills(), 1);
@@ -106,9 +107,12 @@ TEST_F(DamageableTest, TeamsFilterTheDamage) {
     Team attacker;
     bool lands;
   } cases[] = {
-      {"own team", Team::Player, Team::Player, false},      {"enemy on player", Team::Player, Team::Enemy, true},
-      {"neutral on player", Team::Player, Team::Neitral, true}, {"enemy on enemy", Team::Enemy, Team::Enemy, false},
-      {"neutral on neutral", Team::Neitral, Team::Neitral, true}, {"player on neutral", Team::Neitral, Team::Player, true},
+      {"own team", Team::Player, Team::Player, false},
+      {"enemy on player", Team::Player, Team::Enemy, true},
+      {"neutral on player", Team::Player, Team::Neitral, true},
+      {"enemy on enemy", Team::Enemy, Team::Enemy, false},
+      {"neutral on neutral", Team::Neitral, Team::Neitral, true},
+      {"player on neutral", Team::Neitral, Team::Player, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,8 +189,9 @@ TEST_F(DamageableTest, TheRegistryListsEnabledDamageablesByTeam) {
 
 TEST_F(DamageableTest, TheShieldBlocksHitsForItsDurationAfterEachHit) {
   auto& visual = world().CreateObject("ShieldVisual");
-  auto& shielded = Make<DamagableWithShield>("Shielded", Damageable::Settings{.team = Team::Player, .maxHp = 3},
-                                             DamagableWithShield::ShieldSettings{.shieldVisual = &visual, .duration = 1.0f});
+  auto& shielded = Make<DamagableWithShield>(
+      "Shielded", Damageable::Settings{.team = Team::Player, .maxHp = 3},
+      DamagableWithShield::ShieldSettings{.shieldVisual = &visual, .duration = 1.0f});
   EXPECT_FALSE(visual.ActiveSelf());
 
   shielded.DealDamage(10, Team::Enemy);
@@ -220,7 +225,8 @@ TEST_F(DamageableTest, ColliderPushesAddUpAndDecayEachPhysicsStep) {
   body.SetUseGravity(false);
   auto& push = target.AddComponent<RepulsionDamagableEffect>();
   auto& damageable = target.AddComponent<Damageable>(Damageable::Settings{.team = Team::Player, .maxHp = 10});
-  auto& collider = Make<DamageCollider>("Spikes", DamageCollider::Settings{.attachedTeam = Team::Enemy, .damageCount = 1, .force = 1.0f});
+  auto& collider = Make<DamageCollider>(
+      "Spikes", DamageCollider::Settings{.attachedTeam = Team::Enemy, .damageCount = 1, .force = 1.0f});
 
   collider.ThrowDamage(damageable);
   collider.ThrowDamage(damageable);
