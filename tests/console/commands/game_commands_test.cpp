@@ -234,6 +234,12 @@ TEST_F(GameCommandsTest, EveryCommandOfTheTableIsThere) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(console->Commands().Contains(name));
   }
+  EXPECT_EQ(
+      Type("help main.levels.load"),
+      (std::vector<std::string>{"main.levels.load int  plays the level of this index",
+                                "main.levels.load text  plays the level of this asset name",
+                                "main.levels.load.next  builds the level after the one built now",
+                                "main.levels.load.preview  builds the level before the one built now"}));
 }
 
 }  // namespace
