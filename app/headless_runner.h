@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/loop_autoplay/game_run.h"
 #include "framework/levels/levels_config.h"
@@ -36,6 +37,14 @@ struct RunOptions {
   std::string startScene;
   /// Capsules the demo scene adds to load the renderer (0: none).
   int stressCapsules = 0;
+
+  // Developer console (development builds) -----------------------------------------------------------
+  /// Open the console as soon as it exists (in a window).
+  bool console = false;
+  /// Lines typed into the console once the game has booted, in order (--console-command).
+  std::vector<std::string> consoleCommands;
+  /// Also type the lines of standard input (a headless run whose standard input is not a terminal).
+  bool consoleStdin = false;
 };
 
 /// The game's preference store for these options: --data-dir when given, else the user's data folder.

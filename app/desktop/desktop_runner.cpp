@@ -32,6 +32,9 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
+#ifdef QUILLON_DEV_BUILD
+#include "app/desktop/console/console_overlay.h"
+#endif
 
 namespace App {
 
@@ -144,6 +147,10 @@ class DesktopRun {
     _texts = std::make_unique<TextTextures>(*_fonts);
     _scene = std::make_unique<SceneRenderer>(*_fonts, *_texts);
     _ui = std::make_unique<UiRenderer>(*_texts);
+#ifdef QUILLON_DEV_BUILD
+    _console = std::make_unique<ConsoleOverlay>(_window.window, _window.context, _options,
+                                                _fonts->RegularPath().parent_path().string());
+#endif
 
     if (!_options.resources.empty()) Engine::Resources::SetRoot(_options.resources);
     _audio = AudioDevice::Open();
@@ -228,6 +235,9 @@ class DesktopRun {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         _input.ReleaseAll(world.input());
       if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
+#ifdef QUILLON_DEV_BUILD
+      if (_console && _console->HandleEvent(event)) continue;  // the open console has the keyboard
+#endif
       if (feedInput) _input.Handle(event, world.input());
     }
     world.input().SetTouchSupported(world.input().TouchSupported() || SDL_GetNumTouchDevices() > 0);
@@ -320,6 +330,12 @@ class DesktopRun {
     glBindFramebuffer(GL_FRAMEBUFFER, screenshot ? _target.framebuffer : 0);
     _scene->Render(world, width, height);
     _ui->Render(world, width, height);
+#ifdef QUILLON_DEV_BUILD
+    if (_console) {
+      _console->AfterFrame();
+      _console->Render();
+    }
+#endif
     _texts->EndFrame();
     if (_options.stats) glFinish();  // so the renderer's own time is not billed to the swap
     auto swapStart = StatsClock::now();
@@ -367,6 +383,9 @@ class DesktopRun {
   std::unique_ptr<TextTextures> _texts;
   std::unique_ptr<SceneRenderer> _scene;
   std::unique_ptr<UiRenderer> _ui;
+#ifdef QUILLON_DEV_BUILD
+  std::unique_ptr<ConsoleOverlay> _console;
+#endif
   std::unique_ptr<AudioDevice> _audio;
   InputFeed _input;
   FrameStats _stats;

@@ -10,6 +10,7 @@
 #include "audio/configuration/sound_config.h"
 #include "audio/core/sound_scene.h"
 #include "content/scenes/game_scenes.h"
+#include "console/console_spawner.h"
 #include "content/scenes/pause_control.h"
 #include "framework/boot/scenes_loader.h"
 #include "framework/events/event_listeners.h"
@@ -83,6 +84,7 @@ void BuildGameScene(Engine::World& world) {
   PauseControl::Create(world);
   Main::SoundSystem::Core::CreateSoundObjects(
       world, ::Configuration::ObjectConfig<>::GetConfig<Main::SoundSystem::Configuration::SoundConfig>());
+  world.CreateObject("ConsoleSpawner").AddComponent<Main::Console::ConsoleSpawner>();
 }
 
 }  // namespace Content::Scenes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/level/level_context.h"
+#include "content/templates/base_damageable.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "content/templates/template_parts.h"
@@ -85,6 +86,7 @@ void BuildBaseTemplate(Engine::GameObject& root) {
   settings.rangeColor = Palette::BaseRange;
   Quillon::Towers::BuildPlayerBase(root, settings, level.Assets().enemies, level.Assets().levelFinish,
                                    level.Assets().stopShooting);
+  AddBaseDamageable(root);
   const Vector3 size = settings.size;
   AddMesh(root, "Door", PrimitiveShape::Box, {0.0f, 0.45f, size.z * 0.5f + 0.01f}, {0.7f, 0.9f, 0.05f},
           Palette::Pole);
