@@ -86,7 +86,7 @@ void SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     Scene& fresh = _world.CreateScene(name);
     _world.SetActiveScene(fresh);
     for (Scene* scene : old) _world.UnloadSceneNow(*scene);
-    _world.ResetLevelTime();
+    _world.time().MarkLevelLoaded();
   } else {
     _world.CreateScene(name);
   }

@@ -387,22 +387,20 @@ void World::ForEachLiveComponent(F&& f) {
 }
 
 void World::RunPhysicsSteps() {
-  _time._fixedAccumulator += _time._deltaTime;
-  const double step = _time._fixedDeltaTime;
-  while (_time._fixedAccumulator + 1e-9 >= step) {
-    _time._fixedAccumulator -= step;
-    _time._inFixedStep = true;
+  const float step = _time.FixedDeltaTime();
+  for (int steps = _time.TakeFixedSteps(); steps > 0; --steps) {
+    _time.SetInFixedStep(true);
     ForEachLiveComponent([](Component& c) {
       if (c._started && c.IsActiveAndEnabled()) GuardCall(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
     });
-    ForEachSystem([&](EngineSystem& s) { s.Simulate(static_cast<float>(step)); });
-    _time._inFixedStep = false;
+    ForEachSystem([&](EngineSystem& s) { s.Simulate(step); });
+    _time.SetInFixedStep(false);
   }
 }
 
 void World::Step(float realDelta) {
   if (_shutDown) return;
-  _time.BeginFrame(realDelta);
+  _time.Advance(realDelta);
   _sceneManager->BeginFrame();
   ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
 

@@ -149,8 +149,6 @@ class World {
   Scene* FindScene(std::string_view name) const;
   /// The scene that holds objects kept across loads.
   Scene& PersistentScene() { return *_persistentScene; }
-  /// Marks the start of a level for TimeSinceLevelLoad.
-  void ResetLevelTime() { _time._levelLoadTime = _time._time; }
 
   /// Runs `build` with lifecycle callbacks of every object it creates held back until it returns.
   void Construct(const std::function<void()>& build);
