@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
-#include "platform/scene/world.h"
 #include "platform/time/time.h"
 
 namespace Engine {
@@ -21,17 +20,6 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
   if (state != nullptr && state->error) state->done = true;
   return std::noop_coroutine();
 }
-
-namespace Detail {
-double ScaledNow() {
-  World* world = World::CurrentOrNull();
-  return world ? world->time().Now() : 0.0;
-}
-double RealNow() {
-  World* world = World::CurrentOrNull();
-  return world ? world->time().UnscaledNow() : 0.0;
-}
-}  // namespace Detail
 
 struct RoutineScheduler::Entry {
   std::uint64_t id = 0;

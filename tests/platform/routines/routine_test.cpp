@@ -141,4 +141,15 @@ TEST_F(RoutineTest, DoDelayActionRunsAtOnceForZeroAndInRealTimeWhenAsked) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST_F(RoutineTest, WaitsReadTheClockOfTheirOwnWorldNotTheCurrentOne) {
+  RunFor(10.0f, 0.25f);
+  Engine::World other;  // now the current world; its clocks stand at 0
+  host.StartRoutine(host.WaitScaled(1.0f));
+  host.StartRoutine(host.WaitReal(1.0f));
+  RunFor(0.5f, 0.25f);
+  EXPECT_EQ(host.steps, 0);
+  RunFor(0.5f, 0.25f);
+  EXPECT_EQ(host.steps, 2);
+}
+
 }  // namespace
