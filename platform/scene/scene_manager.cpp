@@ -55,9 +55,9 @@ void StartupHooks::Remove(int id) {
 }
 
 void SceneManager::StartUp(const std::string& name) {
-  for (const auto& [id, hook] : StartHooks().before) World::Guard("a start-up hook", [&] { hook(_world); });
+  for (const auto& [id, hook] : StartHooks().before) Guard("a start-up hook", [&] { hook(_world); });
   LoadScene(name, LoadSceneMode::Single);
-  for (const auto& [id, hook] : StartHooks().after) World::Guard("a start-up hook", [&] { hook(_world); });
+  for (const auto& [id, hook] : StartHooks().after) Guard("a start-up hook", [&] { hook(_world); });
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -101,7 +101,7 @@ void SceneManager::Complete(Operation& operation) {
   operation.op->_done = true;
   if (operation.op->completed) {
     auto op = operation.op;
-    World::Guard("a scene operation's completion callback", [&] { op->completed(*op); });
+    Guard("a scene operation's completion callback", [&] { op->completed(*op); });
   }
 }
 
@@ -125,7 +125,8 @@ void SceneManager::BeginFrame() {
   Operation done = std::move(front);
   _queue.pop_front();
   // A scene whose build fails is still loaded, with what was built; the error is logged.
-  World::Guard(fmt::format("building the scene \"{}\"", done.scene), [&] { Activate(done.scene, done.mode); });
+  Guard([&] { return fmt::format("building the scene \"{}\"", done.scene); },
+        [&] { Activate(done.scene, done.mode); });
   Complete(done);
 }
 

@@ -15,16 +15,10 @@ namespace Engine {
 namespace {
 World* sCurrent = nullptr;
 
-/// Calls a component's callback for the engine: what it throws is logged and the frame goes on.
+/// Calls `callback` of `c` through the guard; the error line names "<class>.<callback>".
 template <class F>
 void GuardCall(Component& c, const char* callback, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error("{} (in {}.{})", e.what(), c.TypeName(), callback);
-  } catch (...) {
-    Log::Error("Unknown exception (in {}.{})", c.TypeName(), callback);
-  }
+  Guard([&] { return c.TypeName() + "." + callback; }, std::forward<F>(f));
 }
 }  // namespace
 
@@ -54,16 +48,6 @@ World& World::Current() {
 }
 
 World* World::CurrentOrNull() { return sCurrent; }
-
-void World::Guard(std::string_view where, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Error("{} (in {})", e.what(), where);
-  } catch (...) {
-    Log::Error("Unknown exception (in {})", where);
-  }
-}
 
 void World::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();

@@ -12,7 +12,8 @@
 //   6. OnAfterFrame; systems' LateUpdate
 //   7. deferred destruction (OnDisabled, then OnDestroyed, children first); systems' EndFrame
 // Objects created during a frame get their first OnFrame in the next one.
-// Every callback the engine makes is guarded: an exception is logged as an error and the frame goes on.
+// Every callback the engine makes runs inside Guard: an exception is logged as an error and the frame
+// goes on.
 
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/guard.h"
 #include "platform/input/input.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/engine_system.h"
@@ -135,9 +137,6 @@ class World {
 
   /// Starts a routine that belongs to the world itself rather than to a component.
   RoutineHandle StartRoutine(Routine routine) { return _routines.Start(std::move(routine), nullptr); }
-
-  /// Runs `call` for the engine, catching and logging what it throws. `where` names the callback.
-  static void Guard(std::string_view where, const std::function<void()>& call);
 
   // Scenes (the SceneManager drives these) --------------------------------------------------------
   Scene& ActiveScene() const { return *_activeScene; }

@@ -152,4 +152,13 @@ TEST_F(RoutineTest, WaitsReadTheClockOfTheirOwnWorldNotTheCurrentOne) {
   EXPECT_EQ(host.steps, 2);
 }
 
+TEST_F(RoutineTest, AWaitConditionThatThrowsAnythingEndsItsRoutineAndIsLogged) {
+  auto throwsSeven = []() -> Engine::Routine { co_await Engine::WaitUntil{[]() -> bool { throw 7; }}; };
+  auto h = host.StartRoutine(throwsSeven());
+  RunFrames(2);
+  EXPECT_FALSE(world().routines().IsRunning(h));
+  EXPECT_TRUE(
+      log().Contains(Engine::LogLevel::Error, "Unknown exception (in the wait condition of a timed routine)"));
+}
+
 }  // namespace
