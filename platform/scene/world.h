@@ -16,9 +16,9 @@
 //      children first), including those the destruction callbacks make, for up to 64 rounds; then
 //      systems' EndFrame
 //   8. the input state ends its frame; the preference store commits
-// OnPhysicsStep, OnFrame and OnAfterFrame reach only the started components whose class overrides
-// them, in creation order. A component added after step 2 has begun starts in the next frame; one added
-// in step 1 (a scene a load built) starts in this one.
+// OnPhysicsStep, OnFrame and OnAfterFrame reach, in creation order, the started, active and enabled
+// components whose class overrides them. A component added after step 2 has begun starts in the next
+// frame; one added in step 1 (a scene that a load built) starts in this one.
 // Every callback the engine makes runs inside Guard: an exception is logged as an error and the frame
 // goes on.
 
