@@ -1,6 +1,7 @@
 #pragma once
 // Lifecycle: delivers the lifecycle callbacks of one world's components. It is internal to the scene
-// model (World, GameObject, Component and Transform reach it); game code never includes it.
+// model: World, GameObject, Component, Transform and Scene reach it (the scene headers include it for
+// their private parts); game code never calls it.
 //
 // It holds the order that world.h describes: creation and enabling (held back while a template is being
 // built), enabling and disabling as objects are activated, reparented or switched, the frame's calls,
