@@ -31,7 +31,7 @@ void AnimationSystem::Update() {
   for (std::size_t i = 0; i < count; ++i) {
     Animator* animator = _animators[i].Get();
     if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
-    World::Guard("Animator.Update", [&] {
+    Guard("Animator.Update", [&] {
       animator->Update(animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? real : scaled);
     });
   }

@@ -98,7 +98,7 @@ void NavigationSystem::Update() {
   for (std::size_t i = 0; i < count; ++i) {
     NavAgent* agent = _agents[i].Get();
     if (agent == nullptr || !agent->IsActiveAndEnabled()) continue;
-    World::Guard("NavAgent steering", [&] { agent->Steer(dt); });
+    Guard("NavAgent steering", [&] { agent->Steer(dt); });
   }
 }
 

@@ -18,7 +18,7 @@ World& Component::world() const { return _object->world(); }
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  world().RefreshEnabled(*this);
+  Detail::Lifecycle::Of(*_object).RefreshEnabled(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy(); }

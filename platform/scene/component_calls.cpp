@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/core/guard.h"
 
 namespace Engine {
 
@@ -13,11 +13,8 @@ void Deliver(GameObject& object, const char* callback, F&& call) {
   for (const auto& c : object.Components()) targets.emplace_back(c.get());
   for (auto& c : targets) {
     if (!c || !c->IsActiveAndEnabled()) continue;
-    try {
-      call(*c);
-    } catch (const std::exception& e) {
-      Log::Error("{} (in {}.{})", e.what(), c->TypeName(), callback);
-    }
+    Component& target = *c;
+    Guard([&] { return target.TypeName() + "." + callback; }, [&] { call(target); });
   }
 }
 }  // namespace

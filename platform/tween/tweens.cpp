@@ -1,9 +1,7 @@
 #include "platform/tween/tweens.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "platform/ui/pointer_events.h"
 
@@ -57,10 +55,7 @@ void Tweens::Advance(TweenUpdate kind, double dt) {
     }
     bool end = false;
     // A getter or setter that throws would fail every frame: log it once and drop the tween.
-    try {
-      end = tween->Advance(dt);
-    } catch (const std::exception& e) {
-      Log::Error("{} (in a tween; the tween is stopped)", e.what());
+    if (!Guard("a tween; the tween is stopped", [&] { end = tween->Advance(dt); })) {
       tween->killed = true;
       continue;
     }

@@ -34,7 +34,7 @@ void Execute(GameObject* object, const char* where, F&& call) {
   for (const auto& target : targets) {
     Component* c = target.Get();
     if (c == nullptr || !c->IsActiveAndEnabled()) continue;
-    World::Guard(where, [&] { call(*dynamic_cast<I*>(c)); });
+    Guard(where, [&] { call(*dynamic_cast<I*>(c)); });
   }
 }
 

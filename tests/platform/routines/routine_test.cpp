@@ -141,4 +141,24 @@ TEST_F(RoutineTest, DoDelayActionRunsAtOnceForZeroAndInRealTimeWhenAsked) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST_F(RoutineTest, WaitsReadTheClockOfTheirOwnWorldNotTheCurrentOne) {
+  RunFor(10.0f, 0.25f);
+  Engine::World other;  // now the current world; its clocks stand at 0
+  host.StartRoutine(host.WaitScaled(1.0f));
+  host.StartRoutine(host.WaitReal(1.0f));
+  RunFor(0.5f, 0.25f);
+  EXPECT_EQ(host.steps, 0);
+  RunFor(0.5f, 0.25f);
+  EXPECT_EQ(host.steps, 2);
+}
+
+TEST_F(RoutineTest, AWaitConditionThatThrowsAnythingEndsItsRoutineAndIsLogged) {
+  auto throwsSeven = []() -> Engine::Routine { co_await Engine::WaitUntil{[]() -> bool { throw 7; }}; };
+  auto h = host.StartRoutine(throwsSeven());
+  RunFrames(2);
+  EXPECT_FALSE(world().routines().IsRunning(h));
+  EXPECT_TRUE(
+      log().Contains(Engine::LogLevel::Error, "Unknown exception (in the wait condition of a timed routine)"));
+}
+
 }  // namespace
