@@ -74,7 +74,7 @@ int Idle(const RunOptions& options) {
   const bool jsonl = options.report == "jsonl";
   auto start = std::chrono::steady_clock::now();
   Content::Scenes::RegisterGameScenes();
-  world.scenes().StartUp(ResolveStartScene(options));
+  world.SceneManagement().StartUp(ResolveStartScene(options));
 #ifdef QUILLON_DEV_BUILD
   // The run lasts its frames, and longer while lines read already wait to be typed.
   std::unique_ptr<ConsoleScript> script = ScriptOf(options);
@@ -91,11 +91,11 @@ int Idle(const RunOptions& options) {
   const std::string scene = world.ActiveScene().Name();
   if (jsonl) {
     fmt::print("{{\"event\": \"idle_end\", \"frames\": {}, \"scene\": \"{}\", \"sim_seconds\": {:.3f}, \"wall_ms\": {:.1f}}}\n",
-               options.frames, scene, world.time().Now(), wallMs);
+               options.frames, scene, world.Clocks().Now(), wallMs);
   } else {
     fmt::print("Ran the game for {} frames ({:.1f} simulated seconds, {:.1f} ms) with nobody playing; now in scene \"{}\".\n"
                "Add --autoplay to let the bot play.\n",
-               options.frames, world.time().Now(), wallMs, scene);
+               options.frames, world.Clocks().Now(), wallMs, scene);
   }
 #ifdef QUILLON_DEV_BUILD
   const int code = ScriptCode(script.get(), 0);

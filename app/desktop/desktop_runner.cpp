@@ -233,14 +233,14 @@ class DesktopRun {
       if (event.type == SDL_QUIT) open = false;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        _input.ReleaseAll(world.input());
+        _input.ReleaseAll(world.InputState());
       if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
 #ifdef QUILLON_DEV_BUILD
       if (_console && _console->HandleEvent(event)) continue;  // the open console has the keyboard
 #endif
-      if (feedInput) _input.Handle(event, world.input());
+      if (feedInput) _input.Handle(event, world.InputState());
     }
-    world.input().SetTouchSupported(world.input().TouchSupported() || SDL_GetNumTouchDevices() > 0);
+    world.InputState().SetTouchSupported(world.InputState().TouchSupported() || SDL_GetNumTouchDevices() > 0);
     return open;
   }
 
@@ -263,7 +263,7 @@ class DesktopRun {
     }
     bool demo = scene == kDemoSceneName;
     SDL_SetWindowTitle(_window.window, demo ? "Quillon (demo scene)" : "Quillon");
-    world.scenes().StartUp(scene);
+    world.SceneManagement().StartUp(scene);
 
     float delta = kFixedStep;
     _last = StatsClock::now();
@@ -271,7 +271,7 @@ class DesktopRun {
       _frameStart = StatsClock::now();
       if (!PumpEvents(world)) break;
       if (!screenshot) FollowWindowSize(world);
-      _input.BeginFrame(world.input());
+      _input.BeginFrame(world.InputState());
       _stepStart = StatsClock::now();
       world.Step(delta);
       if (Engine::Application::IsQuitRequested()) break;
@@ -342,7 +342,7 @@ class DesktopRun {
     if (!screenshot) SDL_GL_SwapWindow(_window.window);
     auto swapEnd = StatsClock::now();
 
-    int fps = world.time().TargetFrameRate();
+    int fps = world.Clocks().TargetFrameRate();
     if (!screenshot && fps > 0) {
       auto due = _frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(1.0 / fps));
       if (StatsClock::now() < due) std::this_thread::sleep_until(due);

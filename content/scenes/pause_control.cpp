@@ -38,12 +38,12 @@ void PauseControl::RequestPause() {
 }
 
 void PauseControl::OnFrame() {
-  if (world().input().GetKeyDown(Engine::KeyCode::Escape)) RequestPause();
+  if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) RequestPause();
   // The game's clock stands still while the game is paused: the column, the towers and the
   // grenade wait; the interface animates on the real clock.
   const Main::Game::GameStateHandler* states = States();
   const bool paused = states != nullptr && states->IsPaused();
-  Engine::Time& time = world().time();
+  Engine::Time& time = world().Clocks();
   if (paused && !_frozen) {
     _scaleBeforePause = time.TimeScale();
     time.SetTimeScale(0.0f);

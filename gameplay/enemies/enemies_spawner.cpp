@@ -13,7 +13,7 @@ namespace Quillon::Enemies {
 void EnemiesSpawner::OnCreated() {
   std::vector<Engine::Vector3> used;
   for (int i = 0; i < _count; ++i)
-    used.push_back(BoundsExtensions::GetRandomPosition(_bounds, used, _radius, world().random()));
+    used.push_back(BoundsExtensions::GetRandomPosition(_bounds, used, _radius, world().RandomNumbers()));
   _positions = std::move(used);
   if (_enemies) _enemies->Clear();
 }
@@ -26,7 +26,7 @@ void EnemiesSpawner::Spawn() {
   Engine::World& w = world();
   const Engine::Quaternion rotation = transform().Rotation();
   for (const Engine::Vector3& position : _positions) {
-    const int index = w.random().Range(0, static_cast<int>(_templates.size()));
+    const int index = w.RandomNumbers().Range(0, static_cast<int>(_templates.size()));
     const Engine::Template& chosen = _templates[static_cast<std::size_t>(index)];
     Engine::GameObject& enemy = w.Instantiate(chosen, position, rotation, &transform());
     auto* handler = enemy.GetComponent<EnemyHandler>();

@@ -99,7 +99,7 @@ void EnemyHandler::HandleTookDamage(int damageCount) {
   Engine::World& w = world();
   Engine::GameObject& indicator = w.Instantiate(_damageIndicator, transform().Position(), Engine::kIdentity);
   Engine::Transform& t = indicator.transform();
-  t.SetPosition(t.Position() + w.random().InsideUnitSphere() + Engine::Axis::Up);
+  t.SetPosition(t.Position() + w.RandomNumbers().InsideUnitSphere() + Engine::Axis::Up);
   if (auto* counter = indicator.GetComponent<DamageIndicator>()) counter->SetDamageCount(damageCount);
 }
 

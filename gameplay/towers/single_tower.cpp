@@ -50,7 +50,7 @@ Engine::Routine SingleTower::Rotate() {
       const Engine::Quaternion wanted =
           Utils::QuaternionExtensions::LookRotationY(head.Rotation(), direction);
       const float factor =
-          Engine::Clamp01(TowersConfig::Instance().RotateSpeed() * world().time().DeltaTime());
+          Engine::Clamp01(TowersConfig::Instance().RotateSpeed() * world().Clocks().DeltaTime());
       head.SetRotation(Engine::Nlerp(head.Rotation(), wanted, factor));
     }
     co_await Engine::NextFrame{};

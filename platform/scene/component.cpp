@@ -30,10 +30,10 @@ std::string Component::TypeName() const {
   return status == 0 && demangled ? demangled.get() : raw;
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(std::move(routine), this); }
+RoutineHandle Component::StartRoutine(Routine routine) { return world().Routines().Start(std::move(routine), this); }
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) { world().Routines().Stop(handle); }
 
-void Component::StopAllRoutines() { world().routines().StopAll(this); }
+void Component::StopAllRoutines() { world().Routines().StopAll(this); }
 
 }  // namespace Engine

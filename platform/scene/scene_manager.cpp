@@ -87,7 +87,7 @@ void SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     Scene& fresh = _world.CreateScene(name);
     _world.SetActiveScene(fresh);
     for (Scene* scene : old) _world.UnloadSceneNow(*scene);
-    _world.time().MarkLevelLoaded();
+    _world.Clocks().MarkLevelLoaded();
   } else {
     _world.CreateScene(name);
   }

@@ -74,20 +74,20 @@ class World {
   void Shutdown();
 
   /// The frame clocks: delta, scaled and real time, time scale, fixed step.
-  Time& time() { return _time; }
-  const Time& time() const { return _time; }
+  Time& Clocks() { return _time; }
+  const Time& Clocks() const { return _time; }
   /// Pointer, touch and key state of this frame.
-  Input& input() { return _input; }
+  Input& InputState() { return _input; }
   /// The world's seeded random numbers.
-  Random& random() { return _random; }
+  Random& RandomNumbers() { return _random; }
   /// The date and time of day (a manual clock in tests).
-  WallClock& wallClock() { return *_wallClock; }
+  WallClock& WallClockService() { return *_wallClock; }
   /// The preference store; writes commit at the end of each frame.
-  PreferenceStore& preferences() { return *_preferences; }
+  PreferenceStore& Preferences() { return *_preferences; }
   /// The timed routines of this world.
-  RoutineScheduler& routines() { return _routines; }
+  RoutineScheduler& Routines() { return _routines; }
   /// Loads and unloads scenes by name.
-  SceneManager& scenes() { return *_sceneManager; }
+  SceneManager& SceneManagement() { return *_sceneManager; }
   /// True when no window shows the world.
   bool IsHeadless() const { return _headless; }
 
@@ -202,6 +202,6 @@ class World {
 };
 
 /// The running world's clocks, for code outside components.
-inline Time& CurrentTime() { return World::Current().time(); }
+inline Time& CurrentTime() { return World::Current().Clocks(); }
 
 }  // namespace Engine

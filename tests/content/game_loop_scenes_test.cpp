@@ -42,7 +42,7 @@ TEST_F(GameLoopScenesTest, TheBootSceneIsRegisteredUnderBothNamesWithTheGameScen
 }
 
 TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoadsTheGame) {
-  world().scenes().StartUp("Boot");
+  world().SceneManagement().StartUp("Boot");
   ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::LicensePopup>() != nullptr; }, 2.0f));
   EXPECT_EQ(Core::UI::Screens::LoaderScreen::Instance()->CurrentPopupsP().size(), 1u);
   RunFor(1.0f);
@@ -70,7 +70,7 @@ class GameLoopPlayingTest : public GameLoopScenesTest {
   /// Boots with the consent given and closes the start popup: the first level is being played.
   void StartPlaying() {
     prefs().SetInt("LicenseAccept", 1);
-    world().scenes().StartUp("Boot");
+    world().SceneManagement().StartUp("Boot");
     ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() != nullptr; }, 10.0f));
     RunFor(0.5f);
     StartGamePopup::Instance()->Close();
@@ -85,7 +85,7 @@ TEST_F(GameLoopPlayingTest, EscapePausesTheGameClockUntilThePausePopupResumes) {
   const auto& states = *Main::Game::GameLogic::Instance()->States;
   EXPECT_TRUE(states.IsPaused());
   RunFor(0.5f);
-  EXPECT_EQ(world().time().TimeScale(), 0.0f) << "the column and the towers wait";
+  EXPECT_EQ(world().Clocks().TimeScale(), 0.0f) << "the column and the towers wait";
   TapKey(Engine::KeyCode::Escape);
   RunFor(0.5f);
   EXPECT_EQ(world().FindObjectsOfType<Main::UI::Popups::PausePopup>().size(), 1u) << "no second pause popup";
@@ -94,7 +94,7 @@ TEST_F(GameLoopPlayingTest, EscapePausesTheGameClockUntilThePausePopupResumes) {
   ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() == nullptr; }, 2.0f))
       << "the popup hides on the real clock";
   EXPECT_FALSE(states.IsPaused());
-  EXPECT_EQ(world().time().TimeScale(), 1.0f);
+  EXPECT_EQ(world().Clocks().TimeScale(), 1.0f);
   EXPECT_TRUE(states.IsStarted()) << "the level goes on";
 }
 

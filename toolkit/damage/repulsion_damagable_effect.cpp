@@ -22,7 +22,7 @@ void RepulsionDamagableEffect::OnPhysicsStep() {
   Engine::Rigidbody* body = _rb.Get();
   if (body == nullptr) return;
   // Subtracting the force's own direction scaled by its length × step is scaling it by (1 - step).
-  _currentPunchForce -= _currentPunchForce * world().time().FixedDeltaTime();
+  _currentPunchForce -= _currentPunchForce * world().Clocks().FixedDeltaTime();
   body->SetVelocity(_currentPunchForce);
 }
 

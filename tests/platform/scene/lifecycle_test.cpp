@@ -73,10 +73,10 @@ TEST_F(LifecycleTest, FramePhasesRunInOrderAndDestructionComesLast) {
   spy.StartRoutine(spy.Tick());
   Take();
   // One frame of exactly one fixed step.
-  world().Step(world().time().FixedDeltaTime());
+  world().Step(world().Clocks().FixedDeltaTime());
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.first", "a.physics", "a.frame", "a.routine", "a.after"}));
   world().Destroy(object);
-  world().Step(world().time().FixedDeltaTime());
+  world().Step(world().Clocks().FixedDeltaTime());
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.physics", "a.frame", "a.routine", "a.after", "a.disabled",
                                                "a.destroyed"}));
 }
@@ -111,7 +111,7 @@ TEST_F(LifecycleTest, DeactivationDisablesAndStopsRoutinesAndReactivationEnables
   Take();
   parent.SetActive(false);
   EXPECT_FALSE(child.ActiveInHierarchy());
-  EXPECT_EQ(world().routines().Count(&spy), 0u);
+  EXPECT_EQ(world().Routines().Count(&spy), 0u);
   RunFrames(2);
   EXPECT_EQ(Take(), (std::vector<std::string>{"c.disabled"}));
   parent.SetActive(true);
@@ -119,7 +119,7 @@ TEST_F(LifecycleTest, DeactivationDisablesAndStopsRoutinesAndReactivationEnables
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameCalls) {
-  world().time().SetFixedDeltaTime(10.0f);  // no physics steps in this test
+  world().Clocks().SetFixedDeltaTime(10.0f);  // no physics steps in this test
   auto& spy = world().CreateObject("O").AddComponent<Spy>(journal, "s");
   spy.SetEnabled(false);
   RunFrames(2);
@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, AnExceptionInOneCallbackIsLoggedAndTheNextComponentStillRu
 TEST_F(LifecycleTest, PhysicsStepsFollowTheFixedStep) {
   auto& spy = world().CreateObject("O").AddComponent<Spy>(journal, "p");
   (void)spy;
-  world().time().SetFixedDeltaTime(0.02f);
+  world().Clocks().SetFixedDeltaTime(0.02f);
   RunFrames(1, 0.05f);  // first frame: 2 steps, 0.01 s left over
   RunFrames(1, 0.05f);  // 0.06 s: 3 steps
   auto lines = Take();

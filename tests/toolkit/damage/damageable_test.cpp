@@ -233,7 +233,7 @@ TEST_F(DamageableTest, ColliderPushesAddUpAndDecayEachPhysicsStep) {
   EXPECT_EQ(damageable.HP(), 8);
   EXPECT_NEAR(push.CurrentPunchForce().x, 2.0f, 1e-5f);
 
-  const float step = world().time().FixedDeltaTime();
+  const float step = world().Clocks().FixedDeltaTime();
   RunFrames(1, step);
   EXPECT_NEAR(push.CurrentPunchForce().x, 2.0f * (1.0f - step), 1e-5f);
   EXPECT_NEAR(body.Velocity().x, push.CurrentPunchForce().x, 1e-3f);
