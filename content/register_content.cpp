@@ -7,6 +7,7 @@
 #include "framework/game/register_loop.h"
 #include "gameplay/register_gameplay.h"
 #include "platform/registry/registry.h"
+#include "toolkit/register_toolkit.h"
 
 namespace Content {
 
@@ -14,6 +15,7 @@ void RegisterContent(Engine::Registry& registry) {
   if (!registry.Enter("quillon_content")) return;
   Main::RegisterLoop(registry);
   Quillon::RegisterGameplay(registry);
+  Misc::RegisterToolkit(registry);
   registry.AddKind<Level::QuillonLevelData>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
