@@ -29,8 +29,13 @@ Engine::Image& AddUIImage(Engine::GameObject& parent, std::string name, Engine::
 Engine::Text& AddUIText(Engine::GameObject& parent, std::string name, std::string text, int fontSize,
                         Engine::Color color, Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
 
-// Registration of the template families (game_templates.cpp calls both).
+/// A blob shadow under `parent`: a dark disc of `radius` on the ground that follows it and shrinks as it
+/// rises (Misc::FakeShadow::FakeShadow). Returns the shadow's object.
+Engine::GameObject& AddShadow(Engine::GameObject& parent, float radius);
+
+// Registration of the template families (game_templates.cpp calls them).
 void RegisterUnitTemplates();
 void RegisterHudTemplates();
+void RegisterEffectTemplates();
 
 }  // namespace Content::Templates
