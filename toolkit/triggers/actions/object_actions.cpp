@@ -22,9 +22,13 @@ void SpawnTemplateAction::Fire() {
   _lastSpawned = &copy;
 }
 
-void SetActiveAction::Fire() { _object->SetActive(_value); }
+void SetActiveAction::Fire() {
+  if (Engine::GameObject* object = _object.Get()) object->SetActive(_value);
+}
 
-void DestroyObjectAction::Fire() { world().Destroy(*_object); }
+void DestroyObjectAction::Fire() {
+  if (Engine::GameObject* object = _object.Get()) world().Destroy(*object);
+}
 
 void DestroyObjectsAction::Fire() {
   for (const auto& object : _objects)

@@ -41,7 +41,8 @@ class SpawnTemplateAction : public ActionBase {
   Engine::Ref<Engine::GameObject> _lastSpawned;
 };
 
-/// Sets an object's active state.
+/// Sets an object's active state (nothing once the object is gone: a scene torn down may destroy it
+/// before a trigger fires on the way out).
 class SetActiveAction : public ActionBase {
  public:
   void SetObject(Engine::GameObject* object) { _object = object; }
@@ -53,7 +54,7 @@ class SetActiveAction : public ActionBase {
   bool _value = false;
 };
 
-/// Destroys one object (at the end of the frame).
+/// Destroys one object (at the end of the frame; nothing once it is gone).
 class DestroyObjectAction : public ActionBase {
  public:
   void SetObject(Engine::GameObject* object) { _object = object; }
