@@ -36,6 +36,9 @@ struct RunOptions {
   std::string startScene;
   /// Capsules the demo scene adds to load the renderer (0: none).
   int stressCapsules = 0;
+  /// The capture tools for recording footage: the hand under the pointer (H hides it), the visual
+  /// theme switch (V), the self-removing placeholder camera.
+  bool capture = false;
 };
 
 /// The game's preference store for these options: --data-dir when given, else the user's data folder.

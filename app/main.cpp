@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene");
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
+  cli.add_flag("--capture", options.capture,
+               "Capture tools for recording: a hand follows the pointer (H hides it), V switches the visual theme");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
