@@ -64,9 +64,10 @@ void BuildGround(Engine::GameObject& root, const LevelDesign& design, LevelParts
   AddMesh(surround, "Land", PrimitiveShape::Box, {}, {kSurroundSize, 1.0f, kSurroundSize}, design.Ground.SurroundColor);
 }
 
-/// The camp's banners fly until the first enemy leaves the pad, then they are struck: a trigger
-/// volume over the pad fires, once, the switch of the raised banners for the struck ones.
-void AddCampBanners(Engine::GameObject& camp, const Engine::Bounds& box) {
+/// The camp's banners fly until the first enemy sets off, then they are struck: a trigger volume at
+/// the road's first point (which every enemy crosses, one at a time) fires, once, the switch of the
+/// raised banners for the struck ones.
+void AddCampBanners(Engine::GameObject& camp, const Engine::Bounds& box, Vector3 gateLocal) {
   using namespace Utils::Triggers::Actions;
   Engine::GameObject& raised = Child(camp, "BannersRaised");
   Engine::GameObject& struck = Child(camp, "BannersStruck");
@@ -79,9 +80,9 @@ void AddCampBanners(Engine::GameObject& camp, const Engine::Bounds& box) {
   }
   struck.SetActive(false);
 
-  Engine::GameObject& gate = Child(camp, "Gate", {0.0f, 1.0f, 0.0f});
+  Engine::GameObject& gate = Child(camp, "Gate", gateLocal + Vector3{0.0f, 1.0f, 0.0f});
   gate.SetLayer(Engine::kIgnoreRaycastLayer);
-  gate.AddComponent<Engine::BoxCollider>(Vector3{box.Size().x, 2.0f, box.Size().z});
+  gate.AddComponent<Engine::BoxCollider>(Vector3{1.6f, 2.0f, 1.6f});
   auto& lower = gate.AddComponent<SetActiveAction>();
   lower.SetObject(&raised);
   lower.SetValue(false);
@@ -94,10 +95,9 @@ void AddCampBanners(Engine::GameObject& camp, const Engine::Bounds& box) {
   once.SetAction(&both);
   auto& enemy = gate.AddComponent<Utils::TriggerAction::Conditions::ColliderTagCondition>();
   enemy.SetTargetTag(std::string(Templates::kEnemyTag));
-  auto& trigger = gate.AddComponent<Utils::TriggerAction::ColliderTriggerExitTrigger>();
+  auto& trigger = gate.AddComponent<Utils::TriggerAction::ColliderTriggerEnterTrigger>();
   trigger.SetConditions({&enemy});
   trigger.Action = &once;
-  trigger.Volume();
 }
 
 void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
@@ -109,7 +109,8 @@ void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
     for (float z : {-1.0f, 1.0f})
       AddMesh(camp, "Post", PrimitiveShape::Cylinder, {x * box.extents.x, 0.45f, z * box.extents.z},
               {0.18f, 0.45f, 0.18f}, Palette::Fence);
-  AddCampBanners(camp, box);
+  const Vector3 roadStart = design.Road.Start.empty() ? box.center : design.Road.Start.front();
+  AddCampBanners(camp, box, {roadStart.x - box.center.x, 0.0f, roadStart.z - box.center.z});
 }
 
 /// A thrown body that strikes a tree shakes leaves out of its crown, with a thud (no more often than
