@@ -7,19 +7,29 @@
 // two seconds. The 300 measured frames (5 s) then see the game's work: every enemy moving, towers
 // turning, tracking, shooting and switching targets, enemies dying, damage numbers rising and fading.
 // The level does not end within them (the column's head is still on the road). Counters: enemies
-// alive and hit at the end.
+// alive and hit at the end, and heap allocations per frame (every operator new of the program is
+// counted).
+//
+// Each size runs twice in a row, without the level pools (pools:0: every damage number, shot streak
+// and burst built and destroyed) and with them (pools:1), and the program ends with the ratios.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "content/autoplay/autoplay_bot.h"
 #include "content/autoplay/level_view.h"
 #include "content/level/level_context.h"
+#include "bench/support/run_times.h"
 #include "content/level/quillon_level_data.h"
+#include "content/pools/level_pools.h"
 #include "content/register_content.h"
 #include "framework/events/event_manager.h"
 #include "gameplay/enemies/enemies_config.h"
@@ -32,7 +42,49 @@
 
 namespace {
 
+/// Heap allocations made by the program so far.
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+// The allocation counter: every allocation of the program passes here.
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// The run name Google Benchmark gives the case of these arguments.
+std::string RunName(long enemies, long towers, long pools) {
+  return "LevelFrame/enemies:" + std::to_string(enemies) + "/towers:" + std::to_string(towers) +
+         "/pools:" + std::to_string(pools) + "/iterations:300";
+}
+
+/// Allocations per frame of each run, by run name.
+std::map<std::string, double>& AllocationsPerFrame() {
+  static std::map<std::string, double> allocations;
+  return allocations;
+}
 
 /// A big level: the gathering box holds 1000 enemies, the grid 210 cells (towers take random ones).
 std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towers) {
@@ -95,14 +147,36 @@ class RunningLevel {
 
 void LevelFrame(benchmark::State& state) {
   Engine::ResetProcessState();
+  Content::Pools::LevelPools::SetEnabled(state.range(2) != 0);
   {
     RunningLevel level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const long long before = gAllocations.load(std::memory_order_relaxed);
     for (auto _ : state) level.Step();
+    const double perFrame = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before) /
+                            static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = perFrame;
+    AllocationsPerFrame()[RunName(state.range(0), state.range(1), state.range(2))] = perFrame;
     state.counters["enemies"] = level.Living();
     state.counters["towers"] = level.Towers();
     state.counters["hit"] = level.Hit();
   }
   Engine::ResetProcessState();
+}
+
+/// The time and the allocations of a frame with the pools against the same level without them.
+void PrintPoolRatios(const Bench::RunTimes& times) {
+  std::printf("\nWith the level pools against without them (time, allocations per frame):\n");
+  for (int enemies : {50, 200, 1000})
+    for (int towers : {10, 50, 200}) {
+      const std::string without = RunName(enemies, towers, 0);
+      const std::string with = RunName(enemies, towers, 1);
+      const auto pair = times.Pair(with, without);
+      const auto& allocations = AllocationsPerFrame();
+      if (!pair || !allocations.contains(with) || !allocations.contains(without)) continue;
+      std::printf("  %4d enemies, %3d towers: time x%.2f (%.3f ms against %.3f ms), allocations %.0f against %.0f\n",
+                  enemies, towers, pair->first / pair->second, pair->first / 1e6, pair->second / 1e6,
+                  allocations.at(with), allocations.at(without));
+    }
 }
 
 }  // namespace
@@ -111,14 +185,16 @@ int main(int argc, char** argv) {
   Engine::Registry registry;
   Content::RegisterContent(registry);
   benchmark::RegisterBenchmark("LevelFrame", &LevelFrame)
-      ->ArgNames({"enemies", "towers"})
-      ->ArgsProduct({{50, 200, 1000}, {10, 50, 200}})
+      ->ArgNames({"enemies", "towers", "pools"})
+      ->ArgsProduct({{50, 200, 1000}, {10, 50, 200}, {0, 1}})
       ->Unit(benchmark::kMillisecond)
       ->Iterations(300);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nGoal: LevelFrame/enemies:200/towers:50 under 1.67 ms per frame.\n");
+  Bench::RunTimes times(Bench::RunTimes::Clock::Real);
+  benchmark::RunSpecifiedBenchmarks(&times);
+  PrintPoolRatios(times);
+  std::printf("\nGoal: LevelFrame/enemies:200/towers:50/pools:1 under 1.67 ms per frame.\n");
   benchmark::Shutdown();
   return 0;
 }
