@@ -11,7 +11,9 @@
 // counted).
 //
 // Each size runs twice in a row, without the level pools (pools:0: every damage number, shot streak
-// and burst built and destroyed) and with them (pools:1), and the program ends with the ratios.
+// and burst built and destroyed) and with them (pools:1), and the program ends with the ratios
+// (medians when the runs are repeated: --benchmark_repetitions=5 on a busy machine). HitFrame adds ten
+// hits a frame to the 200-enemy level (their numbers and shot streaks), the load the pools are for.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,8 @@
 #include "bench/support/run_times.h"
 #include "content/level/quillon_level_data.h"
 #include "content/pools/level_pools.h"
+#include "content/templates/game_templates.h"
+#include "gameplay/towers/shot_tracer.h"
 #include "content/register_content.h"
 #include "framework/events/event_manager.h"
 #include "gameplay/enemies/enemies_config.h"
@@ -75,9 +79,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 /// The run name Google Benchmark gives the case of these arguments.
-std::string RunName(long enemies, long towers, long pools) {
-  return "LevelFrame/enemies:" + std::to_string(enemies) + "/towers:" + std::to_string(towers) +
-         "/pools:" + std::to_string(pools) + "/iterations:300";
+std::string RunName(long pools, long enemies, long towers) {
+  return "LevelFrame/pools:" + std::to_string(pools) + "/enemies:" + std::to_string(enemies) +
+         "/towers:" + std::to_string(towers) + "/iterations:300";
 }
 
 /// Allocations per frame of each run, by run name.
@@ -123,6 +127,19 @@ class RunningLevel {
   }
 
   void Step() { _world.Step(kFrame); }
+  /// One frame with `hits` more hits than the towers make: each shows its number and its shot's streak.
+  void StepWithHits(int hits) {
+    const auto enemies = _view.Context()->Assets().enemies->ToArray();
+    const Engine::Template shot = Engine::Templates::Get(Content::Templates::kShot);
+    for (int i = 0; i < hits && !enemies.empty(); ++i) {
+      Quillon::Enemies::EnemyHandler* enemy = enemies[_next++ % enemies.size()].Get();
+      if (enemy == nullptr) continue;
+      const Engine::Vector3 at = enemy->transform().Position();
+      Quillon::Towers::ShotTracer::Fire(_world, shot, at + Engine::Vector3{3.0f, 1.6f, 0.0f}, at, 0.08f);
+      enemy->DealDamage(0);
+    }
+    _world.Step(kFrame);
+  }
   int Living() const { return static_cast<int>(_view.LivingEnemies().size()); }
   int Towers() const { return static_cast<int>(_view.Towers().size()); }
   /// Enemies that have been shot at least once.
@@ -142,14 +159,15 @@ class RunningLevel {
 
   Engine::World _world;
   Content::Autoplay::LevelContextView _view;
+  std::size_t _next = 0;
   int _fullHealth = Quillon::Enemies::EnemiesConfig::Instance().Health();
 };
 
 void LevelFrame(benchmark::State& state) {
   Engine::ResetProcessState();
-  Content::Pools::LevelPools::SetEnabled(state.range(2) != 0);
+  Content::Pools::LevelPools::SetEnabled(state.range(0) != 0);
   {
-    RunningLevel level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    RunningLevel level(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     const long long before = gAllocations.load(std::memory_order_relaxed);
     for (auto _ : state) level.Step();
     const double perFrame = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before) /
@@ -163,13 +181,31 @@ void LevelFrame(benchmark::State& state) {
   Engine::ResetProcessState();
 }
 
+/// A frame of the 200-enemy level with 10 extra hits (a number and a streak each), without and with
+/// the pools: what each hit costs, in time and allocations.
+void HitFrame(benchmark::State& state) {
+  Engine::ResetProcessState();
+  Content::Pools::LevelPools::SetEnabled(state.range(0) != 0);
+  {
+    RunningLevel level(200, 50);
+    for (int frame = 0; frame < 60; ++frame) level.StepWithHits(10);  // the pools reach their size
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    for (auto _ : state) level.StepWithHits(10);
+    const double perFrame = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before) /
+                            static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = perFrame;
+    AllocationsPerFrame()["HitFrame/pools:" + std::to_string(state.range(0)) + "/iterations:300"] = perFrame;
+  }
+  Engine::ResetProcessState();
+}
+
 /// The time and the allocations of a frame with the pools against the same level without them.
 void PrintPoolRatios(const Bench::RunTimes& times) {
   std::printf("\nWith the level pools against without them (time, allocations per frame):\n");
   for (int enemies : {50, 200, 1000})
     for (int towers : {10, 50, 200}) {
-      const std::string without = RunName(enemies, towers, 0);
-      const std::string with = RunName(enemies, towers, 1);
+      const std::string without = RunName(0, enemies, towers);
+      const std::string with = RunName(1, enemies, towers);
       const auto pair = times.Pair(with, without);
       const auto& allocations = AllocationsPerFrame();
       if (!pair || !allocations.contains(with) || !allocations.contains(without)) continue;
@@ -177,6 +213,14 @@ void PrintPoolRatios(const Bench::RunTimes& times) {
                   enemies, towers, pair->first / pair->second, pair->first / 1e6, pair->second / 1e6,
                   allocations.at(with), allocations.at(without));
     }
+  const auto hits = times.Pair("HitFrame/pools:1/iterations:300", "HitFrame/pools:0/iterations:300");
+  const auto& allocations = AllocationsPerFrame();
+  if (hits && allocations.contains("HitFrame/pools:1/iterations:300") &&
+      allocations.contains("HitFrame/pools:0/iterations:300"))
+    std::printf("  200 enemies, 50 towers and 10 more hits a frame: time x%.2f (%.3f ms against %.3f ms), "
+                "allocations %.0f against %.0f\n",
+                hits->first / hits->second, hits->first / 1e6, hits->second / 1e6,
+                allocations.at("HitFrame/pools:1/iterations:300"), allocations.at("HitFrame/pools:0/iterations:300"));
 }
 
 }  // namespace
@@ -185,16 +229,23 @@ int main(int argc, char** argv) {
   Engine::Registry registry;
   Content::RegisterContent(registry);
   benchmark::RegisterBenchmark("LevelFrame", &LevelFrame)
-      ->ArgNames({"enemies", "towers", "pools"})
-      ->ArgsProduct({{50, 200, 1000}, {10, 50, 200}, {0, 1}})
+      // The first argument changes fastest: each size runs without the pools, then with them.
+      ->ArgNames({"pools", "enemies", "towers"})
+      ->ArgsProduct({{0, 1}, {50, 200, 1000}, {10, 50, 200}})
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(300);
+  benchmark::RegisterBenchmark("HitFrame", &HitFrame)
+      ->ArgNames({"pools"})
+      ->Arg(0)
+      ->Arg(1)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(300);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Bench::RunTimes times(Bench::RunTimes::Clock::Real);
+  Bench::RunTimes times(Bench::RunTimes::Clock::Cpu);
   benchmark::RunSpecifiedBenchmarks(&times);
   PrintPoolRatios(times);
-  std::printf("\nGoal: LevelFrame/enemies:200/towers:50/pools:1 under 1.67 ms per frame.\n");
+  std::printf("\nGoal: LevelFrame/pools:1/enemies:200/towers:50 under 1.67 ms per frame.\n");
   benchmark::Shutdown();
   return 0;
 }
