@@ -12,7 +12,7 @@
 //
 // Each size runs twice in a row, without the level pools (pools:0: every damage number, shot streak
 // and burst built and destroyed) and with them (pools:1), and the program ends with the ratios
-// (medians when the runs are repeated: --benchmark_repetitions=5 on a busy machine). HitFrame adds ten
+// (of the fastest repetitions: run it with --benchmark_repetitions=5 on a busy machine). HitFrame adds ten
 // hits a frame to the 200-enemy level (their numbers and shot streaks), the load the pools are for.
 
 #include <benchmark/benchmark.h>
@@ -201,19 +201,19 @@ void HitFrame(benchmark::State& state) {
 
 /// The time and the allocations of a frame with the pools against the same level without them.
 void PrintPoolRatios(const Bench::RunTimes& times) {
-  std::printf("\nWith the level pools against without them (time, allocations per frame):\n");
+  std::printf("\nWith the level pools against without them (time of the fastest repetition, allocations per frame):\n");
   for (int enemies : {50, 200, 1000})
     for (int towers : {10, 50, 200}) {
       const std::string without = RunName(0, enemies, towers);
       const std::string with = RunName(1, enemies, towers);
-      const auto pair = times.Pair(with, without);
+      const auto pair = times.FastestPair(with, without);
       const auto& allocations = AllocationsPerFrame();
       if (!pair || !allocations.contains(with) || !allocations.contains(without)) continue;
       std::printf("  %4d enemies, %3d towers: time x%.2f (%.3f ms against %.3f ms), allocations %.0f against %.0f\n",
                   enemies, towers, pair->first / pair->second, pair->first / 1e6, pair->second / 1e6,
                   allocations.at(with), allocations.at(without));
     }
-  const auto hits = times.Pair("HitFrame/pools:1/iterations:300", "HitFrame/pools:0/iterations:300");
+  const auto hits = times.FastestPair("HitFrame/pools:1/iterations:300", "HitFrame/pools:0/iterations:300");
   const auto& allocations = AllocationsPerFrame();
   if (hits && allocations.contains("HitFrame/pools:1/iterations:300") &&
       allocations.contains("HitFrame/pools:0/iterations:300"))

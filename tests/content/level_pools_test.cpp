@@ -112,3 +112,27 @@ TEST_F(LevelPoolsTest, TheEnemiesOfALevelServeTheNextOneAsNew) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelSceneryTest : public Testing::LevelTest {};
+
+TEST_F(LevelSceneryTest, ABodyThrownIntoATreeShakesLeavesOutOfIt) {
+  Content::Level::LevelContext& level = Build(Configured(2));
+  Start();
+  Engine::GameObject* tree = nullptr;
+  world().ForEachObject([&](Engine::GameObject& o) {
+    if (tree == nullptr && o.Name() == "Tree") tree = &o;
+  });
+  ASSERT_NE(tree, nullptr);
+  EnemyHandler& enemy = *level.Assets().enemies->ToArray().front();
+  const Engine::Vector3 crown = tree->transform().Position() + Engine::Vector3{0.0f, 1.5f, 0.0f};
+  enemy.transform().SetPosition(crown + Engine::Vector3{3.0f, 0.0f, 0.0f});
+  RunFrames(1);
+  enemy.DealExplosiveDamage(1000, 0.0f, enemy.transform().Position(), 1.0f);  // dead: its body is thrown free
+  enemy.Body()->SetUseGravity(false);
+  enemy.Body()->SetVelocity({-12.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(RunUntil([&] { return world().Find("Leaves") != nullptr; }, 1.0f)) << "the tree's trigger spawned leaves";
+}
+
+}  // namespace

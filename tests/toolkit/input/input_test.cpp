@@ -85,6 +85,20 @@ TEST_F(InputTest, KeysExecuteTheCommandAtTheirPlaceAndQuickLandNothing) {
   EXPECT_EQ(start->count, 1);
 }
 
+TEST_F(InputTest, ASwipeReaderHeldStillPausesOncePerPressAndStopsTurningOnRelease) {
+  auto& reader = world().CreateObject("Swipe").AddComponent<Readers::SwipeInputReader>();
+  reader.PauseResumeCommand = command;
+  auto stop = std::make_shared<CountCommand>();
+  reader.StopRotateCommand = stop;
+  input().SetMousePosition({400.0f, 400.0f});
+  input().PressMouse(0);
+  RunFrames(10);
+  EXPECT_EQ(command->count, 1) << "not once a frame while the finger rests";
+  input().ReleaseMouse(0);
+  RunFrames(1);
+  EXPECT_EQ(stop->count, 1);
+}
+
 TEST_F(InputTest, ATapAddsTheStepEachFrameForItsDurationThenClears) {
   auto& tap = world().CreateObject("Tap").AddComponent<Providers::TapInputProvider>();
   input().PressMouse(0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/animator.h"
+
 #include "toolkit/triggers/actions/composite_actions.h"
 #include "toolkit/triggers/actions/object_actions.h"
 #include "toolkit/triggers/actions/timed_actions.h"
@@ -159,6 +161,22 @@ TEST_F(ActionsTest, ObjectActionsSpawnSwitchAndDestroy) {
 
   spawn.SetTemplate({});
   EXPECT_THROW(spawn.Fire(), std::invalid_argument);
+}
+
+TEST_F(ActionsTest, AQueuedAnimationPlaysOnceTheCurrentPassHasEnded) {
+  auto controller = std::make_shared<Engine::AnimatorController>("Legacy");
+  controller->AddState({.name = "Walk", .length = 0.5f, .loop = true}).AddState({.name = "Wave", .length = 1.0f});
+  auto& animator = world().CreateObject("Actor").AddComponent<Engine::Animator>(controller);
+  auto& queue = Add<QueueAnimationAction>();
+  queue.SetAnimation(&animator);
+  queue.SetAnimationName("Wave");
+  RunFor(0.2f);
+  queue.Fire();
+  queue.Fire();  // already queued: nothing more
+  RunFor(0.2f);
+  EXPECT_TRUE(animator.IsInState("Walk")) << "the current pass goes on";
+  RunFor(0.2f);
+  EXPECT_TRUE(animator.IsInState("Wave")) << "then the queued one";
 }
 
 }  // namespace
