@@ -37,6 +37,9 @@ struct RunOptions {
   std::string startScene;
   /// Capsules the demo scene adds to load the renderer (0: none).
   int stressCapsules = 0;
+  /// The capture tools for recording footage: the hand under the pointer (H hides it), the visual
+  /// theme switch (V), the self-removing placeholder camera.
+  bool capture = false;
 
   // Developer console (development builds) -----------------------------------------------------------
   /// Open the console as soon as it exists (in a window).

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   cli.add_option("--console-command", options.consoleCommands,
                  "Type this line into the developer console once the game has booted (repeatable; development builds)")
       ->allow_extra_args(false);
+  cli.add_flag("--capture", options.capture,
+               "Capture tools for recording: a hand follows the pointer (H hides it), V switches the visual theme");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -22,6 +22,7 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/ui_batch.h"
 #include "app/desktop/ui_renderer.h"
+#include "content/capture/capture_tools.h"
 #include "content/loop_autoplay/game_run.h"
 #include "content/scenes/game_scenes.h"
 #include "device/vibration/desktop_vibration.h"
@@ -311,6 +312,7 @@ class DesktopRun {
   /// Services, window size and the screenshot's target for a new world; 0 when ready.
   int Prepare(Engine::World& world, bool screenshot) {
     AttachServices(world);
+    if (_options.capture) Content::Capture::AddCaptureTools(world);
     FollowWindowSize(world);
     if (screenshot) _target.Create(_input.View().drawableWidth, _input.View().drawableHeight);
     _frameLimit = screenshot ? (_options.framesGiven ? _options.frames : kDefaultScreenshotFrames)

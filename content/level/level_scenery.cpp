@@ -3,13 +3,24 @@
 #include <cmath>
 
 #include "content/level/level_builder_parts.h"
+#include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "content/templates/template_parts.h"
 #include "platform/camera/camera.h"
 #include "platform/navigation/nav_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/rendering/light.h"
+#include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "toolkit/triggers/actions/composite_actions.h"
+#include "toolkit/triggers/actions/object_actions.h"
+#include "toolkit/triggers/actions/play_sound_action.h"
+#include "toolkit/triggers/actions/timed_actions.h"
+#include "toolkit/triggers/conditions.h"
+#include "toolkit/triggers/physical_triggers.h"
+#include "toolkit/camera/camera_manager.h"
+#include "toolkit/camera/camera_parts.h"
+#include "toolkit/camera/camera_state_switcher.h"
 
 namespace Content::Level {
 
@@ -48,6 +59,42 @@ void BuildGround(Engine::GameObject& root, const LevelDesign& design, LevelParts
   AddMesh(surround, "Land", PrimitiveShape::Box, {}, {kSurroundSize, 1.0f, kSurroundSize}, design.Ground.SurroundColor);
 }
 
+/// The camp's banners fly until the first enemy sets off, then they are struck: a trigger volume at
+/// the road's first point (which every enemy crosses, one at a time) fires, once, the switch of the
+/// raised banners for the struck ones.
+void AddCampBanners(Engine::GameObject& camp, const Engine::Bounds& box, Vector3 gateLocal) {
+  using namespace Utils::Triggers::Actions;
+  Engine::GameObject& raised = camp.world().CreateObject("BannersRaised", &camp.transform());
+  Engine::GameObject& struck = camp.world().CreateObject("BannersStruck", &camp.transform());
+  for (float x : {-1.0f, 1.0f}) {
+    const Vector3 post{x * box.extents.x, 0.0f, -box.extents.z};
+    AddMesh(raised, "Banner", PrimitiveShape::Box, post + Vector3{0.0f, 1.25f, 0.0f}, {0.06f, 0.9f, 0.06f}, Palette::Fence);
+    AddMesh(raised, "Cloth", PrimitiveShape::Box, post + Vector3{-x * 0.32f, 1.5f, 0.0f}, {0.6f, 0.38f, 0.04f},
+            Palette::Flag);
+    AddMesh(struck, "Cloth", PrimitiveShape::Box, post + Vector3{0.0f, 0.08f, 0.3f}, {0.6f, 0.04f, 0.4f}, Palette::Flag);
+  }
+  struck.SetActive(false);
+
+  Engine::GameObject& gate = camp.world().CreateObject("Gate", &camp.transform(), gateLocal + Vector3{0.0f, 1.0f, 0.0f});
+  gate.SetLayer(Engine::kIgnoreRaycastLayer);
+  gate.AddComponent<Engine::BoxCollider>(Vector3{1.6f, 2.0f, 1.6f});
+  auto& lower = gate.AddComponent<SetActiveAction>();
+  lower.SetObject(&raised);
+  lower.SetValue(false);
+  auto& show = gate.AddComponent<SetActiveAction>();
+  show.SetObject(&struck);
+  show.SetValue(true);
+  auto& both = gate.AddComponent<SeriesAction>();
+  both.SetActions({&lower, &show});
+  auto& once = gate.AddComponent<OnceAction>();
+  once.SetAction(&both);
+  auto& enemy = gate.AddComponent<Utils::TriggerAction::Conditions::ColliderTagCondition>();
+  enemy.SetTargetTag(std::string(Templates::kEnemyTag));
+  auto& trigger = gate.AddComponent<Utils::TriggerAction::ColliderTriggerEnterTrigger>();
+  trigger.SetConditions({&enemy});
+  trigger.Action = &once;
+}
+
 void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
   const Engine::Bounds box = design.GatheringBounds();
   Engine::GameObject& camp =
@@ -58,6 +105,32 @@ void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
     for (float z : {-1.0f, 1.0f})
       AddMesh(camp, "Post", PrimitiveShape::Cylinder, {x * box.extents.x, 0.45f, z * box.extents.z},
               {0.18f, 0.45f, 0.18f}, Palette::Fence);
+  const Vector3 roadStart = design.Road.Start.empty() ? box.center : design.Road.Start.front();
+  AddCampBanners(camp, box, {roadStart.x - box.center.x, 0.0f, roadStart.z - box.center.z});
+}
+
+/// A thrown body that strikes a tree shakes leaves out of its crown, with a thud (no more often than
+/// every quarter second).
+void AddTreeReaction(Engine::GameObject& tree, Engine::GameObject& crown, float grow) {
+  using namespace Utils::Triggers::Actions;
+  auto& collider = tree.AddComponent<Engine::BoxCollider>(Vector3{1.4f * grow, 2.9f * grow, 1.4f * grow});
+  collider.SetCenter({0.0f, 1.45f * grow, 0.0f});
+  auto& thud = crown.AddComponent<Main::SoundSystem::Utils::PlaySoundAction>();
+  thud.SetClipName("EnemyHit");
+  auto& leaves = crown.AddComponent<SpawnTemplateAction>();
+  leaves.SetTemplate(Engine::Templates::Get(Templates::kLeaves));
+  leaves.IsTemporary = true;
+  leaves.TemporaryLifespan = 1.0f;
+  auto& both = crown.AddComponent<SeriesAction>();
+  both.SetActions({&thud, &leaves});
+  auto& cooldown = crown.AddComponent<CooldownAction>();
+  cooldown.Delay = 0.25f;
+  cooldown.SetAction(&both);
+  auto& enemy = tree.AddComponent<Utils::TriggerAction::Conditions::ColliderTagCondition>();
+  enemy.SetTargetTag(std::string(Templates::kEnemyTag));
+  auto& trigger = tree.AddComponent<Utils::TriggerAction::CollisionEnterTrigger>();
+  trigger.SetConditions({&enemy});
+  trigger.Action = &cooldown;
 }
 
 /// A tree or a rock at `position`; `variant` picks which and its size.
@@ -72,7 +145,9 @@ void AddProp(Engine::GameObject& scenery, Vector3 position, int variant) {
   }
   AddMesh(prop, "Trunk", PrimitiveShape::Cylinder, {0.0f, 0.7f * grow, 0.0f}, {0.35f, 0.7f * grow, 0.35f},
           Palette::TreeTrunk);
-  AddMesh(prop, "Crown", PrimitiveShape::Sphere, {0.0f, 2.0f * grow, 0.0f}, Vector3{1.9f * grow}, Palette::TreeCrown);
+  Engine::GameObject& crown =
+      AddMesh(prop, "Crown", PrimitiveShape::Sphere, {0.0f, 2.0f * grow, 0.0f}, Vector3{1.9f * grow}, Palette::TreeCrown);
+  AddTreeReaction(prop, crown, grow);
 }
 
 /// Trees and rocks in two rows along the sides and one beyond the far edge, in a fixed pattern.
@@ -90,17 +165,52 @@ void BuildProps(Engine::GameObject& root, const LevelDesign& design) {
     AddProp(scenery, {x + 0.7f * static_cast<float>(variant % 3), 0.0f, halfZ + 2.2f}, variant);
 }
 
+/// The point of the ground (y = 0) the camera looks at, or the point below it when it looks up.
+Vector3 Focus(const CameraData& view) {
+  const Vector3 forward = Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z) * Engine::Axis::Forward;
+  if (forward.y >= -1e-3f) return {view.Position.x, 0.0f, view.Position.z};
+  return view.Position + forward * (-view.Position.y / forward.y);
+}
+
+/// The camera rig: it follows a fixed point of the level at the designed offset (the level's state)
+/// and shakes for a moment on the grenade's blast (the shake state, which hands back by itself).
 void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
+  using namespace Toolkit::Cameras;
   const CameraData& view = design.Camera;
-  Engine::GameObject& cameraObject = root.world().CreateObject("Main Camera", &root.transform());
+  const Vector3 focus = Focus(view);
+  Engine::GameObject& focusObject = root.world().CreateObject("CameraFocus", &root.transform(), focus);
+
+  auto level = std::make_shared<FollowCameraState>();
+  level->offset = view.Position - focus;
+  level->fov = view.FieldOfView;
+  level->transitionTime = 0.0f;  // the rig stands in place from the first frame
+  auto shake = std::make_shared<ShakeCameraState>();
+  shake->offset = level->offset;
+  shake->fov = view.FieldOfView;
+  shake->smoothSpeed = 0.7f;
+  shake->transitionTime = 0.05f;
+  shake->amplitude = 0.55f;
+  shake->duration = 0.4f;
+
+  Engine::GameObject& rig = root.world().CreateObject("CameraRig", &root.transform(), view.Position);
+  auto& manager = rig.AddComponent<CameraManager>();
+  auto& states = rig.AddComponent<CameraStateSwitcher>();
+  states.SetStates({level});
+  rig.AddComponent<CameraMover>();
+
+  Engine::GameObject& cameraObject = rig.world().CreateObject("Main Camera", &rig.transform());
   cameraObject.SetTag(std::string(Engine::Camera::kMainCameraTag));
-  cameraObject.transform().SetPositionAndRotation(view.Position,
-                                                  Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z));
+  cameraObject.transform().SetRotation(Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z));
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.SetFieldOfView(view.FieldOfView);
   camera.SetFarClipPlane(300.0f);
   camera.SetBackgroundColor(view.Background);
+  cameraObject.AddComponent<CameraHolder>().SetMain(&camera);
+  manager.Reset();
+  manager.SetTarget(focusObject.transform());
   parts.camera = &camera;
+  parts.cameraStates = &states;
+  parts.cameraShake = shake;
 
   const LightData& sun = design.Light;
   Engine::GameObject& sunObject = root.world().CreateObject("Sun", &root.transform());

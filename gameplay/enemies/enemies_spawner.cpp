@@ -6,6 +6,7 @@
 
 #include "gameplay/enemies/bounds_extensions.h"
 #include "gameplay/enemies/enemy_handler.h"
+#include "gameplay/level/object_source.h"
 #include "platform/scene/world.h"
 
 namespace Quillon::Enemies {
@@ -18,6 +19,13 @@ void EnemiesSpawner::OnCreated() {
   if (_enemies) _enemies->Clear();
 }
 
+void EnemiesSpawner::ReleaseEnemies() {
+  std::vector<Engine::Ref<Engine::GameObject>> spawned;
+  spawned.swap(_spawned);
+  for (const auto& enemy : spawned)
+    if (enemy && !enemy->IsDestroyRequested()) Level::ObjectSource::Current().Release(*enemy);
+}
+
 void EnemiesSpawner::Spawn() {
   if (_enemies) _enemies->Clear();
   if (!_positions.empty() && _templates.empty())
@@ -28,11 +36,13 @@ void EnemiesSpawner::Spawn() {
   for (const Engine::Vector3& position : _positions) {
     const int index = w.RandomNumbers().Range(0, static_cast<int>(_templates.size()));
     const Engine::Template& chosen = _templates[static_cast<std::size_t>(index)];
-    Engine::GameObject& enemy = w.Instantiate(chosen, position, rotation, &transform());
+    Engine::GameObject& enemy = Level::ObjectSource::Current().Take(w, chosen, position, rotation, &transform());
     auto* handler = enemy.GetComponent<EnemyHandler>();
     if (handler == nullptr)
       throw std::logic_error(fmt::format("EnemiesSpawner.Spawn: the root of template \"{}\" has no EnemyHandler",
                                          chosen.Name()));
+    handler->Revive();
+    _spawned.emplace_back(&enemy);
     if (_enemies) _enemies->Add(Engine::Ref<EnemyHandler>(handler));
   }
   if (_enemiesSpawnedEvent) _enemiesSpawnedEvent->Raise();

@@ -98,6 +98,34 @@ TEST_F(GameLoopPlayingTest, EscapePausesTheGameClockUntilThePausePopupResumes) {
   EXPECT_TRUE(states.IsStarted()) << "the level goes on";
 }
 
+TEST_F(GameLoopPlayingTest, TheSpaceKeyAndADoubleTapPauseAndResume) {
+  StartPlaying();
+  const auto& states = *Main::Game::GameLogic::Instance()->States;
+  const auto doubleTap = [&] {
+    for (int tap = 0; tap < 2; ++tap) {
+      PointerDown({540.0f, 300.0f});
+      RunFrames(1);
+      PointerUp();
+      RunFrames(4);
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> toggle;
+  } cases[] = {{"the space key", [&] { TapKey(Engine::KeyCode::Space); }}, {"a double tap", doubleTap}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.toggle();
+    ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() != nullptr; }, 1.0f));
+    EXPECT_TRUE(states.IsPaused()) << "paused with the pause popup, as the button does";
+    RunFor(0.5f);
+    c.toggle();
+    ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() == nullptr; }, 2.0f));
+    EXPECT_FALSE(states.IsPaused()) << "resumed as the popup's Resume does";
+    RunFor(0.5f);
+  }
+}
+
 TEST_F(GameLoopPlayingTest, AWonLevelCreditsItsCoinsAndTheWinPopupShowsThem) {
   StartPlaying();
   EventManager::Invoke(MainEnumEvent::Win);
