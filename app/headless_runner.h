@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/loop_autoplay/game_run.h"
 #include "framework/levels/levels_config.h"
@@ -42,6 +43,17 @@ struct RunOptions {
   std::string showPopup;
   /// Capsules the demo scene adds to load the renderer (0: none).
   int stressCapsules = 0;
+  /// The capture tools for recording footage: the hand under the pointer (H hides it), the visual
+  /// theme switch (V), the self-removing placeholder camera.
+  bool capture = false;
+
+  // Developer console (development builds) -----------------------------------------------------------
+  /// Open the console as soon as it exists (in a window).
+  bool console = false;
+  /// Lines typed into the console once the game has booted, in order (--console-command).
+  std::vector<std::string> consoleCommands;
+  /// Also type the lines of standard input (a headless run whose standard input is not a terminal).
+  bool consoleStdin = false;
 };
 
 /// The system clock shifted by a fixed amount: a run that starts "a day later" against the same data.

@@ -2,6 +2,9 @@
 // where no display is named, it runs the headless runner.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/desktop/desktop_runner.h"
@@ -42,6 +45,13 @@ int main(int argc, char** argv) {
                  "over the first start popup");
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
+  // Known to every build, so that a release program can refuse them by name.
+  cli.add_flag("--console", options.console, "Open the developer console at start (development builds)");
+  cli.add_option("--console-command", options.consoleCommands,
+                 "Type this line into the developer console once the game has booted (repeatable; development builds)")
+      ->allow_extra_args(false);
+  cli.add_flag("--capture", options.capture,
+               "Capture tools for recording: a hand follows the pointer (H hides it), V switches the visual theme");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -50,6 +60,16 @@ int main(int argc, char** argv) {
   }
   options.framesGiven = frames->count() > 0;
   if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);
+#ifdef QUILLON_DEV_BUILD
+  // A headless run types what arrives on a standard input that is not a terminal.
+  options.consoleStdin = isatty(STDIN_FILENO) == 0;
+#else
+  if (options.console || !options.consoleCommands.empty()) {
+    std::fprintf(stderr,
+                 "quillon: --console and --console-command need a development build; this release build carries no developer console\n");
+    return 2;
+  }
+#endif
 
   Engine::Registry registry;
   App::RegisterProgram(registry);

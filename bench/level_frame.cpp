@@ -7,19 +7,33 @@
 // two seconds. The 300 measured frames (5 s) then see the game's work: every enemy moving, towers
 // turning, tracking, shooting and switching targets, enemies dying, damage numbers rising and fading.
 // The level does not end within them (the column's head is still on the road). Counters: enemies
-// alive and hit at the end.
+// alive and hit at the end, and heap allocations per frame (every operator new of the program is
+// counted).
+//
+// Each size runs twice in a row, without the level pools (pools:0: every damage number, shot streak
+// and burst built and destroyed) and with them (pools:1), and the program ends with the ratios
+// (of the fastest repetitions: run it with --benchmark_repetitions=5 on a busy machine). HitFrame adds ten
+// hits a frame to the 200-enemy level (their numbers and shot streaks), the load the pools are for.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "content/autoplay/autoplay_bot.h"
 #include "content/autoplay/level_view.h"
 #include "content/level/level_context.h"
+#include "bench/support/run_times.h"
 #include "content/level/quillon_level_data.h"
+#include "content/pools/level_pools.h"
+#include "content/templates/game_templates.h"
+#include "gameplay/towers/shot_tracer.h"
 #include "content/register_content.h"
 #include "framework/events/event_manager.h"
 #include "gameplay/enemies/enemies_config.h"
@@ -32,7 +46,49 @@
 
 namespace {
 
+/// Heap allocations made by the program so far.
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+// The allocation counter: every allocation of the program passes here.
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// The run name Google Benchmark gives the case of these arguments.
+std::string RunName(long pools, long enemies, long towers) {
+  return "LevelFrame/pools:" + std::to_string(pools) + "/enemies:" + std::to_string(enemies) +
+         "/towers:" + std::to_string(towers) + "/iterations:300";
+}
+
+/// Allocations per frame of each run, by run name.
+std::map<std::string, double>& AllocationsPerFrame() {
+  static std::map<std::string, double> allocations;
+  return allocations;
+}
 
 /// A big level: the gathering box holds 1000 enemies, the grid 210 cells (towers take random ones).
 std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towers) {
@@ -71,6 +127,19 @@ class RunningLevel {
   }
 
   void Step() { _world.Step(kFrame); }
+  /// One frame with `hits` more hits than the towers make: each shows its number and its shot's streak.
+  void StepWithHits(int hits) {
+    const auto enemies = _view.Context()->Assets().enemies->ToArray();
+    const Engine::Template shot = Engine::Templates::Get(Content::Templates::kShot);
+    for (int i = 0; i < hits && !enemies.empty(); ++i) {
+      Quillon::Enemies::EnemyHandler* enemy = enemies[_next++ % enemies.size()].Get();
+      if (enemy == nullptr) continue;
+      const Engine::Vector3 at = enemy->transform().Position();
+      Quillon::Towers::ShotTracer::Fire(_world, shot, at + Engine::Vector3{3.0f, 1.6f, 0.0f}, at, 0.08f);
+      enemy->DealDamage(0);
+    }
+    _world.Step(kFrame);
+  }
   int Living() const { return static_cast<int>(_view.LivingEnemies().size()); }
   int Towers() const { return static_cast<int>(_view.Towers().size()); }
   /// Enemies that have been shot at least once.
@@ -90,19 +159,68 @@ class RunningLevel {
 
   Engine::World _world;
   Content::Autoplay::LevelContextView _view;
+  std::size_t _next = 0;
   int _fullHealth = Quillon::Enemies::EnemiesConfig::Instance().Health();
 };
 
 void LevelFrame(benchmark::State& state) {
   Engine::ResetProcessState();
+  Content::Pools::LevelPools::SetEnabled(state.range(0) != 0);
   {
-    RunningLevel level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    RunningLevel level(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    const long long before = gAllocations.load(std::memory_order_relaxed);
     for (auto _ : state) level.Step();
+    const double perFrame = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before) /
+                            static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = perFrame;
+    AllocationsPerFrame()[RunName(state.range(0), state.range(1), state.range(2))] = perFrame;
     state.counters["enemies"] = level.Living();
     state.counters["towers"] = level.Towers();
     state.counters["hit"] = level.Hit();
   }
   Engine::ResetProcessState();
+}
+
+/// A frame of the 200-enemy level with 10 extra hits (a number and a streak each), without and with
+/// the pools: what each hit costs, in time and allocations.
+void HitFrame(benchmark::State& state) {
+  Engine::ResetProcessState();
+  Content::Pools::LevelPools::SetEnabled(state.range(0) != 0);
+  {
+    RunningLevel level(200, 50);
+    for (int frame = 0; frame < 60; ++frame) level.StepWithHits(10);  // the pools reach their size
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    for (auto _ : state) level.StepWithHits(10);
+    const double perFrame = static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before) /
+                            static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = perFrame;
+    AllocationsPerFrame()["HitFrame/pools:" + std::to_string(state.range(0)) + "/iterations:300"] = perFrame;
+  }
+  Engine::ResetProcessState();
+}
+
+/// The time and the allocations of a frame with the pools against the same level without them.
+void PrintPoolRatios(const Bench::RunTimes& times) {
+  std::printf("\nWith the level pools against without them (time of the fastest repetition, allocations per frame):\n");
+  for (int enemies : {50, 200, 1000})
+    for (int towers : {10, 50, 200}) {
+      const std::string without = RunName(0, enemies, towers);
+      const std::string with = RunName(1, enemies, towers);
+      const auto pair = times.FastestPair(with, without);
+      const auto& allocations = AllocationsPerFrame();
+      if (!pair || !allocations.contains(with) || !allocations.contains(without)) continue;
+      std::printf("  %4d enemies, %3d towers: time x%.2f (%.3f ms against %.3f ms), allocations %.0f against %.0f\n",
+                  enemies, towers, pair->first / pair->second, pair->first / 1e6, pair->second / 1e6,
+                  allocations.at(with), allocations.at(without));
+    }
+  const auto hits = times.FastestPair("HitFrame/pools:1/iterations:300", "HitFrame/pools:0/iterations:300");
+  const auto& allocations = AllocationsPerFrame();
+  if (hits && allocations.contains("HitFrame/pools:1/iterations:300") &&
+      allocations.contains("HitFrame/pools:0/iterations:300"))
+    std::printf("  200 enemies, 50 towers and 10 more hits a frame: time x%.2f (%.3f ms against %.3f ms), "
+                "allocations %.0f against %.0f\n",
+                hits->first / hits->second, hits->first / 1e6, hits->second / 1e6,
+                allocations.at("HitFrame/pools:1/iterations:300"), allocations.at("HitFrame/pools:0/iterations:300"));
 }
 
 }  // namespace
@@ -111,14 +229,23 @@ int main(int argc, char** argv) {
   Engine::Registry registry;
   Content::RegisterContent(registry);
   benchmark::RegisterBenchmark("LevelFrame", &LevelFrame)
-      ->ArgNames({"enemies", "towers"})
-      ->ArgsProduct({{50, 200, 1000}, {10, 50, 200}})
+      // The first argument changes fastest: each size runs without the pools, then with them.
+      ->ArgNames({"pools", "enemies", "towers"})
+      ->ArgsProduct({{0, 1}, {50, 200, 1000}, {10, 50, 200}})
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(300);
+  benchmark::RegisterBenchmark("HitFrame", &HitFrame)
+      ->ArgNames({"pools"})
+      ->Arg(0)
+      ->Arg(1)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(300);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nGoal: LevelFrame/enemies:200/towers:50 under 1.67 ms per frame.\n");
+  Bench::RunTimes times(Bench::RunTimes::Clock::Cpu);
+  benchmark::RunSpecifiedBenchmarks(&times);
+  PrintPoolRatios(times);
+  std::printf("\nGoal: LevelFrame/pools:1/enemies:200/towers:50 under 1.67 ms per frame.\n");
   benchmark::Shutdown();
   return 0;
 }

@@ -90,7 +90,7 @@ void SaveSystemFrames(benchmark::State& state, Kind kind) {
     Engine::WorldOptions options;
     options.preferences = Engine::OpenPreferenceFile(folder.Path() / "prefs.db");
     Engine::World world(options);
-    Engine::PreferenceStore& store = world.preferences();
+    Engine::PreferenceStore& store = world.Preferences();
     auto writeFrame = [&](int frame) {
       const int parity = frame & 1;
       for (int i = 0; i < kWritesPerFrame; ++i) {

@@ -24,6 +24,37 @@ if(QUILLON_DEV_BUILD)
   target_compile_definitions(quillon_options INTERFACE QUILLON_DEV_BUILD=1)
 endif()
 
+# Folders that only development builds compile (QUILLON_DEV_BUILD): the developer console's engine
+# package, its commands, the headless console script, the console's window and their tests. A
+# program built without the flag carries none of their code; code elsewhere reaches them only under
+# #ifdef QUILLON_DEV_BUILD.
+set(QUILLON_DEV_FOLDERS platform/console console/commands app/console app/desktop/console
+                        tests/platform/console tests/console/commands tests/app/console)
+
+# quillon_drop_dev_files(<list variable>)
+# Removes the files under QUILLON_DEV_FOLDERS (paths absolute or from the repository root) from the
+# list, unless this is a development build.
+function(quillon_drop_dev_files var)
+  if(QUILLON_DEV_BUILD)
+    return()
+  endif()
+  set(kept)
+  foreach(file IN LISTS ${var})
+    get_filename_component(absolute ${file} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${absolute})
+    set(dev FALSE)
+    foreach(folder IN LISTS QUILLON_DEV_FOLDERS)
+      if(relative MATCHES "^${folder}/")
+        set(dev TRUE)
+      endif()
+    endforeach()
+    if(NOT dev)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # quillon_expose(<target> <PUBLIC|PRIVATE|INTERFACE> <header>...)
 # Gives <target> (and, unless PRIVATE, the targets that link it) the headers, named by their paths
 # from the repository root, through <target>'s include root; fences them for everyone else.
@@ -57,8 +88,8 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quillon_prune_generate
 
 # quillon_library(<name> [FOLDERS <folder>...] [USES <target>...] [LIBS <library>...])
 # One layer: a static library of every .cpp under its folders (default: the calling folder), whose
-# headers are every .h under them. USES names the Quillon targets it includes from, LIBS third-party
-# libraries; both are linked PUBLIC.
+# headers are every .h under them (under QUILLON_DEV_FOLDERS: in development builds only). USES names
+# the Quillon targets it includes from, LIBS third-party libraries; both are linked PUBLIC.
 function(quillon_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;USES;LIBS" ${ARGN})
   if(NOT ARG_FOLDERS)
@@ -73,6 +104,8 @@ function(quillon_library name)
     list(APPEND sources ${folder_sources})
     list(APPEND headers ${folder_headers})
   endforeach()
+  quillon_drop_dev_files(sources)
+  quillon_drop_dev_files(headers)
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -91,6 +124,7 @@ endfunction()
 function(quillon_tests name)
   cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  quillon_drop_dev_files(sources)
   if(NOT sources)
     return()
   endif()

@@ -9,6 +9,8 @@
 #include "framework/game/register_loop.h"
 #include "gameplay/register_gameplay.h"
 #include "platform/registry/registry.h"
+#include "console/register_console.h"
+#include "toolkit/register_toolkit.h"
 
 namespace Content {
 
@@ -16,6 +18,8 @@ void RegisterContent(Engine::Registry& registry) {
   if (!registry.Enter("quillon_content")) return;
   Main::RegisterLoop(registry);
   Quillon::RegisterGameplay(registry);
+  Misc::RegisterToolkit(registry);
+  Main::Console::RegisterConsole(registry);
   registry.AddKind<Level::QuillonLevelData>();
   registry.AddKind<Meta::ThemeVisual>().AddKind<Meta::TowerUpgrade>();
   Templates::RegisterGameTemplates();

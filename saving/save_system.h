@@ -3,7 +3,7 @@
 //
 // It owns no storage and no state: each call reads SaveConfig::Instance().SavingBackend anew (so a
 // back end swapped at run time takes effect on the next call) and forwards to it. The back end writes
-// into the running world's preference store (Engine::World::Current().preferences()), which makes the
+// into the running world's preference store (Engine::World::Current().Preferences()), which makes the
 // writes durable at the end of the frame. Value encodings: see ISavingType; key index: see
 // PrefsSavingType.
 //   SaveSystem::Save("LevelIndex", 3);

@@ -22,7 +22,7 @@ Engine::Json ParseStoredText(std::string_view key, const std::string& typeName, 
 }
 }  // namespace Detail
 
-Engine::PreferenceStore& ISavingType::Store() { return Engine::World::Current().preferences(); }
+Engine::PreferenceStore& ISavingType::Store() { return Engine::World::Current().Preferences(); }
 
 std::optional<std::string> ISavingType::LoadStoredText(std::string_view key) {
   Engine::PreferenceStore& store = Store();

@@ -12,7 +12,7 @@
 // Loading a JSON value: a missing key, a key of another kind and the empty text answer the default;
 // otherwise the value starts from T's own defaults, members the text lacks keep them and members T
 // lacks are ignored. Text that is not JSON for T throws SaveParseError, which names the key.
-// Values go to the running world's preference store (Engine::World::Current().preferences()).
+// Values go to the running world's preference store (Engine::World::Current().Preferences()).
 
 #include <concepts>
 #include <functional>

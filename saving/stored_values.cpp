@@ -59,7 +59,7 @@ bool StoredValues::WasReported(std::string_view key) {
 
 int StoredValues::LoadInt(std::string_view key, int defaultValue, std::string_view reader, int minimum,
                           int maximum) {
-  const Engine::PreferenceStore& store = Engine::World::Current().preferences();
+  const Engine::PreferenceStore& store = Engine::World::Current().Preferences();
   if (const auto kind = store.KindOf(key); kind && *kind != Engine::PreferenceKind::Int) {
     Report(key, fmt::format("{}: the value saved under \"{}\" is {}, not an integer; {} is used (got {})",
                             reader, key, KindName(*kind), defaultValue, Shown(store, key, *kind)));

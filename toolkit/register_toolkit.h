@@ -1,5 +1,5 @@
 #pragma once
-// The toolkit's configuration class, FakeShadowConfig.
+// The toolkit's kinds and configuration classes, and the loop tier beneath.
 
 #include "platform/registry/registry.h"
 

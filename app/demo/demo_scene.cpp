@@ -31,7 +31,7 @@ using Engine::Vector3;
 /// Turns its object about the vertical axis.
 class DemoSpinner : public Engine::Component {
  protected:
-  void OnFrame() override { transform().Rotate({0.0f, 60.0f * world().time().DeltaTime(), 0.0f}); }
+  void OnFrame() override { transform().Rotate({0.0f, 60.0f * world().Clocks().DeltaTime(), 0.0f}); }
 };
 
 /// Plays its burst again whenever the last one is over.
@@ -48,7 +48,7 @@ class DemoFloatingText : public Engine::Component {
  protected:
   void OnFirstFrame() override { _base = transform().Position(); }
   void OnFrame() override {
-    _t = std::fmod(_t + world().time().DeltaTime(), 1.5f);
+    _t = std::fmod(_t + world().Clocks().DeltaTime(), 1.5f);
     transform().SetPosition(_base + Vector3{0.0f, _t * 1.2f, 0.0f});
     if (auto* text = gameObject().GetComponent<Engine::TextMesh>())
       text->SetColor(text->Color().WithAlpha(1.0f - _t / 1.5f * 0.8f));
@@ -64,7 +64,7 @@ class DemoMarcher : public Engine::Component {
  protected:
   void OnFrame() override {
     Vector3 p = transform().Position();
-    p.z += 2.0f * world().time().DeltaTime();
+    p.z += 2.0f * world().Clocks().DeltaTime();
     if (p.z > 34.0f) p.z -= 40.0f;
     transform().SetPosition(p);
   }

@@ -26,7 +26,7 @@ class DemoRing : public Engine::Component {
  protected:
   void OnFrame() override {
     if (auto* image = gameObject().GetComponent<Engine::Image>()) {
-      float fill = image->FillAmount() + 0.4f * world().time().DeltaTime();
+      float fill = image->FillAmount() + 0.4f * world().Clocks().DeltaTime();
       image->SetFillAmount(fill > 1.0f ? 0.0f : fill);
     }
   }

@@ -22,6 +22,7 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/ui_batch.h"
 #include "app/desktop/ui_renderer.h"
+#include "content/capture/capture_tools.h"
 #include "content/loop_autoplay/game_run.h"
 #include "content/scenes/game_scenes.h"
 #include "device/vibration/desktop_vibration.h"
@@ -34,6 +35,9 @@
 #include "platform/services/application.h"
 #include "ui/popups/start_game_popup.h"
 #include "ui/screens/game_screen.h"
+#ifdef QUILLON_DEV_BUILD
+#include "app/desktop/console/console_overlay.h"
+#endif
 
 namespace App {
 
@@ -146,6 +150,10 @@ class DesktopRun {
     _texts = std::make_unique<TextTextures>(*_fonts);
     _scene = std::make_unique<SceneRenderer>(*_fonts, *_texts);
     _ui = std::make_unique<UiRenderer>(*_texts);
+#ifdef QUILLON_DEV_BUILD
+    _console = std::make_unique<ConsoleOverlay>(_window.window, _window.context, _options,
+                                                _fonts->RegularPath().parent_path().string());
+#endif
 
     if (!_options.resources.empty()) Engine::Resources::SetRoot(_options.resources);
     _audio = AudioDevice::Open();
@@ -228,11 +236,14 @@ class DesktopRun {
       if (event.type == SDL_QUIT) open = false;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        _input.ReleaseAll(world.input());
+        _input.ReleaseAll(world.InputState());
       if (event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(event.cdevice.which);
-      if (feedInput) _input.Handle(event, world.input());
+#ifdef QUILLON_DEV_BUILD
+      if (_console && _console->HandleEvent(event)) continue;  // the open console has the keyboard
+#endif
+      if (feedInput) _input.Handle(event, world.InputState());
     }
-    world.input().SetTouchSupported(world.input().TouchSupported() || SDL_GetNumTouchDevices() > 0);
+    world.InputState().SetTouchSupported(world.InputState().TouchSupported() || SDL_GetNumTouchDevices() > 0);
     return open;
   }
 
@@ -256,7 +267,7 @@ class DesktopRun {
     }
     bool demo = scene == kDemoSceneName;
     SDL_SetWindowTitle(_window.window, demo ? "Quillon (demo scene)" : "Quillon");
-    world.scenes().StartUp(scene);
+    world.SceneManagement().StartUp(scene);
 
     float delta = kFixedStep;
     _last = StatsClock::now();
@@ -265,7 +276,7 @@ class DesktopRun {
       _frameStart = StatsClock::now();
       if (!PumpEvents(world)) break;
       if (!screenshot) FollowWindowSize(world);
-      _input.BeginFrame(world.input());
+      _input.BeginFrame(world.InputState());
       _stepStart = StatsClock::now();
       world.Step(delta);
       if (!popupShown) popupShown = ShowPopupOverStart(_options.showPopup);
@@ -316,6 +327,7 @@ class DesktopRun {
   /// Services, window size and the screenshot's target for a new world; 0 when ready.
   int Prepare(Engine::World& world, bool screenshot) {
     AttachServices(world);
+    if (_options.capture) Content::Capture::AddCaptureTools(world);
     FollowWindowSize(world);
     if (screenshot) _target.Create(_input.View().drawableWidth, _input.View().drawableHeight);
     _frameLimit = screenshot ? (_options.framesGiven ? _options.frames : kDefaultScreenshotFrames)
@@ -335,13 +347,19 @@ class DesktopRun {
     glBindFramebuffer(GL_FRAMEBUFFER, screenshot ? _target.framebuffer : 0);
     _scene->Render(world, width, height);
     _ui->Render(world, width, height);
+#ifdef QUILLON_DEV_BUILD
+    if (_console) {
+      _console->AfterFrame();
+      _console->Render();
+    }
+#endif
     _texts->EndFrame();
     if (_options.stats) glFinish();  // so the renderer's own time is not billed to the swap
     auto swapStart = StatsClock::now();
     if (!screenshot) SDL_GL_SwapWindow(_window.window);
     auto swapEnd = StatsClock::now();
 
-    int fps = world.time().TargetFrameRate();
+    int fps = world.Clocks().TargetFrameRate();
     if (!screenshot && fps > 0) {
       auto due = _frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(1.0 / fps));
       if (StatsClock::now() < due) std::this_thread::sleep_until(due);
@@ -382,6 +400,9 @@ class DesktopRun {
   std::unique_ptr<TextTextures> _texts;
   std::unique_ptr<SceneRenderer> _scene;
   std::unique_ptr<UiRenderer> _ui;
+#ifdef QUILLON_DEV_BUILD
+  std::unique_ptr<ConsoleOverlay> _console;
+#endif
   std::unique_ptr<AudioDevice> _audio;
   InputFeed _input;
   FrameStats _stats;

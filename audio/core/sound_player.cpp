@@ -24,7 +24,7 @@ bool IsBlank(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
-Engine::PreferenceStore& Preferences() { return Engine::World::Current().preferences(); }
+Engine::PreferenceStore& Preferences() { return Engine::World::Current().Preferences(); }
 }  // namespace
 
 SoundSystem* SoundPlayer::System() { return State().soundSystem.Get(); }

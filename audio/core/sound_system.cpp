@@ -27,7 +27,7 @@ const std::vector<SoundContainer>* SoundSystem::Containers(std::string_view soun
   return it == _nameToSoundList.end() ? nullptr : &it->second;
 }
 
-int SoundSystem::RandomIndex(std::size_t count) { return world().random().Range(0, static_cast<int>(count)); }
+int SoundSystem::RandomIndex(std::size_t count) { return world().RandomNumbers().Range(0, static_cast<int>(count)); }
 
 Engine::AudioClipPtr SoundSystem::RandomClip(const SoundContainer& container) {
   if (container.Clips.empty()) return nullptr;
@@ -119,7 +119,7 @@ void SoundSystem::PlayNotRepeatSoundFx(std::string_view soundName) {
     PlaySoundFx(soundName);  // picks its container anew
     return;
   }
-  Engine::PreferenceStore& prefs = world().preferences();
+  Engine::PreferenceStore& prefs = world().Preferences();
   const std::string key = SoundPlayer::OldSoundNamePrefix + std::string(soundName);
   const std::string last = prefs.GetString(key, "_");
   std::vector<Engine::AudioClipPtr> fresh;

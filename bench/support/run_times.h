@@ -1,7 +1,8 @@
 #pragma once
 // RunTimes: the console report of Google Benchmark that also keeps each run's time per iteration in
-// nanoseconds, by run name (the median when the runs are repeated), so that a benchmark program can
-// print ours / peer ratios after the runs.
+// nanoseconds, by run name (the median when the runs are repeated, and the fastest repetition), so
+// that a benchmark program can print ours / peer ratios after the runs. On a machine that others
+// share, the fastest repetition is the one least disturbed by them.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,11 @@ class RunTimes : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Iteration && !_fromMedian[name]) _nanoseconds[name] = Nanoseconds(run);
+      if (run.run_type == Run::RT_Iteration) {
+        if (!_fromMedian[name]) _nanoseconds[name] = Nanoseconds(run);
+        auto [fastest, added] = _fastest.emplace(name, Nanoseconds(run));
+        if (!added && Nanoseconds(run) < fastest->second) fastest->second = Nanoseconds(run);
+      }
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         _nanoseconds[name] = Nanoseconds(run);
         _fromMedian[name] = true;
@@ -36,6 +41,13 @@ class RunTimes : public benchmark::ConsoleReporter {
     auto x = _nanoseconds.find(a);
     auto y = _nanoseconds.find(b);
     if (x == _nanoseconds.end() || y == _nanoseconds.end()) return std::nullopt;
+    return std::pair{x->second, y->second};
+  }
+  /// The same for the fastest repetition of each.
+  std::optional<std::pair<double, double>> FastestPair(const std::string& a, const std::string& b) const {
+    auto x = _fastest.find(a);
+    auto y = _fastest.find(b);
+    if (x == _fastest.end() || y == _fastest.end()) return std::nullopt;
     return std::pair{x->second, y->second};
   }
 
@@ -53,6 +65,7 @@ class RunTimes : public benchmark::ConsoleReporter {
   Clock _clock;
   std::map<std::string, double> _nanoseconds;
   std::map<std::string, bool> _fromMedian;
+  std::map<std::string, double> _fastest;
 };
 
 }  // namespace Bench

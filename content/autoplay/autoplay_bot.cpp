@@ -86,7 +86,7 @@ void AutoplayBot::Plan(const ILevelView& view) {
 }
 
 void AutoplayBot::Draw(Engine::World& world, const ILevelView& view) {
-  Engine::Input& input = world.input();
+  Engine::Input& input = world.InputState();
   const Engine::Camera* camera = view.Camera();
   // The level ends the stroke itself at its length limit, or cancels it: the finger lifts.
   const bool ended = _strokeIndex > 0 && !view.CanDraw();
@@ -152,7 +152,7 @@ AutoplayBot::Group AutoplayBot::DensestGroup(const ILevelView& view, float horiz
 }
 
 void AutoplayBot::Watch(Engine::World& world, const ILevelView& view) {
-  const float dt = world.time().DeltaTime();
+  const float dt = world.Clocks().DeltaTime();
   TrackEnemies(view, dt);
   _watchSeconds += dt;
   const auto button = view.GrenadeButton();
@@ -174,17 +174,17 @@ void AutoplayBot::Watch(Engine::World& world, const ILevelView& view) {
 
   _aimFrom = *button;
   _aimFrame = 0;
-  world.input().SetMousePosition(_aimFrom);
-  world.input().PressMouse(0);
+  world.InputState().SetMousePosition(_aimFrom);
+  world.InputState().PressMouse(0);
   _phase = Phase::Aiming;
 }
 
 void AutoplayBot::Aim(Engine::World& world, const ILevelView& view) {
   const Engine::Camera* camera = view.Camera();
-  TrackEnemies(view, world.time().DeltaTime());
+  TrackEnemies(view, world.Clocks().DeltaTime());
   ++_aimFrame;
   if (camera == nullptr || _aimFrame > kAimFrames) {
-    world.input().ReleaseMouse(0);
+    world.InputState().ReleaseMouse(0);
     _phase = Phase::Done;
     return;
   }
@@ -193,7 +193,7 @@ void AutoplayBot::Aim(Engine::World& world, const ILevelView& view) {
   if (group.count > 0) _grenadeTarget = group.center;
   const Vector3 target = _grenadeTarget.value_or(_roadEnd);
   const float t = static_cast<float>(_aimFrame) / static_cast<float>(kAimFrames);
-  world.input().SetMousePosition(glm::mix(_aimFrom, ScreenOf(*camera, target), t));
+  world.InputState().SetMousePosition(glm::mix(_aimFrom, ScreenOf(*camera, target), t));
 }
 
 }  // namespace Content::Autoplay

@@ -6,6 +6,8 @@
 #include "content/level/level_context.h"
 #include "content/level/level_theme.h"
 #include "content/level/stroke_guard.h"
+#include "content/pools/enemies_release.h"
+#include "content/pools/level_pools.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "gameplay/drawing/brush_input.h"
@@ -103,6 +105,7 @@ void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const Lev
   spawner.SetRadius(design.Enemies.SpacingRadius);
   spawner.SetEnemiesSpawnedEvent(assets.enemiesSpawned);
   parts.enemiesSpawner = &spawner;
+  root.AddComponent<Pools::EnemiesRelease>(spawner);
 
   auto& start = enemies.AddComponent<Quillon::Enemies::EnemiesStart>();
   start.SetEnemies(assets.enemies);
@@ -166,6 +169,7 @@ void BindLevel(Engine::GameObject& root, const LevelDesign& design, const LevelA
 void BuildLevel(Engine::GameObject& root, std::shared_ptr<const LevelDesign> design) {
   if (!design) throw std::invalid_argument("BuildLevel: no level design");
   auto assets = std::make_shared<const LevelAssets>();
+  Pools::LevelPools::Use();
   root.world().Construct([&] {
     auto& context = root.AddComponent<LevelContext>(design, assets);
     context.SetBonus(Meta::CurrentTowerBonus());

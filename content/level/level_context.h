@@ -42,6 +42,11 @@ class PathBuilder;
 class RoadBuilder;
 class RoadEndingMonitor;
 }  // namespace Quillon::Road
+namespace Toolkit::Cameras {
+class CameraState;
+class CameraStateSwitcher;
+}  // namespace Toolkit::Cameras
+
 namespace Quillon::Towers {
 class Grid;
 class PlayerBase;
@@ -62,6 +67,9 @@ using Quillon::Level::LevelAssets;
 /// References to the parts of a built level (empty once a part is gone).
 struct LevelParts {
   Engine::Ref<Engine::Camera> camera;
+  /// The camera rig's states; the blast changes to cameraShake, which hands back to the level's.
+  Engine::Ref<Toolkit::Cameras::CameraStateSwitcher> cameraStates;
+  std::shared_ptr<Toolkit::Cameras::CameraState> cameraShake;
   Engine::Ref<Engine::GameObject> ground;
   Engine::Ref<Quillon::Level::LevelHandler> levelHandler;
   Engine::Ref<Quillon::Drawing::BrushInput> brush;

@@ -165,6 +165,8 @@ struct LevelDesign {
   std::string Title;
   /// Shown at the bottom of the screen until the road is drawn; empty: none.
   std::string Hint;
+  /// Shown in the same place once the road is drawn, until the grenade is taken; empty: none.
+  std::string GrenadeHint;
   GroundData Ground;
   GatheringData Gathering;
   EnemiesData Enemies;
@@ -184,7 +186,7 @@ struct LevelDesign {
   /// Throws Engine::JsonError naming the field for values no level can be built from.
   void Validate() const;
 
-  QUILLON_FIELDS(LevelDesign, Title, Hint, Ground, Gathering, Enemies, Grid, Towers, Road, Base, Grenade, Camera,
+  QUILLON_FIELDS(LevelDesign, Title, Hint, GrenadeHint, Ground, Gathering, Enemies, Grid, Towers, Road, Base, Grenade, Camera,
                  Light)
 };
 

@@ -1,10 +1,11 @@
 // The level's world around the play: ground, camp, scenery, camera and sun.
 //
-// The ground's collider and walkable surface are the level's own; what the ground, its rim, the land
-// around, the camp and the props look like belongs to the visual theme. With themes configured
-// (VisualConfig lists ThemeVisual assets) the level builds that look once per theme, under
-// "Theme <ID>" objects that show only while their theme is selected (VisualVariant), and LevelTheme
-// sets the theme's sky, fog and camera background. Without themes the level's own colours are used.
+// The ground's collider and walkable surface, the camp's posts and banners are the level's own; what
+// the ground, its rim, the land around, the camp's pad and the props look like belongs to the visual
+// theme. With themes configured (VisualConfig lists ThemeVisual assets) the level builds that look once
+// per theme, under "Theme <ID>" objects that show only while their theme is selected (VisualVariant),
+// and LevelTheme sets the theme's sky, fog, camera background and road colours. Without themes the
+// level's own colours are used.
 
 #include <cmath>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "content/level/level_builder_parts.h"
 #include "content/level/level_theme.h"
 #include "content/meta/theme_visual.h"
+#include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "content/templates/template_parts.h"
 #include "meta/skins/skybox_handler.h"
@@ -24,7 +26,17 @@
 #include "platform/physics/collider.h"
 #include "platform/rendering/light.h"
 #include "platform/rendering/skybox.h"
+#include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "toolkit/triggers/actions/composite_actions.h"
+#include "toolkit/triggers/actions/object_actions.h"
+#include "toolkit/triggers/actions/play_sound_action.h"
+#include "toolkit/triggers/actions/timed_actions.h"
+#include "toolkit/triggers/conditions.h"
+#include "toolkit/triggers/physical_triggers.h"
+#include "toolkit/camera/camera_manager.h"
+#include "toolkit/camera/camera_parts.h"
+#include "toolkit/camera/camera_state_switcher.h"
 
 namespace Content::Level {
 
@@ -61,7 +73,8 @@ void BuildGround(Engine::GameObject& root, const LevelDesign& design, LevelParts
   parts.ground = &ground;
 
   // The land around: it catches thrown bodies, and the drawing ray never sees it (other layer).
-  Engine::GameObject& surround = root.world().CreateObject("Surround", &root.transform(), {0.0f, -1.3f, 0.0f});
+  Engine::GameObject& surround =
+      root.world().CreateObject("Surround", &root.transform(), {0.0f, -1.3f, 0.0f});
   surround.AddComponent<Engine::BoxCollider>(Vector3{kSurroundSize, 1.0f, kSurroundSize});
 }
 
@@ -75,14 +88,83 @@ void BuildGroundLook(Engine::GameObject& look, const LevelDesign& design, const 
           colours.SurroundColor);
 }
 
-void BuildCamp(Engine::GameObject& look, const LevelDesign& design, Engine::Color pad) {
+/// The camp's banners fly until the first enemy sets off, then they are struck: a trigger volume at
+/// the road's first point (which every enemy crosses, one at a time) fires, once, the switch of the
+/// raised banners for the struck ones.
+void AddCampBanners(Engine::GameObject& camp, const Engine::Bounds& box, Vector3 gateLocal) {
+  using namespace Utils::Triggers::Actions;
+  Engine::GameObject& raised = camp.world().CreateObject("BannersRaised", &camp.transform());
+  Engine::GameObject& struck = camp.world().CreateObject("BannersStruck", &camp.transform());
+  for (float x : {-1.0f, 1.0f}) {
+    const Vector3 post{x * box.extents.x, 0.0f, -box.extents.z};
+    AddMesh(raised, "Banner", PrimitiveShape::Box, post + Vector3{0.0f, 1.25f, 0.0f}, {0.06f, 0.9f, 0.06f}, Palette::Fence);
+    AddMesh(raised, "Cloth", PrimitiveShape::Box, post + Vector3{-x * 0.32f, 1.5f, 0.0f}, {0.6f, 0.38f, 0.04f},
+            Palette::Flag);
+    AddMesh(struck, "Cloth", PrimitiveShape::Box, post + Vector3{0.0f, 0.08f, 0.3f}, {0.6f, 0.04f, 0.4f}, Palette::Flag);
+  }
+  struck.SetActive(false);
+
+  Engine::GameObject& gate = camp.world().CreateObject("Gate", &camp.transform(), gateLocal + Vector3{0.0f, 1.0f, 0.0f});
+  gate.SetLayer(Engine::kIgnoreRaycastLayer);
+  gate.AddComponent<Engine::BoxCollider>(Vector3{1.6f, 2.0f, 1.6f});
+  auto& lower = gate.AddComponent<SetActiveAction>();
+  lower.SetObject(&raised);
+  lower.SetValue(false);
+  auto& show = gate.AddComponent<SetActiveAction>();
+  show.SetObject(&struck);
+  show.SetValue(true);
+  auto& both = gate.AddComponent<SeriesAction>();
+  both.SetActions({&lower, &show});
+  auto& once = gate.AddComponent<OnceAction>();
+  once.SetAction(&both);
+  auto& enemy = gate.AddComponent<Utils::TriggerAction::Conditions::ColliderTagCondition>();
+  enemy.SetTargetTag(std::string(Templates::kEnemyTag));
+  auto& trigger = gate.AddComponent<Utils::TriggerAction::ColliderTriggerEnterTrigger>();
+  trigger.SetConditions({&enemy});
+  trigger.Action = &once;
+}
+
+/// The camp's posts and banners, shared by every look (its pad is the look's).
+void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
   const Engine::Bounds box = design.GatheringBounds();
-  Engine::GameObject& camp = look.world().CreateObject("Camp", &look.transform(), {box.center.x, 0.0f, box.center.z});
-  AddMesh(camp, "Pad", PrimitiveShape::Box, {0.0f, 0.01f, 0.0f}, {box.Size().x, 0.02f, box.Size().z}, pad);
+  Engine::GameObject& camp =
+      root.world().CreateObject("Camp", &root.transform(), {box.center.x, 0.0f, box.center.z});
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 1.0f})
       AddMesh(camp, "Post", PrimitiveShape::Cylinder, {x * box.extents.x, 0.45f, z * box.extents.z},
               {0.18f, 0.45f, 0.18f}, Palette::Fence);
+  const Vector3 roadStart = design.Road.Start.empty() ? box.center : design.Road.Start.front();
+  AddCampBanners(camp, box, {roadStart.x - box.center.x, 0.0f, roadStart.z - box.center.z});
+}
+
+void BuildCampPad(Engine::GameObject& look, const LevelDesign& design, Engine::Color pad) {
+  const Engine::Bounds box = design.GatheringBounds();
+  AddMesh(look, "CampPad", PrimitiveShape::Box, {box.center.x, 0.01f, box.center.z}, {box.Size().x, 0.02f, box.Size().z},
+          pad);
+}
+
+/// A thrown body that strikes a tree shakes leaves out of its crown, with a thud (no more often than
+/// every quarter second).
+void AddTreeReaction(Engine::GameObject& tree, Engine::GameObject& crown, float grow) {
+  using namespace Utils::Triggers::Actions;
+  auto& collider = tree.AddComponent<Engine::BoxCollider>(Vector3{1.4f * grow, 2.9f * grow, 1.4f * grow});
+  collider.SetCenter({0.0f, 1.45f * grow, 0.0f});
+  auto& thud = crown.AddComponent<Main::SoundSystem::Utils::PlaySoundAction>();
+  thud.SetClipName("EnemyHit");
+  auto& leaves = crown.AddComponent<SpawnTemplateAction>();
+  leaves.SetTemplate(Engine::Templates::Get(Templates::kLeaves));
+  leaves.IsTemporary = true;
+  leaves.TemporaryLifespan = 1.0f;
+  auto& both = crown.AddComponent<SeriesAction>();
+  both.SetActions({&thud, &leaves});
+  auto& cooldown = crown.AddComponent<CooldownAction>();
+  cooldown.Delay = 0.25f;
+  cooldown.SetAction(&both);
+  auto& enemy = tree.AddComponent<Utils::TriggerAction::Conditions::ColliderTagCondition>();
+  enemy.SetTargetTag(std::string(Templates::kEnemyTag));
+  auto& trigger = tree.AddComponent<Utils::TriggerAction::CollisionEnterTrigger>();
+  trigger.SetConditions({&enemy});
+  trigger.Action = &cooldown;
 }
 
 void AddStone(Engine::GameObject& prop, float grow, Engine::Color color) {
@@ -93,28 +175,35 @@ void AddStone(Engine::GameObject& prop, float grow, Engine::Color color) {
 /// A leafy tree: a trunk and a round crown.
 void AddTree(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) {
   AddMesh(prop, "Trunk", PrimitiveShape::Cylinder, {0.0f, 0.7f * grow, 0.0f}, {0.35f, 0.7f * grow, 0.35f}, s.Trunk);
-  AddMesh(prop, "Crown", PrimitiveShape::Sphere, {0.0f, 2.0f * grow, 0.0f}, Vector3{1.9f * grow}, s.Crown);
+  Engine::GameObject& crown =
+      AddMesh(prop, "Crown", PrimitiveShape::Sphere, {0.0f, 2.0f * grow, 0.0f}, Vector3{1.9f * grow}, s.Crown);
+  AddTreeReaction(prop, crown, grow);
   if (s.Accent.a > 0.0f)
     AddMesh(prop, "Blossom", PrimitiveShape::Sphere, {0.5f * grow, 2.5f * grow, -0.4f * grow}, Vector3{0.45f * grow},
             s.Accent);
 }
 
-/// A cactus: a column with two raised arms.
+/// A cactus: a column with two raised arms; a thrown body shakes it as it does a tree.
 void AddCactus(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) {
-  AddMesh(prop, "Column", PrimitiveShape::Capsule, {0.0f, 1.3f * grow, 0.0f}, {0.55f, 1.3f * grow, 0.55f}, s.Crown);
+  Engine::GameObject& column =
+      AddMesh(prop, "Column", PrimitiveShape::Capsule, {0.0f, 1.3f * grow, 0.0f}, {0.55f, 1.3f * grow, 0.55f}, s.Crown);
+  AddTreeReaction(prop, column, grow);
   for (float side : {-1.0f, 1.0f}) {
     AddMesh(prop, "Elbow", PrimitiveShape::Box, {side * 0.5f, 1.1f * grow, 0.0f}, {0.5f, 0.28f, 0.28f}, s.Crown);
     AddMesh(prop, "Arm", PrimitiveShape::Capsule, {side * 0.72f, 1.55f * grow, 0.0f}, {0.3f, 0.45f, 0.3f}, s.Crown);
   }
 }
 
-/// A pine: a trunk under three stacked cones of needles (flattened cylinders), capped with snow.
+/// A pine: a trunk under three stacked cones of needles (flattened cylinders), capped with snow; a
+/// thrown body shakes it as it does a tree.
 void AddPine(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) {
   AddMesh(prop, "Trunk", PrimitiveShape::Cylinder, {0.0f, 0.5f * grow, 0.0f}, {0.3f, 0.5f * grow, 0.3f}, s.Trunk);
   for (int tier = 0; tier < 3; ++tier) {
     const float width = (1.9f - 0.5f * static_cast<float>(tier)) * grow;
     const float y = (1.2f + 0.75f * static_cast<float>(tier)) * grow;
-    AddMesh(prop, "Needles", PrimitiveShape::Cylinder, {0.0f, y, 0.0f}, {width, 0.32f * grow, width}, s.Crown);
+    Engine::GameObject& needles =
+        AddMesh(prop, "Needles", PrimitiveShape::Cylinder, {0.0f, y, 0.0f}, {width, 0.32f * grow, width}, s.Crown);
+    if (tier == 2) AddTreeReaction(prop, needles, grow);
     if (s.Accent.a > 0.0f)
       AddMesh(prop, "Snow", PrimitiveShape::Cylinder, {0.0f, y + 0.3f * grow, 0.0f},
               {width * 0.7f, 0.08f * grow, width * 0.7f}, s.Accent);
@@ -154,7 +243,7 @@ void BuildProps(Engine::GameObject& look, const LevelDesign& design, const Meta:
 
 void BuildLook(Engine::GameObject& look, const LevelDesign& design, const Look& colours) {
   BuildGroundLook(look, design, colours.ground);
-  BuildCamp(look, design, colours.ground.CampColor);
+  BuildCampPad(look, design, colours.ground.CampColor);
   BuildProps(look, design, colours.scenery);
 }
 
@@ -192,16 +281,47 @@ void BuildLooks(Engine::GameObject& root, const LevelDesign& design) {
   }
 }
 
+/// The point of the ground (y = 0) the camera looks at, or the point below it when it looks up.
+Vector3 Focus(const CameraData& view) {
+  const Vector3 forward = Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z) * Engine::Axis::Forward;
+  if (forward.y >= -1e-3f) return {view.Position.x, 0.0f, view.Position.z};
+  return view.Position + forward * (-view.Position.y / forward.y);
+}
+
+/// The camera rig: it follows a fixed point of the level at the designed offset (the level's state)
+/// and shakes for a moment on the grenade's blast (the shake state, which hands back by itself).
 void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
+  using namespace Toolkit::Cameras;
   const CameraData& view = design.Camera;
-  Engine::GameObject& cameraObject = root.world().CreateObject("Main Camera", &root.transform());
+  const Vector3 focus = Focus(view);
+  Engine::GameObject& focusObject = root.world().CreateObject("CameraFocus", &root.transform(), focus);
+
+  auto level = std::make_shared<FollowCameraState>();
+  level->offset = view.Position - focus;
+  level->fov = view.FieldOfView;
+  level->transitionTime = 0.0f;  // the rig stands in place from the first frame
+  auto shake = std::make_shared<ShakeCameraState>();
+  shake->offset = level->offset;
+  shake->fov = view.FieldOfView;
+  shake->smoothSpeed = 0.7f;
+  shake->transitionTime = 0.05f;
+  shake->amplitude = 0.55f;
+  shake->duration = 0.4f;
+
+  Engine::GameObject& rig = root.world().CreateObject("CameraRig", &root.transform(), view.Position);
+  auto& manager = rig.AddComponent<CameraManager>();
+  auto& states = rig.AddComponent<CameraStateSwitcher>();
+  states.SetStates({level});
+  rig.AddComponent<CameraMover>();
+
+  Engine::GameObject& cameraObject = rig.world().CreateObject("Main Camera", &rig.transform());
   cameraObject.SetTag(std::string(Engine::Camera::kMainCameraTag));
-  cameraObject.transform().SetPositionAndRotation(view.Position,
-                                                  Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z));
+  cameraObject.transform().SetRotation(Engine::FromEuler(view.Euler.x, view.Euler.y, view.Euler.z));
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.SetFieldOfView(view.FieldOfView);
   camera.SetFarClipPlane(300.0f);
   camera.SetBackgroundColor(view.Background);
+  cameraObject.AddComponent<CameraHolder>().SetMain(&camera);
   auto& sky = cameraObject.AddComponent<Engine::Skybox>();
   auto& skyHandler = cameraObject.AddComponent<Main::Meta::Skins::SkyboxHandler>();
   skyHandler.SetSky(&sky);
@@ -209,7 +329,11 @@ void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, Leve
   theme.camera = &camera;
   theme.sky = &skyHandler;
   root.AddComponent<LevelTheme>(theme);
+  manager.Reset();
+  manager.SetTarget(focusObject.transform());
   parts.camera = &camera;
+  parts.cameraStates = &states;
+  parts.cameraShake = shake;
 
   const LightData& sun = design.Light;
   Engine::GameObject& sunObject = root.world().CreateObject("Sun", &root.transform());
@@ -224,6 +348,7 @@ void BuildCameraAndSun(Engine::GameObject& root, const LevelDesign& design, Leve
 
 void BuildScenery(Engine::GameObject& root, const LevelDesign& design, LevelParts& parts) {
   BuildGround(root, design, parts);
+  BuildCamp(root, design);
   BuildLooks(root, design);
   BuildCameraAndSun(root, design, parts);
 }

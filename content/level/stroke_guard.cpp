@@ -27,7 +27,7 @@ std::optional<Engine::Vector3> HeldPointer(const Engine::Input& input) {
 bool StrokeGuard::PointerOnGround() const {
   const auto* brush = _settings.brush.Get();
   Engine::Camera* camera = brush != nullptr ? brush->DrawCamera() : nullptr;
-  const auto pointer = HeldPointer(world().input());
+  const auto pointer = HeldPointer(world().InputState());
   if (camera == nullptr || !pointer) return false;
   const Engine::LayerMask mask = Engine::LayerMask{1} << static_cast<unsigned>(_settings.groundLayer);
   return world().System<Engine::PhysicsWorld>().Raycast(
@@ -37,7 +37,7 @@ bool StrokeGuard::PointerOnGround() const {
 void StrokeGuard::OnFrame() {
   if (!_settings.isDrawing || !_settings.isDrawing->Value()) return;
   auto* brush = _settings.brush.Get();
-  if (brush == nullptr || !HeldPointer(world().input())) return;
+  if (brush == nullptr || !HeldPointer(world().InputState())) return;
   if (!PointerOnGround()) brush->Cancel();
 }
 

@@ -92,7 +92,7 @@ class GameDriver final : public PopupDriver {
     const auto wallStart = std::chrono::steady_clock::now();
     Content::Scenes::RegisterGameScenes();
     if (_options.attach) _options.attach(*_world);
-    _world->scenes().StartUp(std::string(Content::Scenes::kBootScene));
+    _world->SceneManagement().StartUp(std::string(Content::Scenes::kBootScene));
     const int code = Play();
     WriteSummary(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
     return _stopped ? kExitStopped : code;
@@ -147,8 +147,8 @@ class GameDriver final : public PopupDriver {
       // The level_end line is written when the result popup opens (see OnFrameDone).
       if (!StepUntil([&] { return !_pendingEnd; })) return Stalled(std::string(resultPopup));
       // A player reads the result for a moment before pressing on.
-      const double readUntil = _world->time().UnscaledNow() + kReadResultSeconds;
-      StepUntil([&] { return _world->time().UnscaledNow() >= readUntil; });
+      const double readUntil = _world->Clocks().UnscaledNow() + kReadResultSeconds;
+      StepUntil([&] { return _world->Clocks().UnscaledNow() >= readUntil; });
       Popup* popup = Newest(resultPopup);
       if (popup == nullptr) return Stalled(std::string(resultPopup));
       if (!Click(*popup, _reports.back().won ? "NextButton" : "RestartButton"))
@@ -165,14 +165,14 @@ class GameDriver final : public PopupDriver {
   /// level_end is written at once).
   bool PlayLevel(int ordinal) {
     _result.reset();
-    _levelStart = _world->time().Now();
+    _levelStart = _world->Clocks().Now();
     _levelWallStart = std::chrono::steady_clock::now();
     Content::Autoplay::LevelContextView view(*_world);
     Content::Autoplay::AutoplayBot bot(_options.seed * 1000003u + static_cast<std::uint64_t>(ordinal), _options.style);
     while (!_result) {
       if (_stopped) return false;
-      if (_world->time().Now() - _levelStart > _options.maxLevelSeconds) {
-        _world->input().ReleaseMouse(0);
+      if (_world->Clocks().Now() - _levelStart > _options.maxLevelSeconds) {
+        _world->InputState().ReleaseMouse(0);
         LevelReport report = ReportOf(view, bot, false);
         report.timedOut = true;
         _reports.push_back(report);
@@ -182,7 +182,7 @@ class GameDriver final : public PopupDriver {
       bot.BeforeFrame(*_world, view);
       Step();
     }
-    _world->input().ReleaseMouse(0);
+    _world->InputState().ReleaseMouse(0);
     _reports.push_back(ReportOf(view, bot, *_result));
     _pendingEnd = true;
     return true;
@@ -200,7 +200,7 @@ class GameDriver final : public PopupDriver {
       report.roadLength = context->RoadLength();
     }
     report.grenadeThrown = bot.GrenadeThrown();
-    report.simSeconds = _world->time().Now() - _levelStart;
+    report.simSeconds = _world->Clocks().Now() - _levelStart;
     report.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _levelWallStart).count();
     return report;
   }
@@ -234,7 +234,7 @@ class GameDriver final : public PopupDriver {
       return hit != nullptr && (hit == object || hit->transform().IsChildOf(object->transform()));
     });
     if (!ready) return false;
-    Engine::Input& input = _world->input();
+    Engine::Input& input = _world->InputState();
     input.SetMousePosition(point);
     input.PressMouse(0);
     Step();
@@ -252,9 +252,9 @@ class GameDriver final : public PopupDriver {
 
   /// Steps until `condition` holds (checked before each frame) or `seconds` of game time pass.
   bool StepUntil(const std::function<bool()>& condition, float seconds) {
-    const double end = _world->time().UnscaledNow() + seconds;
+    const double end = _world->Clocks().UnscaledNow() + seconds;
     while (!condition()) {
-      if (_stopped || _world->time().UnscaledNow() >= end) return false;
+      if (_stopped || _world->Clocks().UnscaledNow() >= end) return false;
       Step();
     }
     return true;
@@ -409,12 +409,12 @@ class GameDriver final : public PopupDriver {
                         {"wins", wins},
                         {"fails", fails},
                         {"coins", _coins},
-                        {"sim_seconds", Content::Autoplay::RoundedTo(_world->time().Now(), 3)},
+                        {"sim_seconds", Content::Autoplay::RoundedTo(_world->Clocks().Now(), 3)},
                         {"wall_ms", Content::Autoplay::RoundedTo(wallMs, 1)}}
                .dump());
     } else {
       Line(fmt::format("{} levels: {} won, {} lost; coins {}; {:.1f} s of play, {:.1f} s simulated in {:.0f} ms",
-                       _reports.size(), wins, fails, _coins, sim, _world->time().Now(), wallMs));
+                       _reports.size(), wins, fails, _coins, sim, _world->Clocks().Now(), wallMs));
     }
   }
 

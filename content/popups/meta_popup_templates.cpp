@@ -77,7 +77,7 @@ class DailyTimerLabel final : public Engine::Component {
 
  protected:
   void OnFrame() override {
-    _wait -= world().time().UnscaledDeltaTime();
+    _wait -= world().Clocks().UnscaledDeltaTime();
     if (_wait > 0.0f) return;
     _wait = 1.0f;
     if (!text) return;

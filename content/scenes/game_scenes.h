@@ -10,7 +10,8 @@
 //             the game screen, the level manager with a SimpleLevelGenerator, PlayerLogic, the
 //             persistent MainHandler, ScenesLoader, the sound objects and the background music, and
 //             the level reward: every won level credits LevelWinCoins(CurrentLevelIndex) coins on
-//             GameStatesEM.OnWin, which the win popup then shows; and, as each level is loaded, the
+//             GameStatesEM.OnWin, which the win popup then shows; the ConsoleSpawner (the developer
+//             console, when ConsoleConfig and the build have one); and, as each level is loaded, the
 //             cameras of the level being replaced are switched off (it stays until the end of that
 //             frame, and the new level's drawing input takes the main camera on its first frame)
 // After the first scene has loaded, AppSetup::Init applies the target frame rate.

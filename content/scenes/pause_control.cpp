@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "toolkit/input/input_readers.h"
 #include "ui/popups/pause_popup.h"
 #include "ui/screens/game_screen.h"
 
@@ -37,13 +38,42 @@ void PauseControl::RequestPause() {
   Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup");
 }
 
+void PauseControl::TogglePause() {
+  const Main::Game::GameStateHandler* states = States();
+  if (states == nullptr || !states->IsPaused()) {
+    RequestPause();
+    return;
+  }
+  if (auto screen = Core::UI::Screens::GameScreen::Instance())
+    for (const auto& popup : screen->CurrentPopupsP())
+      if (auto* pause = dynamic_cast<Main::UI::Popups::PausePopup*>(popup.Get())) {
+        pause->Resume();
+        return;
+      }
+  EventManager::Invoke(MainEnumEvent::Pause);
+}
+
+namespace {
+/// The readers' pause command: the control's toggle.
+class TogglePauseCommand : public Core::Input::Commands::ICommand {
+ public:
+  explicit TogglePauseCommand(PauseControl& control) : _control(&control) {}
+  void Execute() override {
+    if (_control) _control->TogglePause();
+  }
+
+ private:
+  Engine::Ref<PauseControl> _control;
+};
+}  // namespace
+
 void PauseControl::OnFrame() {
-  if (world().input().GetKeyDown(Engine::KeyCode::Escape)) RequestPause();
+  if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) RequestPause();
   // The game's clock stands still while the game is paused: the column, the towers and the
   // grenade wait; the interface animates on the real clock.
   const Main::Game::GameStateHandler* states = States();
   const bool paused = states != nullptr && states->IsPaused();
-  Engine::Time& time = world().time();
+  Engine::Time& time = world().Clocks();
   if (paused && !_frozen) {
     _scaleBeforePause = time.TimeScale();
     time.SetTimeScale(0.0f);
@@ -71,6 +101,10 @@ PauseControl& PauseControl::Create(Engine::World& world) {
                                                 });
   control._button = &button.gameObject();
   button.gameObject().SetActive(false);
+
+  auto toggle = std::make_shared<TogglePauseCommand>(control);
+  root.AddComponent<Core::Input::Readers::KeyInputReader>().PauseResumeCommand = toggle;
+  root.AddComponent<Core::Input::Readers::TouchInputReader>().PauseResumeCommand = toggle;
   return control;
 }
 

@@ -2,7 +2,9 @@
 // PauseControl: the game scene's way into the pause popup. A tap on its pause button (top left,
 // under the level's title) or the Escape key, while a level is being played and no popup stands
 // open, pauses the game (MainEnumEvent::Pause) and opens "PausePopup"; the popup's Resume lifts the
-// pause again, and its Home lifts it and restarts the level. While the game is paused, by this
+// pause again, and its Home lifts it and restarts the level. The toolkit's input readers on the
+// control's object toggle the pause as well: the space key (a KeyInputReader) and a double tap while
+// a level is played (a TouchInputReader) pause as the button does, or resume as the popup's Resume. While the game is paused, by this
 // control or by anything else that raises the event (the tutorial's prompts), the game's clock
 // stands still (time scale 0) and the interface goes on on the real clock.
 
@@ -21,6 +23,9 @@ class PauseControl : public Engine::Component {
   void RequestPause();
   /// Whether RequestPause would pause now.
   bool CanPause() const;
+  /// Resumes a paused game (through the open pause popup's Resume when there is one), or else
+  /// RequestPause.
+  void TogglePause();
 
   /// Adds the control with its button, on a canvas of its own, to the game scene.
   static PauseControl& Create(Engine::World& world);

@@ -25,7 +25,7 @@ void CrossPop::OnEnabled() {
 }
 
 void CrossPop::OnFrame() {
-  _elapsed += world().time().DeltaTime();
+  _elapsed += world().Clocks().DeltaTime();
   if (_elapsed >= _duration) {
     gameObject().SetActive(false);
     return;

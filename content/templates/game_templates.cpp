@@ -5,6 +5,7 @@
 namespace Content::Templates {
 
 void RegisterGameTemplates() {
+  RegisterEffectTemplates();
   RegisterUnitTemplates();
   RegisterHudTemplates();
 }

@@ -11,6 +11,9 @@
 //   "GrenadeLauncher"      the level's one grenade, its aim marker and its self-cleaning explosion,
 //                          listening to the level's grenade-hold-start signal
 //   "GrenadeButton"        the button that raises that signal (inside the level's canvas)
+//   "Shot"                 the streak a tower's shot sends to its target
+//   "EnemyBurst"           the puff where an enemy dies
+//   "Leaves"               leaves shaken from a tree that a thrown body hits
 //   "DrawBar"              the ink bar: a DrawBar over a slider that does not take the pointer
 //   "EnemiesCounter"       the "alive/total" label: an EnemiesCountPresenter whose two shared values
 //                          the level sets
@@ -22,6 +25,8 @@
 
 namespace Content::Templates {
 
+/// The tag of every enemy's root (the scenery's triggers test it).
+inline constexpr std::string_view kEnemyTag = "Enemy";
 inline constexpr std::string_view kEnemy = "Enemy";
 inline constexpr std::string_view kEnemyTough = "EnemyTough";
 inline constexpr std::string_view kDamageIndicator = "DamageIndicator";
@@ -32,6 +37,9 @@ inline constexpr std::string_view kGrenadeButton = "GrenadeButton";
 inline constexpr std::string_view kDrawBar = "DrawBar";
 inline constexpr std::string_view kEnemiesCounter = "EnemiesCounter";
 inline constexpr std::string_view kCancelCross = "CancelCross";
+inline constexpr std::string_view kShot = "Shot";
+inline constexpr std::string_view kEnemyBurst = "EnemyBurst";
+inline constexpr std::string_view kLeaves = "Leaves";
 
 /// Registers every template above.
 void RegisterGameTemplates();

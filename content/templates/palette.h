@@ -33,6 +33,12 @@ inline constexpr Engine::Color Grenade{0.22f, 0.36f, 0.18f, 1.0f};
 inline constexpr Engine::Color Aim{0.98f, 0.30f, 0.18f, 0.32f};
 inline constexpr Engine::Color Explosion{1.0f, 0.62f, 0.12f, 1.0f};
 
+// Effects and shadows.
+inline constexpr Engine::Color Shot{1.0f, 0.95f, 0.55f, 1.0f};
+inline constexpr Engine::Color Burst{0.98f, 0.86f, 0.70f, 1.0f};
+inline constexpr Engine::Color Leaves{0.30f, 0.70f, 0.30f, 1.0f};
+inline constexpr Engine::Color Shadow{0.02f, 0.04f, 0.02f, 0.38f};
+
 // Scenery.
 inline constexpr Engine::Color TreeTrunk{0.45f, 0.30f, 0.18f, 1.0f};
 inline constexpr Engine::Color TreeCrown{0.20f, 0.55f, 0.26f, 1.0f};

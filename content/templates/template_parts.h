@@ -16,8 +16,13 @@ namespace Content::Templates {
 Engine::GameObject& AddMesh(Engine::GameObject& parent, std::string name, Engine::PrimitiveShape shape,
                             Engine::Vector3 localPosition, Engine::Vector3 localScale, Engine::Color color);
 
-// Registration of the template families (game_templates.cpp calls both).
+/// A blob shadow under `parent`: a dark disc of `radius` on the ground that follows it and shrinks as it
+/// rises (Misc::FakeShadow::FakeShadow). Returns the shadow's object.
+Engine::GameObject& AddShadow(Engine::GameObject& parent, float radius);
+
+// Registration of the template families (game_templates.cpp calls them).
 void RegisterUnitTemplates();
 void RegisterHudTemplates();
+void RegisterEffectTemplates();
 
 }  // namespace Content::Templates

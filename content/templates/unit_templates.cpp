@@ -1,17 +1,26 @@
-// The templates of the level's units: enemies, damage numbers, towers, the base and the grenade.
+// The templates of the level's units: enemies, damage numbers, towers, the base and the grenade, each
+// with its blob shadow.
 
 #include <string>
 
 #include "content/level/level_context.h"
+#include "content/templates/base_damageable.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "content/templates/skin_forms.h"
 #include "content/templates/template_parts.h"
 #include "gameplay/enemies/enemy_templates.h"
+#include "gameplay/grenade/grenade_handler.h"
+#include "gameplay/grenade/grenade_launcher.h"
 #include "gameplay/grenade/grenade_templates.h"
 #include "gameplay/towers/tower_templates.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
+#include "platform/scene/world.h"
+#include "toolkit/camera/camera_state_switcher.h"
+#include "toolkit/triggers/actions/composite_actions.h"
+#include "toolkit/triggers/actions/play_sound_action.h"
+#include "toolkit/triggers/mono_trigger.h"
 
 namespace Content::Templates {
 
@@ -22,6 +31,39 @@ using Engine::Vector3;
 
 /// How much more health the tough kind has than the configured enemy health.
 constexpr float kToughHealthScale = 1.2f;
+
+/// Shows the grenade's shadow once it is thrown: while it is held before the camera it casts none.
+class FlightShadow : public Engine::Component {
+ public:
+  FlightShadow(Quillon::Grenade::GrenadeHandler& grenade, Engine::GameObject& shadow)
+      : _grenade(&grenade), _shadow(&shadow) {}
+
+ protected:
+  void OnFrame() override {
+    const Quillon::Grenade::GrenadeHandler* grenade = _grenade.Get();
+    if (grenade == nullptr || !grenade->IsThrown()) return;
+    if (Engine::GameObject* shadow = _shadow.Get()) shadow->SetActive(true);
+    SetEnabled(false);
+  }
+
+ private:
+  Engine::Ref<Quillon::Grenade::GrenadeHandler> _grenade;
+  Engine::Ref<Engine::GameObject> _shadow;
+};
+
+/// The blast's sound and the camera's shake, fired when the explosion shows.
+void AddBlastReaction(Engine::GameObject& explosion, const Level::LevelContext& level) {
+  using namespace Utils::Triggers::Actions;
+  auto& sound = explosion.AddComponent<Main::SoundSystem::Utils::PlaySoundAction>();
+  sound.SetClipName("Explosion");
+  auto& shake = explosion.AddComponent<CallbackAction>();
+  shake.Init([states = level.Parts().cameraStates, state = level.Parts().cameraShake] {
+    if (states && state) states->SetState(state);
+  });
+  auto& series = explosion.AddComponent<SeriesAction>();
+  series.SetActions({&sound, &shake});
+  explosion.AddComponent<Utils::TriggerAction::StartMonoTrigger>().Action = &series;
+}
 
 /// The look of one kind of enemy: its size and colour, and whether it wears a helmet.
 struct EnemyLook {
@@ -40,11 +82,14 @@ void BuildEnemyKind(Engine::GameObject& root, const EnemyLook& look) {
   settings.healthBarBackColor = Palette::HealthBack;
   settings.healthBarOffset = {0.0f, look.height + 0.45f, 0.0f};
   settings.damageIndicator = Engine::Templates::Get(kDamageIndicator);
+  settings.deathEffect = Engine::Templates::Get(kEnemyBurst);
   settings.colliderRadius = look.radius;
   settings.colliderHeight = look.height;
   settings.layer = Level::kEnemyLayer;
   settings.healthScale = look.healthScale;
   Quillon::Enemies::BuildEnemy(root, settings);
+  root.SetTag(std::string(kEnemyTag));
+  AddShadow(root, look.radius * 1.3f);
 
   // Eyes on the front (+z, the way it walks), and the helmet of the tough kind.
   const float eyeHeight = look.height * 0.78f;
@@ -89,9 +134,11 @@ void BuildTowerTemplate(Engine::GameObject& root) {
   settings.bodyColor = Palette::TowerStone;
   settings.headColor = Palette::TowerHead;
   settings.rangeColor = Palette::TowerRange;
+  settings.shot = Engine::Templates::Get(kShot);
   Quillon::Towers::BuildTower(root, settings, level.Assets().enemies, level.Assets().stopShooting);
   AddMesh(root, "Plate", PrimitiveShape::Box, {0.0f, 0.06f, 0.0f}, {1.7f, 0.12f, 1.7f}, Palette::TowerPlate);
   AddTowerSkins(root, settings.height);
+  AddShadow(root, 1.25f);
 }
 
 void BuildBaseTemplate(Engine::GameObject& root) {
@@ -105,8 +152,10 @@ void BuildBaseTemplate(Engine::GameObject& root) {
   settings.bodyColor = Palette::BaseWall;
   settings.gunColor = Palette::BaseGun;
   settings.rangeColor = Palette::BaseRange;
+  settings.shot = Engine::Templates::Get(kShot);
   Quillon::Towers::BuildPlayerBase(root, settings, level.Assets().enemies, level.Assets().levelFinish,
                                    level.Assets().stopShooting);
+  AddBaseDamageable(root);
   const Vector3 size = settings.size;
   AddMesh(root, "Door", PrimitiveShape::Box, {0.0f, 0.45f, size.z * 0.5f + 0.05f}, {0.7f, 0.9f, 0.05f},
           Palette::Pole);
@@ -123,6 +172,7 @@ void BuildBaseTemplate(Engine::GameObject& root) {
     AddMesh(form, "Banner", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.74f, 0.48f, 0.06f},
             SkinColor(skin, 1, Palette::Flag));
   });
+  AddShadow(root, 0.5f * size.x + 0.5f);
 }
 
 void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
@@ -135,7 +185,16 @@ void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
   settings.aimColor = Palette::Aim;
   settings.explosionColor = Palette::Explosion;
   settings.explosionParticles = 48;
-  Quillon::Grenade::BuildGrenadeLauncher(root, settings, level.Assets().grenadeHoldStart);
+  Quillon::Grenade::GrenadeLauncher& launcher =
+      Quillon::Grenade::BuildGrenadeLauncher(root, settings, level.Assets().grenadeHoldStart);
+  Quillon::Grenade::GrenadeHandler* grenade = launcher.Grenade();
+  if (grenade == nullptr) return;
+  root.world().Construct([&] {
+    Engine::GameObject& shadow = AddShadow(grenade->gameObject(), 0.3f);
+    shadow.SetActive(false);
+    grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow);
+    if (Engine::GameObject* explosion = grenade->ExplosionEffect()) AddBlastReaction(*explosion, level);
+  });
 }
 
 }  // namespace

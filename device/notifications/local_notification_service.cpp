@@ -19,7 +19,7 @@ void LocalNotificationService::SetBackend(std::shared_ptr<INotificationBackend> 
 void LocalNotificationService::Update() {
   // Hold the back end, so one that swaps the service's back end while showing stays alive meanwhile.
   auto backend = _backend;
-  backend->Update(_world.wallClock().Now());
+  backend->Update(_world.WallClockService().Now());
 }
 
 }  // namespace Core::Notifications

@@ -7,6 +7,6 @@ namespace Main::Boot {
 
 void AppSetup::Init() { SetTargetFrameRate(ApplicationConfig::Instance().TargetFrameRate); }
 
-void AppSetup::SetTargetFrameRate(int frameRate) { Engine::World::Current().time().SetTargetFrameRate(frameRate); }
+void AppSetup::SetTargetFrameRate(int frameRate) { Engine::World::Current().Clocks().SetTargetFrameRate(frameRate); }
 
 }  // namespace Main::Boot

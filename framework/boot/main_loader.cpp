@@ -50,7 +50,7 @@ void MainLoader::StartLoadingGameScene() {
 
 Engine::Routine MainLoader::LoadingRoutine(std::string sceneName) {
   const std::shared_ptr<Engine::AsyncOperation> load =
-      world().scenes().LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
+      world().SceneManagement().LoadSceneAsync(sceneName, Engine::LoadSceneMode::Single);
   while (!load->IsDone()) {
     ShowProgress(load->Progress());
     co_await Engine::NextFrame{};

@@ -6,11 +6,11 @@
 namespace Main::Boot {
 
 void ScenesLoader::OnCreated() {
-  for (const auto& scene : _staticScenes) (void)world().scenes().LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);
+  for (const auto& scene : _staticScenes) (void)world().SceneManagement().LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);
 }
 
 void ScenesLoader::LoadScenes() {
-  auto& scenes = world().scenes();
+  auto& scenes = world().SceneManagement();
   if (_isScenesLoaded)
     for (const auto& scene : _reloadScenes) (void)scenes.UnloadSceneAsync(scene);
   for (const auto& scene : _reloadScenes) (void)scenes.LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);

@@ -1,6 +1,8 @@
 #pragma once
 // Player: the player's object in games that have one. Its Instance is what the player hand-off
-// (PlayerLogic) passes on; Quillon's levels place no Player, so the hand-off carries an empty one.
+// (PlayerLogic) passes on, and what the console's player commands act on. In Quillon the base at the
+// road's end is the Player (its Damageable is the base's); until the road is drawn there is none, so
+// the hand-off at a level's start carries an empty one.
 
 #include <string_view>
 

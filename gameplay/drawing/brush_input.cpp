@@ -34,7 +34,7 @@ void BrushInput::OnFrame() { StrokeStep(); }
 void BrushInput::StrokeStep() {
   if (!_settings.isDrawingEnable || !_settings.isDrawingEnable->Value()) return;
 
-  const Engine::Input& input = world().input();
+  const Engine::Input& input = world().InputState();
   // A mouse press and a touch that begins may come in one frame; both try.
   if (InputHelper::IsMouseDown(input)) TryStartDrawing(input.MousePosition());
   if (InputHelper::IsTouchBegan(input)) TryStartDrawing({input.GetTouch(0).position, 0.0f});

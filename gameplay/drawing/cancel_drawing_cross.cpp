@@ -9,7 +9,7 @@ namespace Quillon::Drawing {
 void CancelDrawingCross::SetActive() {
   gameObject().SetActive(false);
   if (Engine::Canvas* canvas = _settings.canvas.Get()) {
-    const Engine::Vector3 pointer = world().input().MousePosition();
+    const Engine::Vector3 pointer = world().InputState().MousePosition();
     Engine::Vector2 local{0.0f};
     // When the canvas plane cannot be reached through its camera the mark stays where it was.
     if (Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas->rectTransform(), {pointer.x, pointer.y},

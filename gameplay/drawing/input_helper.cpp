@@ -7,7 +7,7 @@ namespace Quillon::Drawing {
 namespace {
 constexpr int kPrimaryButton = 0;
 
-const Engine::Input& CurrentInput() { return Engine::World::Current().input(); }
+const Engine::Input& CurrentInput() { return Engine::World::Current().InputState(); }
 }  // namespace
 
 Engine::Vector3 InputHelper::GetScreenTouchPosition(const Engine::Input& input) {

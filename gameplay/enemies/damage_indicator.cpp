@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gameplay/level/object_source.h"
 #include "platform/rendering/text_mesh.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_shortcuts.h"
@@ -27,16 +28,35 @@ void DamageIndicatorMotion::SetDuration(float seconds) {
 
 void DamageIndicatorMotion::OnFirstFrame() {
   if (!_text) _text = GetComponentInChildren<Engine::TextMesh>(true);
+  if (Engine::TextMesh* text = _text.Get()) _color = text->Color();
+  _played = true;
+  Play();
+}
+
+void DamageIndicatorMotion::OnEnabled() {
+  if (_played) Play();
+}
+
+void DamageIndicatorMotion::OnDisabled() {
+  Engine::DoKill(Engine::TweenTarget(transform()));
+  if (Engine::TextMesh* text = _text.Get()) Engine::DoKill(Engine::TweenTarget(*text));
+}
+
+void DamageIndicatorMotion::Play() {
   Engine::Transform& t = transform();
-  Engine::DoMoveY(t, t.Position().y + _rise, _duration).SetEase(Engine::Ease::OutQuad);
+  Engine::DoMoveY(t, t.Position().y + _rise, _duration)
+      .SetEase(Engine::Ease::OutQuad)
+      .OnComplete([self = Engine::Ref<DamageIndicatorMotion>(this)] {
+        if (self) Level::ObjectSource::Current().Release(self->gameObject());
+      });
   if (Engine::TextMesh* text = _text.Get()) {
+    text->SetColor(_color);
     Engine::Ref<Engine::TextMesh> ref(text);
     Engine::DoFadeColor(
         Engine::TweenTarget(*text), [ref] { return ref->Color(); }, [ref](Engine::Color c) { ref->SetColor(c); },
         0.0f, _duration)
         .SetEase(Engine::Ease::InQuad);
   }
-  world().Destroy(gameObject(), _duration);
 }
 
 }  // namespace Quillon::Enemies

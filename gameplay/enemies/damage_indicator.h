@@ -1,6 +1,7 @@
 #pragma once
 // DamageIndicator: the number shown over an enemy for one hit, and the motion of the indicator.
 
+#include "platform/rendering/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -28,7 +29,9 @@ class DamageIndicator : public Engine::Component {
 };
 
 /// The indicator's own life: from its first frame it rises by Rise() units and fades its text out over
-/// Duration() seconds (scaled time), then destroys its object.
+/// Duration() seconds (scaled time), then ends through the level's ObjectSource (the default source
+/// destroys it). Shown again after that (a source that reuses it activates it anew), it starts over
+/// from where it then stands, with its text's first colour.
 class DamageIndicatorMotion : public Engine::Component {
  public:
   float Rise() const { return _rise; }
@@ -43,11 +46,19 @@ class DamageIndicatorMotion : public Engine::Component {
  protected:
   /// Starts from the first frame, so the place it rises from is where its spawner moved it.
   void OnFirstFrame() override;
+  /// Starts over when shown again after its first life.
+  void OnEnabled() override;
+  /// Stops its motion, so a life cut short never ends a later one.
+  void OnDisabled() override;
 
  private:
+  void Play();
+
   float _rise = 1.0f;
   float _duration = 1.0f;
   Engine::Ref<Engine::TextMesh> _text;
+  Engine::Color _color;
+  bool _played = false;
 };
 
 }  // namespace Quillon::Enemies

@@ -5,7 +5,9 @@
 // Radius() from the others when the area allows and Radius() inside the box's sides) and clears the
 // enemies list. Spawn() clears the list, instantiates a random template at each point, in order, with
 // the spawner's world rotation as a child of the spawner, adds each enemy to the list and raises the
-// enemies-spawned signal. Spawning again reuses the same points.
+// enemies-spawned signal. Spawning again reuses the same points. The enemies come from the level's
+// ObjectSource (each revived, as it may have lived before); ReleaseEnemies gives back those spawned
+// before the level goes.
 // Scene binding: Spawn on the spawn-enemies signal.
 
 #include <memory>
@@ -24,6 +26,8 @@ class EnemiesSpawner : public Engine::Component {
   /// Places the enemies. Throws std::logic_error when there are points but no templates, or when a
   /// template's root has no EnemyHandler.
   void Spawn();
+  /// Gives every enemy spawned so far back to the ObjectSource (they leave the level).
+  void ReleaseEnemies();
 
   /// The spawn points drawn on creation.
   const std::vector<Engine::Vector3>& Positions() const { return _positions; }
@@ -55,6 +59,7 @@ class EnemiesSpawner : public Engine::Component {
   float _radius = 0.0f;
   std::shared_ptr<Engine::SignalEvent<>> _enemiesSpawnedEvent;
   std::vector<Engine::Vector3> _positions;
+  std::vector<Engine::Ref<Engine::GameObject>> _spawned;
 };
 
 }  // namespace Quillon::Enemies

@@ -26,6 +26,10 @@ void EnemyAnimator::PlayRun() {
   if (Engine::Animator* animator = _animator.Get()) animator->SetBool(Ids().isRun, true);
 }
 
+void EnemyAnimator::Reset() {
+  if (Engine::Animator* animator = _animator.Get()) animator->Rebind();
+}
+
 void EnemyAnimator::PlayDeath() {
   if (Engine::Animator* animator = _animator.Get()) animator->SetBool(Ids().isDead, true);
 }

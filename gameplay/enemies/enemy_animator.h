@@ -16,6 +16,8 @@ class EnemyAnimator : public Engine::Component {
   void PlayRun();
   /// Sets "IsDead" to true. Never set back.
   void PlayDeath();
+  /// Back to the controller's first state with its parameters at their defaults.
+  void Reset();
 
   /// The animator (found on this object or below on creation when unset).
   Engine::Animator* Animator() const { return _animator.Get(); }

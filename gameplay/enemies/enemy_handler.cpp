@@ -5,6 +5,7 @@
 #include "gameplay/enemies/enemy_health.h"
 #include "gameplay/enemies/enemy_health_bar.h"
 #include "gameplay/enemies/enemy_movement.h"
+#include "gameplay/level/object_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
@@ -36,6 +37,29 @@ void EnemyHandler::OnCreated() {
     if (EnemyHealthBar* bar = _healthBar.Get())
       health->OnHealthChanged().AddListener(IntHandler::Bind<&EnemyHealthBar::HealthChanged>(bar));
     health->OnTookDamage().AddListener(IntHandler::Bind<&EnemyHandler::HandleTookDamage>(this));
+  }
+}
+
+void EnemyHandler::Revive() {
+  _onDeath.RemoveAllListeners();
+  if (EnemyHealth* health = _health.Get()) {
+    health->Revive();
+    // Death unsubscribed both; taking them off first keeps a living enemy from holding them twice.
+    health->OnDeath().RemoveListener(DeathHandler::Bind<&EnemyHandler::HandleDeath>(this));
+    health->OnDeath().AddListener(DeathHandler::Bind<&EnemyHandler::HandleDeath>(this));
+    if (EnemyHealthBar* bar = _healthBar.Get()) {
+      health->OnHealthChanged().RemoveListener(IntHandler::Bind<&EnemyHealthBar::HealthChanged>(bar));
+      health->OnHealthChanged().AddListener(IntHandler::Bind<&EnemyHealthBar::HealthChanged>(bar));
+    }
+  }
+  if (EnemyHealthBar* bar = _healthBar.Get()) bar->Reset();
+  if (EnemyMovement* movement = _movement.Get()) movement->Stop(true);
+  if (EnemyAnimator* animator = _animator.Get()) animator->Reset();
+  if (Engine::Rigidbody* body = _body.Get()) {
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    body->SetVelocity(Engine::Vector3{0.0f});
+    body->SetAngularVelocity(Engine::Vector3{0.0f});
   }
 }
 
@@ -91,16 +115,23 @@ void EnemyHandler::HandleDeath() {
   if (bar != nullptr) bar->Hide();
   if (EnemyMovement* movement = _movement.Get()) movement->Stop(false);
   if (EnemyAnimator* animator = _animator.Get()) animator->PlayDeath();
+  ShowDeathEffect();
   _onDeath.Invoke();
 }
 
 void EnemyHandler::HandleTookDamage(int damageCount) {
   if (!_damageIndicator) return;
   Engine::World& w = world();
-  Engine::GameObject& indicator = w.Instantiate(_damageIndicator, transform().Position(), Engine::kIdentity);
-  Engine::Transform& t = indicator.transform();
-  t.SetPosition(t.Position() + w.random().InsideUnitSphere() + Engine::Axis::Up);
+  // The place is drawn before the number is taken: a reused indicator starts its rise when shown.
+  const Engine::Vector3 position = transform().Position() + w.RandomNumbers().InsideUnitSphere() + Engine::Axis::Up;
+  Engine::GameObject& indicator = Level::ObjectSource::Current().Take(w, _damageIndicator, position, Engine::kIdentity);
   if (auto* counter = indicator.GetComponent<DamageIndicator>()) counter->SetDamageCount(damageCount);
+}
+
+void EnemyHandler::ShowDeathEffect() {
+  if (!_deathEffect) return;
+  Level::ObjectSource::Current().Take(world(), _deathEffect, transform().Position() + _deathEffectOffset,
+                                      Engine::kIdentity);
 }
 
 }  // namespace Quillon::Enemies

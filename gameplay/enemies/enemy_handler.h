@@ -9,7 +9,8 @@
 // health's OnTookDamage.
 //
 // Death, once, in this order: it unsubscribes its death handler and the bar, hides the bar, stops the
-// movement (agent disabled), sets "IsDead" on the animator, then raises OnDeath. The object stays.
+// movement (agent disabled), sets "IsDead" on the animator, shows the death effect, then raises
+// OnDeath. The object stays. Hit numbers and death effects come from the level's ObjectSource.
 
 #include <utility>
 #include <vector>
@@ -47,6 +48,11 @@ class EnemyHandler : public Engine::Component {
   /// no upward modifier, as a continuous force. A survivor is not pushed.
   void DealExplosiveDamage(int damage, float explosionForce, Engine::Vector3 epicenter, float radius);
 
+  /// Puts an enemy that lived before (one an ObjectSource hands out again) back to how its template
+  /// built it: full health and alive, its bar hidden and full, standing without a path with its agent
+  /// on, idle, its body kinematic without gravity and at rest, and no one following its OnDeath.
+  void Revive();
+
   /// Raised once, when the enemy dies. Handlers are delegates, removed by value.
   Engine::CallbackList<>& OnDeath() { return _onDeath; }
   /// Whether the health is dead (false without a health).
@@ -70,6 +76,11 @@ class EnemyHandler : public Engine::Component {
   /// The damage-indicator template instantiated for every hit (unset: no indicator).
   const Engine::Template& DamageIndicatorTemplate() const { return _damageIndicator; }
   void SetDamageIndicatorTemplate(Engine::Template indicator) { _damageIndicator = std::move(indicator); }
+  /// The effect taken at the enemy's position + `offset` when it dies (unset: none).
+  void SetDeathEffectTemplate(Engine::Template effect, Engine::Vector3 offset) {
+    _deathEffect = std::move(effect);
+    _deathEffectOffset = offset;
+  }
 
  protected:
   void OnCreated() override;
@@ -78,6 +89,7 @@ class EnemyHandler : public Engine::Component {
  private:
   void HandleDeath();
   void HandleTookDamage(int damageCount);
+  void ShowDeathEffect();
 
   Engine::Ref<EnemyMovement> _movement;
   Engine::Ref<EnemyAnimator> _animator;
@@ -86,6 +98,8 @@ class EnemyHandler : public Engine::Component {
   Engine::Ref<Engine::CapsuleCollider> _collider;
   Engine::Ref<Engine::Rigidbody> _body;
   Engine::Template _damageIndicator;
+  Engine::Template _deathEffect;
+  Engine::Vector3 _deathEffectOffset{0.0f};
   Engine::CallbackList<> _onDeath;
 };
 

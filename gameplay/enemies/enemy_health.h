@@ -24,6 +24,11 @@ class EnemyHealth : public Engine::Component {
   /// (to 0 at the least; reaching 0 marks it dead and raises OnDeath), then raises OnHealthChanged.
   void DealDamage(int damageCount);
 
+  /// Back to FullHealth() and alive (an enemy that is reused); raises nothing.
+  void Revive() {
+    _healthCount = FullHealth();
+    _isDead = false;
+  }
   /// Raised with the new health after every hit, the killing one included.
   Engine::CallbackList<int>& OnHealthChanged() { return _onHealthChanged; }
   /// Raised with the full damage of every hit, before the health changes.

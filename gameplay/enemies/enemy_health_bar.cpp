@@ -36,4 +36,9 @@ void EnemyHealthBar::Hide() {
   if (Engine::GameObject* root = _root.Get()) root->SetActive(false);
 }
 
+void EnemyHealthBar::Reset() {
+  Hide();
+  if (Engine::Image* slider = _slider.Get()) slider->SetFillAmount(1.0f);
+}
+
 }  // namespace Quillon::Enemies

@@ -25,6 +25,8 @@ class EnemyHealthBar : public Engine::Component {
   void HealthChanged(int currentHealth);
   /// Deactivates the root.
   void Hide();
+  /// Hidden and full again (an enemy that is reused).
+  void Reset();
 
   /// The bar's object, hidden until the first hit (the template builds it inactive).
   Engine::GameObject* Root() const { return _root.Get(); }

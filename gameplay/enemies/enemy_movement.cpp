@@ -30,7 +30,7 @@ void EnemyMovement::Stop(bool agentEnabled) {
   if (Engine::NavAgent* agent = _agent.Get()) agent->SetEnabled(agentEnabled);
 }
 
-bool EnemyMovement::IsFollowingPath() const { return _followPath && world().routines().IsRunning(_followPath); }
+bool EnemyMovement::IsFollowingPath() const { return _followPath && world().Routines().IsRunning(_followPath); }
 
 Engine::Routine EnemyMovement::FollowPath(std::vector<Engine::Vector3> points) {
   std::size_t target = 0;
@@ -43,7 +43,7 @@ Engine::Routine EnemyMovement::FollowPath(std::vector<Engine::Vector3> points) {
     }
     Engine::NavAgent* agent = _agent.Get();
     if (agent == nullptr) co_return;
-    const float dt = world().time().DeltaTime();
+    const float dt = world().Clocks().DeltaTime();
     const float length = glm::length(d);
     const Engine::Vector3 direction = length > 1e-5f ? d / length : Engine::Vector3{0.0f};
     agent->Move(direction * agent->Speed() * dt);

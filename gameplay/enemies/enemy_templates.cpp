@@ -112,6 +112,7 @@ void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   handler.SetCollider(&collider);
   handler.SetBody(&body);
   handler.SetDamageIndicatorTemplate(settings.damageIndicator);
+  handler.SetDeathEffectTemplate(settings.deathEffect, {0.0f, settings.colliderHeight * 0.5f, 0.0f});
 }
 
 void BuildDamageIndicator(Engine::GameObject& root, const DamageIndicatorSettings& settings) {

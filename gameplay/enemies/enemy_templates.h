@@ -35,6 +35,8 @@ struct EnemySettings {
   Engine::Color healthBarBackColor{0.10f, 0.10f, 0.10f, 0.8f};
   /// Instantiated for every hit; unset: hits show no number.
   Engine::Template damageIndicator{};
+  /// Taken where the enemy dies, at the bar's height (unset: none).
+  Engine::Template deathEffect{};
   float colliderRadius = 0.5f;
   float colliderHeight = 2.0f;
   /// The kind's health as a multiple of EnemiesConfig::Health() (a tough kind has more).

@@ -15,7 +15,7 @@ void GrenadeInput::SetDropLayer(int layer) {
 }
 
 void GrenadeInput::OnFrame() {
-  const Engine::Input& input = world().input();
+  const Engine::Input& input = world().InputState();
   if (!Drawing::InputHelper::IsTouchEnded(input))
     UpdateTargetPoint(Drawing::InputHelper::GetScreenTouchPosition(input));
   else

@@ -60,7 +60,7 @@ std::vector<Engine::Vector3> Grid::GetPositions(int count) const {
   std::vector<Engine::Vector3> remaining;
   for (const auto& column : _cellsOffset)
     for (const Engine::Vector3& offset : column) remaining.push_back(origin + offset);
-  Engine::Random& random = world().random();
+  Engine::Random& random = world().RandomNumbers();
   while (static_cast<int>(result.size()) < count && !remaining.empty()) {
     const auto index = static_cast<std::size_t>(random.Range(0, static_cast<int>(remaining.size())));
     result.push_back(remaining[index]);

@@ -40,9 +40,17 @@ void PlayerBase::OnDestroyed() {
 }
 
 void PlayerBase::HandleEnemyCollide() {
+  if (_enemyReached) {
+    if (!_isDestroyed) _enemyReached();
+    return;
+  }
   // Only the first living enemy counts.
   if (EnemyCollideTrigger* trigger = _enemyCollideTrigger.Get())
     trigger->OnEnemyCollide().RemoveListener(CollideHandler::Bind<&PlayerBase::HandleEnemyCollide>(this));
+  Collapse();
+}
+
+void PlayerBase::Collapse() {
   if (_isDestroyed) return;
   _isDestroyed = true;
   if (PlayerBaseAnimator* animator = _baseAnimator.Get()) animator->PlayDestroyed();

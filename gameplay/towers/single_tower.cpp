@@ -2,6 +2,7 @@
 
 #include "gameplay/enemies/enemy_handler.h"
 #include "gameplay/enemies/enemy_health.h"
+#include "gameplay/towers/shot_tracer.h"
 #include "gameplay/towers/tower_animators.h"
 #include "gameplay/towers/towers_config.h"
 #include "platform/math/math.h"
@@ -33,10 +34,20 @@ Engine::Routine SingleTower::Fire() {
   for (;;) {
     while (!_isShooting) co_await Engine::NextFrame{};
     if (TowerAnimator* animator = _animator.Get()) animator->PlayShoot();
-    if (Enemies::EnemyHandler* enemy = _enemy.Get())
+    if (Enemies::EnemyHandler* enemy = _enemy.Get()) {
+      if (_shot) ShowShot(*enemy);
       if (Enemies::EnemyHealth* health = enemy->Health()) health->DealDamage(_damage);
+    }
     co_await Engine::WaitForSeconds{TowersConfig::Instance().ShootInterval()};
   }
+}
+
+void SingleTower::ShowShot(const Enemies::EnemyHandler& enemy) {
+  constexpr float kFlight = 0.08f;
+  const Engine::GameObject* root = _rotateRoot.Get();
+  const Engine::Transform& head = root != nullptr ? root->transform() : transform();
+  const Engine::Vector3 target = enemy.transform().Position() + Engine::Axis::Up;
+  ShotTracer::Fire(world(), _shot, head.TransformPoint(_muzzle), target, kFlight);
 }
 
 Engine::Routine SingleTower::Rotate() {
@@ -50,7 +61,7 @@ Engine::Routine SingleTower::Rotate() {
       const Engine::Quaternion wanted =
           Utils::QuaternionExtensions::LookRotationY(head.Rotation(), direction);
       const float factor =
-          Engine::Clamp01(TowersConfig::Instance().RotateSpeed() * world().time().DeltaTime());
+          Engine::Clamp01(TowersConfig::Instance().RotateSpeed() * world().Clocks().DeltaTime());
       head.SetRotation(Engine::Nlerp(head.Rotation(), wanted, factor));
     }
     co_await Engine::NextFrame{};

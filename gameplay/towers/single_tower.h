@@ -11,13 +11,15 @@
 //   Rotate, forever: wait until shooting; turn the rotate root by Nlerp, factor RotateSpeed() × frame
 //     time, towards the yaw of the direction from the gun to the target (pitch and roll kept); wait
 //     one frame.
-// A shot never misses and has no travel time; aiming is visual only.
+// A shot never misses and has no travel time; aiming is visual only. With a shot template, each shot
+// also sends a ShotTracer from the muzzle to the target's middle (it only shows the shot).
 
 #include "gameplay/towers/tower_animators.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/template.h"
 
 namespace Quillon::Enemies {
 class EnemyHandler;
@@ -48,6 +50,11 @@ class SingleTower : public Engine::Component {
   /// The part of the gun that turns (this object when unset).
   Engine::GameObject* RotateRoot() const { return _rotateRoot.Get(); }
   void SetRotateRoot(Engine::GameObject* root) { _rotateRoot = root; }
+  /// The tracer each shot sends (unset: none), from `muzzle` in the rotate root's local space.
+  void SetShot(Engine::Template shot, Engine::Vector3 muzzle) {
+    _shot = std::move(shot);
+    _muzzle = muzzle;
+  }
 
  protected:
   void OnCreated() override;
@@ -55,11 +62,14 @@ class SingleTower : public Engine::Component {
  private:
   Engine::Routine Fire();
   Engine::Routine Rotate();
+  void ShowShot(const Enemies::EnemyHandler& enemy);
 
   int _damage = 0;
   Engine::Ref<TowerAnimator> _animator;
   Engine::Ref<Engine::GameObject> _rotateRoot;
   Engine::Ref<Enemies::EnemyHandler> _enemy;
+  Engine::Template _shot;
+  Engine::Vector3 _muzzle{0.0f};
   Engine::RoutineHandle _shootingRoutine;
   Engine::RoutineHandle _rotateRoutine;
   bool _isShooting = false;

@@ -50,7 +50,7 @@ RadiusScaler& BuildRange(Engine::GameObject& root, TargetMonitor& monitor, Engin
 }
 
 SingleTower& BuildGun(Engine::GameObject& parent, std::string name, Engine::Vector3 position, int damage,
-                      Engine::Color color, float scale) {
+                      Engine::Color color, float scale, const Engine::Template& shot) {
   Engine::GameObject& head = parent.world().CreateObject(std::move(name), &parent.transform(), position);
   Mesh(head, "Turret", Engine::PrimitiveShape::Box, {}, Engine::Vector3{0.6f, 0.4f, 0.6f} * scale, color);
   Mesh(head, "Barrel", Engine::PrimitiveShape::Box, Engine::Vector3{0.0f, 0.05f, 0.5f} * scale,
@@ -62,6 +62,7 @@ SingleTower& BuildGun(Engine::GameObject& parent, std::string name, Engine::Vect
   gun.SetDamage(damage);
   gun.SetAnimator(&towerAnimator);
   gun.SetRotateRoot(&head);
+  gun.SetShot(shot, Engine::Vector3{0.0f, 0.05f, 0.85f} * scale);
   return gun;
 }
 
@@ -79,7 +80,7 @@ void BuildTowerParts(Engine::GameObject& root, const TowerSettings& settings,
   Mesh(root, "Body", Engine::PrimitiveShape::Cylinder, {0.0f, settings.height * 0.5f, 0.0f},
        {0.8f, settings.height * 0.5f, 0.8f}, settings.bodyColor);
   SingleTower& gun =
-      BuildGun(root, "Head", {0.0f, settings.height, 0.0f}, settings.damage, settings.headColor, 1.0f);
+      BuildGun(root, "Head", {0.0f, settings.height, 0.0f}, settings.damage, settings.headColor, 1.0f, settings.shot);
   TargetMonitor& monitor = BuildMonitor(root, settings.enemyLayer, settings.triggerLayer);
   RadiusScaler& scaler = BuildRange(root, monitor, settings.rangeColor);
 
@@ -105,7 +106,7 @@ void BuildBaseParts(Engine::GameObject& root, const PlayerBaseSettings& settings
     const Engine::Vector2 corner = corners[static_cast<std::size_t>(i)] * 0.3f;
     guns.push_back(&BuildGun(root, "Gun " + std::to_string(i),
                              {corner.x * size.x, size.y + 0.2f, corner.y * size.z}, settings.damage,
-                             settings.gunColor, 0.8f));
+                             settings.gunColor, 0.8f, settings.shot));
   }
 
   Engine::GameObject& triggerObject =

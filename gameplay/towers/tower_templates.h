@@ -26,6 +26,7 @@
 #include "platform/math/math.h"
 #include "platform/physics/physics_types.h"
 #include "platform/rendering/color.h"
+#include "platform/scene/template.h"
 #include "platform/shared/signal_event.h"
 
 namespace Engine {
@@ -48,6 +49,8 @@ struct TowerSettings {
   Engine::Color bodyColor{0.55f, 0.58f, 0.65f, 1.0f};
   Engine::Color headColor{0.25f, 0.40f, 0.75f, 1.0f};
   Engine::Color rangeColor{0.25f, 0.40f, 0.75f, 0.18f};
+  /// The tracer of each shot (unset: none).
+  Engine::Template shot{};
 };
 
 struct PlayerBaseSettings {
@@ -66,6 +69,8 @@ struct PlayerBaseSettings {
   Engine::Color bodyColor{0.85f, 0.78f, 0.55f, 1.0f};
   Engine::Color gunColor{0.30f, 0.30f, 0.35f, 1.0f};
   Engine::Color rangeColor{0.20f, 0.70f, 0.35f, 0.18f};
+  /// The tracer of each shot of each gun (unset: none).
+  Engine::Template shot{};
 };
 
 /// Builds a tower on `root` (see the top of this file). `enemies` is the level's enemies list;

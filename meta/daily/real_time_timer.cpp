@@ -28,7 +28,7 @@ RealTimeTimer::RealTimeTimer(std::string prefsKey, std::uint32_t durationInSecon
     : _prefsKey(std::move(prefsKey)), _durationInSeconds(durationInSeconds) {}
 
 Engine::WallTime RealTimeTimer::Now() {
-  return Engine::World::Current().wallClock().Now();
+  return Engine::World::Current().WallClockService().Now();
 }
 
 std::int64_t RealTimeTimer::TicksOf(Engine::WallTime time) {

@@ -188,7 +188,7 @@ bool VariableTracker::TryGetData(std::string_view defaultKey, VariableData& data
     return true;
   }
   // Straight from the store, not through the save system: only text can hold a record.
-  const auto& store = Engine::World::Current().preferences();
+  const auto& store = Engine::World::Current().Preferences();
   const std::string prefsKey = PrefsKeyOf(defaultKey);
   if (store.KindOf(prefsKey) != Engine::PreferenceKind::Text) return false;
   const std::string text = store.GetString(prefsKey);

@@ -24,14 +24,14 @@ std::size_t AnimationSystem::Count() const {
 
 void AnimationSystem::Update() {
   std::erase_if(_animators, [](const Ref<Animator>& a) { return !a; });
-  const float scaled = _world.time().DeltaTime();
-  const float real = _world.time().UnscaledDeltaTime();
+  const float scaled = _world.Clocks().DeltaTime();
+  const float real = _world.Clocks().UnscaledDeltaTime();
   // Animators enabled during the walk join from the next frame.
   const std::size_t count = _animators.size();
   for (std::size_t i = 0; i < count; ++i) {
     Animator* animator = _animators[i].Get();
     if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
-    World::Guard("Animator.Update", [&] {
+    Guard("Animator.Update", [&] {
       animator->Update(animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? real : scaled);
     });
   }

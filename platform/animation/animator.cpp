@@ -329,15 +329,15 @@ void Animator::Deliver(const std::vector<std::string>& fired) {
     for (const Ref<Component>& receiver : receivers) {
       if (!receiver) continue;
       auto* target = dynamic_cast<AnimationEventReceiver*>(receiver.Get());
-      World::Guard(fmt::format("{}.OnAnimationEvent(\"{}\")", receiver->TypeName(), name),
-                   [&] { handled = target->OnAnimationEvent(name) || handled; });
+      Guard([&] { return fmt::format("{}.OnAnimationEvent(\"{}\")", receiver->TypeName(), name); },
+            [&] { handled = target->OnAnimationEvent(name) || handled; });
     }
     if (!self) return;
     if (auto it = _listeners.find(name); it != _listeners.end() && !it->second.empty()) {
       handled = true;
       auto listeners = it->second;
       for (const auto& listener : listeners)
-        if (listener) World::Guard(fmt::format("animation event \"{}\"", name), [&] { listener(); });
+        if (listener) Guard([&] { return fmt::format("animation event \"{}\"", name); }, [&] { listener(); });
     }
     if (!handled && self)
       Log::Warning("Animator on \"{}\": nothing receives the animation event \"{}\"", gameObject().Name(),

@@ -41,7 +41,7 @@ void AudioSource::Play() {
 void AudioSource::StartVoice(double at) {
   _time = at;
   _voice = System().Start(*this);
-  _startFrame = world().time().FrameCount();
+  _startFrame = world().Clocks().FrameCount();
 }
 
 void AudioSource::Stop() {
@@ -77,7 +77,7 @@ AudioVoice AudioSource::Describe() const {
 }
 
 bool AudioSource::Advance(double seconds) {
-  if (_state != State::Playing || !_clip || world().time().FrameCount() == _startFrame) return false;
+  if (_state != State::Playing || !_clip || world().Clocks().FrameCount() == _startFrame) return false;
   const double length = _clip->Length();
   _time += seconds * _pitch;
   if (_time < length) return false;

@@ -16,7 +16,7 @@ VoiceId AudioSystem::Start(AudioSource& source) {
 
 void AudioSystem::BeginFrame() {
   if (_shutDown) return;
-  const double delta = _world.time().DeltaTime();
+  const double delta = _world.Clocks().DeltaTime();
   for (std::size_t i = 0; i < _sources.size(); ++i)
     if (AudioSource* source = _sources[i].Get()) source->Advance(delta);
 }
@@ -53,8 +53,8 @@ void AudioSystem::Report(bool final) {
   std::erase_if(_sources, [](const Ref<AudioSource>& ref) { return !ref || ref->Voice() == 0; });
 
   AudioFrame frame;
-  frame.frame = _world.time().FrameCount();
-  frame.time = _world.time().Now();
+  frame.frame = _world.Clocks().FrameCount();
+  frame.time = _world.Clocks().Now();
   if (!final) frame.voices = Voices();
   std::map<VoiceId, AudioVoice> live;
   for (const auto& voice : frame.voices) live.emplace(voice.id, voice);

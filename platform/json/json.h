@@ -62,11 +62,13 @@ struct Field {
   M C::*member;
 };
 
-/// One field seen through reflection: its name and its value as JSON.
+/// One field seen through reflection: its name, its value as JSON and its type's name for tools
+/// (FieldTypeName).
 struct FieldAccess {
   std::string_view name;
   std::function<Json()> get;
   std::function<void(const Json&)> set;
+  std::string_view typeName = "";
 };
 using FieldVisitor = std::function<void(const FieldAccess&)>;
 
@@ -97,6 +99,45 @@ class SerializableTypes {
 
 template <class T>
 struct JsonCodec;
+
+/// How tools name a field's type: "int", "float", "bool", "string", "vector3", "quaternion",
+/// "list of <item>", "map of <value>", a pointer as what it points to, anything else by its short
+/// class name. Specialise it beside a type that should read otherwise.
+template <class T>
+struct FieldTypeNameOf {
+  static std::string Get() {
+    if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_same_v<T, std::string>) return "string";
+    else if constexpr (std::is_integral_v<T>) return "int";
+    else if constexpr (std::is_floating_point_v<T>) return "float";
+    else return ShortTypeName<T>();
+  }
+};
+template <class T>
+const std::string& FieldTypeName() {
+  static const std::string name = FieldTypeNameOf<T>::Get();
+  return name;
+}
+template <class T>
+struct FieldTypeNameOf<std::vector<T>> {
+  static std::string Get() { return "list of " + FieldTypeName<T>(); }
+};
+template <class T>
+struct FieldTypeNameOf<std::map<std::string, T>> {
+  static std::string Get() { return "map of " + FieldTypeName<T>(); }
+};
+template <class T>
+struct FieldTypeNameOf<std::shared_ptr<T>> {
+  static std::string Get() { return FieldTypeName<T>(); }
+};
+template <int N, class V>
+struct FieldTypeNameOf<glm::vec<N, V, glm::defaultp>> {
+  static std::string Get() { return "vector" + std::to_string(N) + (std::is_integral_v<V> ? "int" : ""); }
+};
+template <>
+struct FieldTypeNameOf<Quaternion> {
+  static std::string Get() { return "quaternion"; }
+};
 
 template <class T>
 concept Record = requires { T::QuillonFields(); } && !std::is_base_of_v<Serializable, T>;
@@ -148,8 +189,9 @@ template <class Self>
 void VisitRecordFields(Self& self, const FieldVisitor& visit) {
   ForEachField(Self::QuillonFields(), [&](const auto& field) {
     auto* member = &(self.*(field.member));
+    using Member = std::remove_cvref_t<decltype(*member)>;
     visit(FieldAccess{field.name, [member] { return ToJson(*member); },
-                      [member](const Json& j) { FromJson(j, *member); }});
+                      [member](const Json& j) { FromJson(j, *member); }, FieldTypeName<Member>()});
   });
 }
 

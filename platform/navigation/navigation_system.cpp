@@ -92,13 +92,13 @@ void NavigationSystem::Update() {
   std::erase_if(_surfaces, [](const Ref<NavSurface>& r) { return !r; });
   std::erase_if(_obstacles, [](const Ref<NavObstacle>& r) { return !r; });
   std::erase_if(_agents, [](const Ref<NavAgent>& r) { return !r; });
-  const float dt = _world.time().DeltaTime();
+  const float dt = _world.Clocks().DeltaTime();
   // Agents enabled during the walk join from the next frame.
   const std::size_t count = _agents.size();
   for (std::size_t i = 0; i < count; ++i) {
     NavAgent* agent = _agents[i].Get();
     if (agent == nullptr || !agent->IsActiveAndEnabled()) continue;
-    World::Guard("NavAgent steering", [&] { agent->Steer(dt); });
+    Guard("NavAgent steering", [&] { agent->Steer(dt); });
   }
 }
 

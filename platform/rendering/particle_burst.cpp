@@ -30,7 +30,7 @@ void ParticleBurst::SetStartDelay(float seconds) {
 }
 
 double ParticleBurst::Now() const {
-  const auto& time = world().time();
+  const auto& time = world().Clocks();
   return _useUnscaledTime ? time.UnscaledNow() : time.Now();
 }
 

@@ -99,6 +99,12 @@ class AssetRef {
   mutable std::shared_ptr<T> _asset;
 };
 
+/// An asset reference reads as the asset's type.
+template <class T>
+struct FieldTypeNameOf<AssetRef<T>> {
+  static std::string Get() { return FieldTypeName<T>(); }
+};
+
 template <class T>
 struct JsonCodec<AssetRef<T>> {
   static void Read(const Json& j, AssetRef<T>& ref) {

@@ -1,10 +1,10 @@
 #include "platform/routines/routine.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "platform/core/log.h"
+#include "platform/core/guard.h"
 #include "platform/scene/component.h"
-#include "platform/scene/world.h"
 #include "platform/time/time.h"
 
 namespace Engine {
@@ -21,17 +21,6 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
   if (shared != nullptr && shared->error) shared->done = true;
   return std::noop_coroutine();
 }
-
-namespace Detail {
-double ScaledNow() {
-  World* world = World::CurrentOrNull();
-  return world ? world->time().Now() : 0.0;
-}
-double RealNow() {
-  World* world = World::CurrentOrNull();
-  return world ? world->time().UnscaledNow() : 0.0;
-}
-}  // namespace Detail
 
 struct RoutineScheduler::Entry {
   std::uint64_t id = 0;
@@ -79,15 +68,12 @@ void RoutineScheduler::Drive(Entry& entry) {
   entry.state->leaf.resume();
   entry.running = false;
   if (entry.state->error) {
-    try {
-      std::rethrow_exception(entry.state->error);
-    } catch (const std::exception& e) {
-      Log::Error("{} (in a timed routine{})", e.what(),
-                 entry.owner ? " of " + entry.owner->TypeName() : std::string());
-    } catch (...) {
-      Log::Error("Unknown exception in a timed routine");
-    }
-    entry.state->error = nullptr;
+    // The routine caught nothing: what it threw ends it, and the guard logs it.
+    std::exception_ptr error = std::exchange(entry.state->error, nullptr);
+    auto where = [&] {
+      return entry.owner ? "a timed routine of " + entry.owner->TypeName() : std::string("a timed routine");
+    };
+    Guard(where, [&] { std::rethrow_exception(error); });
     entry.stopped = true;
   }
   if (entry.state->done) entry.stopped = true;
@@ -149,12 +135,9 @@ void RoutineScheduler::Resume() {
       case RoutineWait::Kind::RealTime: ready = _time.UnscaledNow() >= wait.until - 1e-9; break;
       case RoutineWait::Kind::Condition:
         // A condition that throws ends its routine, like an exception inside it.
-        try {
-          ready = !wait.condition || wait.condition();
-        } catch (const std::exception& ex) {
-          Log::Error("{} (in the wait condition of a timed routine)", ex.what());
+        if (!Guard("the wait condition of a timed routine",
+                   [&] { ready = !wait.condition || wait.condition(); }))
           e.stopped = true;
-        }
         break;
     }
     if (ready && !e.stopped) Drive(e);

@@ -112,8 +112,9 @@ namespace Detail {
 /// Records `wait` as what the suspending routine waits for.
 template <class P>
 void Suspend(std::coroutine_handle<P> h, RoutineWait wait);
-double ScaledNow();
-double RealNow();
+/// Records a wait of `seconds` on `clock` (ScaledTime or RealTime) of the routine's own scheduler.
+template <class P>
+void SuspendFor(std::coroutine_handle<P> h, RoutineWait::Kind clock, double seconds);
 }  // namespace Detail
 
 /// Waits until the next frame.
@@ -132,7 +133,7 @@ struct WaitForSeconds {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    Detail::Suspend(h, {RoutineWait::Kind::ScaledTime, Detail::ScaledNow() + seconds, {}});
+    Detail::SuspendFor(h, RoutineWait::Kind::ScaledTime, seconds);
   }
   void await_resume() const noexcept {}
 };
@@ -143,7 +144,7 @@ struct WaitForSecondsRealtime {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    Detail::Suspend(h, {RoutineWait::Kind::RealTime, Detail::RealNow() + seconds, {}});
+    Detail::SuspendFor(h, RoutineWait::Kind::RealTime, seconds);
   }
   void await_resume() const noexcept {}
 };
@@ -189,5 +190,12 @@ void Suspend(std::coroutine_handle<P> h, RoutineWait wait) {
   state->leaf = h;
   state->wait = std::move(wait);
   state->suspendedFrame = state->scheduler->CurrentFrame();
+}
+
+template <class P>
+void SuspendFor(std::coroutine_handle<P> h, RoutineWait::Kind clock, double seconds) {
+  const RoutineScheduler& scheduler = *h.promise().state->scheduler;
+  const double now = clock == RoutineWait::Kind::RealTime ? scheduler.RealNow() : scheduler.ScaledNow();
+  Suspend(h, {clock, now + seconds, {}});
 }
 }  // namespace Engine::Detail

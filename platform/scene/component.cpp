@@ -18,7 +18,7 @@ World& Component::world() const { return _object->world(); }
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
-  world().RefreshEnabled(*this);
+  Detail::Lifecycle::Of(*_object).RefreshEnabled(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy(); }
@@ -30,10 +30,10 @@ std::string Component::TypeName() const {
   return status == 0 && demangled ? demangled.get() : raw;
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(std::move(routine), this); }
+RoutineHandle Component::StartRoutine(Routine routine) { return world().Routines().Start(std::move(routine), this); }
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) { world().Routines().Stop(handle); }
 
-void Component::StopAllRoutines() { world().routines().StopAll(this); }
+void Component::StopAllRoutines() { world().Routines().StopAll(this); }
 
 }  // namespace Engine

@@ -10,12 +10,16 @@
 //   OnAfterFrame   every frame, after the routines have run
 //   OnDisabled     each time it stops being enabled on an active object
 //   OnDestroyed    once, when it is destroyed
+// OnPhysicsStep, OnFrame and OnAfterFrame are called only on components whose class overrides them.
 // An exception thrown by a callback is caught by the engine, logged as an error, and the frame goes on.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/routines/routine.h"
+#include "platform/scene/detail/lifecycle.h"
 #include "platform/scene/ref.h"
 
 namespace Engine {
@@ -77,8 +81,7 @@ class Component : public Object {
   virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
 
  private:
-  friend class World;
-  friend class GameObject;
+  friend class Detail::Lifecycle;
   friend class ComponentCalls;
 
   GameObject* _object = nullptr;
@@ -88,7 +91,10 @@ class Component : public Object {
   bool _started = false;        // OnFirstFrame has run
   bool _destroyRequested = false;
   bool _destroyed = false;      // OnDestroyed has run
-  std::size_t _registryIndex = 0;  // place in the world's component list
+  std::uint8_t _frameCalls = 0;  // the frame callbacks its class overrides (Detail::FrameCallBit)
+  // Its place in each of the world's frame-call lists.
+  std::array<std::uint32_t, Detail::kFrameCallCount> _callSlots{Detail::kNoCallSlot, Detail::kNoCallSlot,
+                                                                Detail::kNoCallSlot, Detail::kNoCallSlot};
 };
 
 }  // namespace Engine

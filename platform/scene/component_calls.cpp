@@ -1,23 +1,33 @@
 #include "platform/scene/component_calls.h"
 
+#include <array>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/core/guard.h"
 
 namespace Engine {
 
 namespace {
 template <class F>
 void Deliver(GameObject& object, const char* callback, F&& call) {
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : object.Components()) targets.emplace_back(c.get());
-  for (auto& c : targets) {
+  // The targets are taken before the first call (a callback may add or remove components). Contacts
+  // are delivered every physics step, so an object of up to 16 components needs no heap.
+  constexpr std::size_t kInline = 16;
+  const auto& components = object.Components();
+  std::array<Ref<Component>, kInline> inlineTargets;
+  std::vector<Ref<Component>> heapTargets;
+  Ref<Component>* targets = inlineTargets.data();
+  if (components.size() > kInline) {
+    heapTargets.resize(components.size());
+    targets = heapTargets.data();
+  }
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) targets[i] = components[i].get();
+  for (std::size_t i = 0; i < count; ++i) {
+    Ref<Component>& c = targets[i];
     if (!c || !c->IsActiveAndEnabled()) continue;
-    try {
-      call(*c);
-    } catch (const std::exception& e) {
-      Log::Error("{} (in {}.{})", e.what(), c->TypeName(), callback);
-    }
+    Component& target = *c;
+    Guard([&] { return target.TypeName() + "." + callback; }, [&] { call(target); });
   }
 }
 }  // namespace

@@ -9,8 +9,8 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, Scene& scene, std::string name)
-    : _world(&world), _scene(&scene), _name(std::move(name)), _transform(this) {}
+GameObject::GameObject(World& world, Detail::Lifecycle& lifecycle, Scene& scene, std::string name)
+    : _world(&world), _lifecycle(&lifecycle), _scene(&scene), _name(std::move(name)), _transform(this) {}
 
 GameObject::~GameObject() {
   // Components go first, in reverse order of adding, while the object is still whole.
@@ -28,16 +28,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
-  _world->DeliverActivation(*this);
-}
-
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  if (_destroying)
-    throw std::logic_error(fmt::format("GameObject.AddComponent: \"{}\" is being destroyed", _name));
-  component->_object = this;
-  Component& c = *component;
-  _components.push_back(std::move(component));
-  _world->Register(c);
+  _lifecycle->DeliverActivation(*this);
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/detail/lifecycle.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
 
@@ -52,7 +53,7 @@ class GameObject : public Object {
   T& AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    _lifecycle->Attach(*this, std::move(component), Detail::Lifecycle::OverriddenFrameCalls<T>());
     return ref;
   }
 
@@ -94,11 +95,9 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
  private:
-  friend class World;
   friend class Scene;
-  friend class Transform;
-  GameObject(World& world, Scene& scene, std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  friend class Detail::Lifecycle;
+  GameObject(World& world, Detail::Lifecycle& lifecycle, Scene& scene, std::string name);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
@@ -107,6 +106,7 @@ class GameObject : public Object {
   }
 
   World* _world;
+  Detail::Lifecycle* _lifecycle;
   Scene* _scene;
   std::string _name;
   std::string _tag = "Untagged";

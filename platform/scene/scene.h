@@ -22,7 +22,7 @@ class Scene {
 
  private:
   friend class World;
-  friend class SceneManager;
+  friend class Detail::Lifecycle;
   Scene(std::string name, int handle) : _name(std::move(name)), _handle(handle) {}
   void Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject& object);

@@ -55,10 +55,10 @@ void StartupHooks::Remove(int id) {
 }
 
 void SceneManager::StartUp(const std::string& name) {
-  for (const auto& entry : StartHooks().before)
-    World::Guard("a start-up hook", [&] { entry.second(_world); });
+  // Entries rather than structured bindings: clang 14 cannot capture a binding in a lambda.
+  for (const auto& entry : StartHooks().before) Guard("a start-up hook", [&] { entry.second(_world); });
   LoadScene(name, LoadSceneMode::Single);
-  for (const auto& entry : StartHooks().after) World::Guard("a start-up hook", [&] { entry.second(_world); });
+  for (const auto& entry : StartHooks().after) Guard("a start-up hook", [&] { entry.second(_world); });
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -87,7 +87,7 @@ void SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     Scene& fresh = _world.CreateScene(name);
     _world.SetActiveScene(fresh);
     for (Scene* scene : old) _world.UnloadSceneNow(*scene);
-    _world.ResetLevelTime();
+    _world.Clocks().MarkLevelLoaded();
   } else {
     _world.CreateScene(name);
   }
@@ -102,7 +102,7 @@ void SceneManager::Complete(Operation& operation) {
   operation.op->_done = true;
   if (operation.op->completed) {
     auto op = operation.op;
-    World::Guard("a scene operation's completion callback", [&] { op->completed(*op); });
+    Guard("a scene operation's completion callback", [&] { op->completed(*op); });
   }
 }
 
@@ -126,7 +126,8 @@ void SceneManager::BeginFrame() {
   Operation done = std::move(front);
   _queue.pop_front();
   // A scene whose build fails is still loaded, with what was built; the error is logged.
-  World::Guard(fmt::format("building the scene \"{}\"", done.scene), [&] { Activate(done.scene, done.mode); });
+  Guard([&] { return fmt::format("building the scene \"{}\"", done.scene); },
+        [&] { Activate(done.scene, done.mode); });
   Complete(done);
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/detail/lifecycle.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
 
 namespace Engine {
 
@@ -122,7 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
   }
   MarkDirty();
-  _object->world().OnReparented(*_object);
+  Detail::Lifecycle::Of(*_object).OnReparented(*_object);
 }
 
 Transform& Transform::Root() {

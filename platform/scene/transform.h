@@ -14,6 +14,9 @@
 namespace Engine {
 
 class GameObject;
+namespace Detail {
+class Lifecycle;
+}
 
 enum class Space { World, Self };
 
@@ -76,7 +79,7 @@ class Transform {
 
  private:
   friend class GameObject;
-  friend class World;
+  friend class Detail::Lifecycle;
   explicit Transform(GameObject* object) : _object(object) {}
   void MarkDirty();
   void Detach();

@@ -1,18 +1,26 @@
 #pragma once
 // World: the running engine. It owns the scenes and their objects, the clocks, the routines, the
-// input state and the engine systems, and runs the frame.
+// input state and the engine systems, and runs the frame. Delivering the components' lifecycle
+// callbacks is the job of its Detail::Lifecycle.
 //
 // One frame (World::Step):
-//   1. clocks advance; systems' BeginFrame (scene loads and unloads complete here)
-//   2. OnFirstFrame of components that have not had it
-//   3. fixed steps from the accumulator: OnPhysicsStep of every component, then the simulation,
-//      which delivers trigger and collision callbacks
+//   1. the clocks advance; queued scene operations advance (loads and unloads complete here); systems'
+//      BeginFrame
+//   2. OnFirstFrame of every created, active and enabled component that has not had it
+//   3. each fixed step the accumulator holds: OnPhysicsStep, then systems' Simulate (the physics
+//      simulation, which delivers trigger and collision callbacks)
 //   4. OnFrame; systems' Update
 //   5. timed routines resume
 //   6. OnAfterFrame; systems' LateUpdate
-//   7. deferred destruction (OnDisabled, then OnDestroyed, children first); systems' EndFrame
-// Objects created during a frame get their first OnFrame in the next one.
-// Every callback the engine makes is guarded: an exception is logged as an error and the frame goes on.
+//   7. deferred destruction: due timed destroys, then every request (OnDisabled, then OnDestroyed,
+//      children first), including those the destruction callbacks make, for up to 64 rounds; then
+//      systems' EndFrame
+//   8. the input state ends its frame; the preference store commits
+// OnPhysicsStep, OnFrame and OnAfterFrame reach, in creation order, the started, active and enabled
+// components whose class overrides them. A component added after step 2 has begun starts in the next
+// frame; one added in step 1 (a scene that a load built) starts in this one.
+// Every callback the engine makes runs inside Guard: an exception is logged as an error and the frame
+// goes on.
 
 #include <functional>
 #include <map>
@@ -22,6 +30,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/guard.h"
 #include "platform/input/input.h"
 #include "platform/routines/routine.h"
 #include "platform/scene/engine_system.h"
@@ -64,14 +73,22 @@ class World {
   /// Ends every object (OnDisabled, OnDestroyed) and stops every routine. Called by the destructor.
   void Shutdown();
 
-  Time& time() { return _time; }
-  const Time& time() const { return _time; }
-  Input& input() { return _input; }
-  Random& random() { return _random; }
-  WallClock& wallClock() { return *_wallClock; }
-  PreferenceStore& preferences() { return *_preferences; }
-  RoutineScheduler& routines() { return _routines; }
-  SceneManager& scenes() { return *_sceneManager; }
+  /// The frame clocks: delta, scaled and real time, time scale, fixed step.
+  Time& Clocks() { return _time; }
+  const Time& Clocks() const { return _time; }
+  /// Pointer, touch and key state of this frame.
+  Input& InputState() { return _input; }
+  /// The world's seeded random numbers.
+  Random& RandomNumbers() { return _random; }
+  /// The date and time of day (a manual clock in tests).
+  WallClock& WallClockService() { return *_wallClock; }
+  /// The preference store; writes commit at the end of each frame.
+  PreferenceStore& Preferences() { return *_preferences; }
+  /// The timed routines of this world.
+  RoutineScheduler& Routines() { return _routines; }
+  /// Loads and unloads scenes by name.
+  SceneManager& SceneManagement() { return *_sceneManager; }
+  /// True when no window shows the world.
   bool IsHeadless() const { return _headless; }
 
   /// The system of type T, created (as T(World&)) on first use.
@@ -139,9 +156,6 @@ class World {
   /// Starts a routine that belongs to the world itself rather than to a component.
   RoutineHandle StartRoutine(Routine routine) { return _routines.Start(std::move(routine), nullptr); }
 
-  /// Runs `call` for the engine, catching and logging what it throws. `where` names the callback.
-  static void Guard(std::string_view where, const std::function<void()>& call);
-
   // Scenes (the SceneManager drives these) --------------------------------------------------------
   Scene& ActiveScene() const { return *_activeScene; }
   void SetActiveScene(Scene& scene) { _activeScene = &scene; }
@@ -152,8 +166,6 @@ class World {
   Scene* FindScene(std::string_view name) const;
   /// The scene that holds objects kept across loads.
   Scene& PersistentScene() { return *_persistentScene; }
-  /// Marks the start of a level for TimeSinceLevelLoad.
-  void ResetLevelTime() { _time._levelLoadTime = _time._time; }
 
   /// Runs `build` with lifecycle callbacks of every object it creates held back until it returns.
   void Construct(const std::function<void()>& build);
@@ -161,26 +173,8 @@ class World {
   void BuildInScene(Scene& scene, const std::function<void()>& build);
 
  private:
-  friend class GameObject;
-  friend class Component;
-  friend class Transform;
-  friend class ComponentCalls;
-
   void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
-  void Register(Component& component);
-  void Unregister(Component& component);
-  void DeliverCreated(Component& component);
-  void RefreshEnabled(Component& component);
-  void DeliverActivation(GameObject& object);
-  void OnReparented(GameObject& object);
-  void MoveToScene(GameObject& object, Scene& scene);
-  void DestroyNow(GameObject& object);
-  void DestroyComponentNow(Component& component);
-  void FlushDestroyed();
-  void FlushPendingLifecycle();
   void RunPhysicsSteps();
-  template <class F>
-  void ForEachLiveComponent(F&& f);
   template <class F>
   void ForEachSystem(F&& f);
 
@@ -190,6 +184,7 @@ class World {
   std::shared_ptr<WallClock> _wallClock;
   std::shared_ptr<PreferenceStore> _preferences;
   RoutineScheduler _routines;
+  std::unique_ptr<Detail::Lifecycle> _lifecycle;
   std::unique_ptr<SceneManager> _sceneManager;
   bool _headless;
 
@@ -199,17 +194,6 @@ class World {
   Scene* _persistentScene = nullptr;
   int _nextSceneHandle = 1;
 
-  std::vector<Component*> _components;  // every live component, in creation order; null = removed
-  bool _componentsHaveGaps = false;
-  int _constructionDepth = 0;
-  std::vector<Ref<Component>> _pendingLifecycle;
-  std::vector<Ref<GameObject>> _pendingDestroy;
-  std::vector<Ref<Component>> _pendingComponentDestroy;
-  struct TimedDestroy {
-    Ref<GameObject> object;
-    double at;
-  };
-  std::vector<TimedDestroy> _timedDestroy;
   bool _shutDown = false;
 
   std::vector<std::unique_ptr<EngineSystem>> _systems;
@@ -218,6 +202,6 @@ class World {
 };
 
 /// The running world's clocks, for code outside components.
-inline Time& CurrentTime() { return World::Current().time(); }
+inline Time& CurrentTime() { return World::Current().Clocks(); }
 
 }  // namespace Engine

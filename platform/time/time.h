@@ -2,8 +2,8 @@
 // Frame time: the clocks every component reads.
 //
 // The driver (the desktop loop, the headless runner or a test) passes each frame's real duration to
-// World::Step; scaled time advances by that duration times the time scale. Clocks are kept in double
-// precision so long runs do not drift.
+// World::Step, which advances these clocks: scaled time by that duration times the time scale. Clocks
+// are kept in double precision so long runs do not drift.
 
 #include <algorithm>
 #include <cstdint>
@@ -36,17 +36,36 @@ class Time {
   int TargetFrameRate() const { return _targetFrameRate; }
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
- private:
-  friend class World;
+  // Driving the clocks: the world and its scene manager call these; game code only reads the clocks.
 
-  void BeginFrame(float realDelta) {
+  /// Starts a frame that took `realDelta` seconds of real time (negative counts as 0): the real clock
+  /// advances by it, the scaled clock by it (at most MaximumDeltaTime) times the time scale.
+  void Advance(float realDelta) {
     _unscaledDeltaTime = std::max(0.0f, realDelta);
     _unscaledTime += _unscaledDeltaTime;
     _deltaTime = std::min(_unscaledDeltaTime, _maximumDeltaTime) * _timeScale;
     _time += _deltaTime;
     ++_frameCount;
   }
+  /// Adds this frame's scaled time to the fixed-step accumulator and takes out every whole fixed step
+  /// it holds; returns their number. What is left over waits for the next frame.
+  int TakeFixedSteps() {
+    _fixedAccumulator += _deltaTime;
+    const double step = _fixedDeltaTime;
+    int steps = 0;
+    // The tolerance keeps a frame of exactly n steps (as floats add up) from losing its last one.
+    while (_fixedAccumulator + 1e-9 >= step) {
+      _fixedAccumulator -= step;
+      ++steps;
+    }
+    return steps;
+  }
+  /// Brackets one fixed step: inside it DeltaTime answers the fixed step.
+  void SetInFixedStep(bool inside) { _inFixedStep = inside; }
+  /// A level has loaded: TimeSinceLevelLoad counts from now.
+  void MarkLevelLoaded() { _levelLoadTime = _time; }
 
+ private:
   float _deltaTime = 0.0f;
   float _unscaledDeltaTime = 0.0f;
   double _time = 0.0;

@@ -27,7 +27,7 @@ TweenTarget::TweenTarget(const Transform* transform) : _identity(transform) {
 namespace Detail {
 
 void GuardCallback(const char* where, const std::function<void()>& f) {
-  if (f) World::Guard(where, f);
+  if (f) Guard(where, f);
 }
 
 double TweenCore::TotalDuration() const {

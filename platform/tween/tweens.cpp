@@ -1,9 +1,7 @@
 #include "platform/tween/tweens.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "platform/ui/pointer_events.h"
 
@@ -24,7 +22,7 @@ Tween Tweens::Add(std::shared_ptr<Detail::TweenCore> core, TweenTarget target, f
   core->target = target;
   core->duration = duration;
   core->ease = _defaultEase;
-  core->createdFrame = _world.time().FrameCount();
+  core->createdFrame = _world.Clocks().FrameCount();
   _tweens.push_back(core);
   return Tween(core);
 }
@@ -39,13 +37,13 @@ Sequence Tweens::CreateSequence(TweenTarget target) {
 void Tweens::Simulate(float step) { Advance(TweenUpdate::Physics, step); }
 
 void Tweens::Update() {
-  Advance(TweenUpdate::Scaled, _world.time().DeltaTime());
-  Advance(TweenUpdate::RealTime, _world.time().UnscaledDeltaTime());
+  Advance(TweenUpdate::Scaled, _world.Clocks().DeltaTime());
+  Advance(TweenUpdate::RealTime, _world.Clocks().UnscaledDeltaTime());
   std::erase_if(_tweens, [](const auto& t) { return t->killed || t->nested; });
 }
 
 void Tweens::Advance(TweenUpdate kind, double dt) {
-  std::int64_t frame = _world.time().FrameCount();
+  std::int64_t frame = _world.Clocks().FrameCount();
   // Index loop over the tweens there were: callbacks may add more, which wait for the next frame.
   std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -57,10 +55,7 @@ void Tweens::Advance(TweenUpdate kind, double dt) {
     }
     bool end = false;
     // A getter or setter that throws would fail every frame: log it once and drop the tween.
-    try {
-      end = tween->Advance(dt);
-    } catch (const std::exception& e) {
-      Log::Error("{} (in a tween; the tween is stopped)", e.what());
+    if (!Guard("a tween; the tween is stopped", [&] { end = tween->Advance(dt); })) {
       tween->killed = true;
       continue;
     }

@@ -108,7 +108,7 @@ void PageScroller::ApplyScroll() {
 void PageScroller::OnFrame() {
   if (RectTransform::Of(gameObject()).Size() != _laidOutSize) Layout();
   if (!_snapping || _dragging) return;
-  float step = std::min(1.0f, _snapSpeed * world().time().UnscaledDeltaTime());
+  float step = std::min(1.0f, _snapSpeed * world().Clocks().UnscaledDeltaTime());
   _scroll += (static_cast<float>(_target) - _scroll) * step;
   if (std::abs(static_cast<float>(_target) - _scroll) * PageSize() < 0.5f) {
     _scroll = static_cast<float>(_target);

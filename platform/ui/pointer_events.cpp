@@ -34,7 +34,7 @@ void Execute(GameObject* object, const char* where, F&& call) {
   for (const auto& target : targets) {
     Component* c = target.Get();
     if (c == nullptr || !c->IsActiveAndEnabled()) continue;
-    World::Guard(where, [&] { call(*dynamic_cast<I*>(c)); });
+    Guard(where, [&] { call(*dynamic_cast<I*>(c)); });
   }
 }
 
@@ -102,7 +102,7 @@ GameObject* PointerEvents::Raycast(Vector2 screen) {
 bool PointerEvents::IsPointerOverUI(Vector2 screen) { return Raycast(screen) != nullptr; }
 
 PointerEvents::Sample PointerEvents::ReadPointer() const {
-  const Input& input = _world.input();
+  const Input& input = _world.InputState();
   Sample s;
   if (input.TouchCount() > 0) {
     const Touch& touch = input.GetTouch(0);

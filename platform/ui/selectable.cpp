@@ -57,7 +57,7 @@ void Selectable::OnFrame() {
   if (graphic == nullptr || _transition != SelectableTransition::ColorTint) return;
   float duration = _colors.fadeDuration;
   if (_tintElapsed >= duration) return;
-  _tintElapsed += world().time().UnscaledDeltaTime();
+  _tintElapsed += world().Clocks().UnscaledDeltaTime();
   graphic->SetTintColor(Lerp(_tintFrom, _tintTo, _tintElapsed / duration));
 }
 

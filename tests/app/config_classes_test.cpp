@@ -45,7 +45,9 @@ TEST(ConfigClassesTest, FieldsLeftOutOfAnAssetKeepTheirDefaults) {
       {"VisualConfig", R"({"_allVisualVatiantsInGame": [], "_selectedFromStart": null})"},
       {"SkinsConfig", R"({"UnlockFromStartIndex": 0, "UnlockedSkinsByGameProgress": [], "LevelPassedVariable": {"Key": ""}})"},
       {"ConsoleConfig", R"({"_enableDebugConsole": false, "_isAutoEnableIfDebugBuild": true})"},
-      {"FakeShadowConfig", R"({"_yOffset": 0.1})"},
+      {"FakeShadowConfig", R"({"_yOffset": 0.1, "_scaleByDistance": {"keys": [
+          {"time": 0, "value": 1, "inTangent": 0, "outTangent": 0},
+          {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}], "preWrapMode": 0, "postWrapMode": 0}})"},
       {"TrajectoryConfig",
        R"({"_simulationFramesCount": 100, "_trajectorySimulationToleraste": 0.02, "_startCalculateToleraste": 0.1,
            "_targetCalculationToleraste": 1, "_objectsCount": 0, "_emitBallEachSimulationStep": 0,

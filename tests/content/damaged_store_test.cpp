@@ -71,9 +71,9 @@ const DamagedValue kCases[] = {
        EXPECT_NE(s.GetString("Analytics.Level Passed").find("\"Key\":\"Level Passed\""), std::string::npos);
      }},
     {"TrackedRecordOfAnotherKey", "Analytics.Level Passed",
-     [](Store& s) { s.SetString("Analytics.Level Passed", Variable("Enemy Kills", 0)); },
+     [](Store& s) { s.SetString("Analytics.Level Passed", Variable("Some Other Statistic", 0)); },
      [](const Store& s) {
-       EXPECT_FALSE(s.HasKey("Analytics.Enemy Kills"));
+       EXPECT_FALSE(s.HasKey("Analytics.Some Other Statistic"));
        EXPECT_NE(s.GetString("Analytics.Level Passed").find("\"Key\":\"Level Passed\""), std::string::npos);
      }},
     {"TrackedRecordWithoutAKindOfVariable", "Analytics.Level Passed",

@@ -43,7 +43,7 @@ TEST_F(GameLoopScenesTest, TheBootSceneIsRegisteredUnderBothNamesWithTheGameScen
 }
 
 TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoadsTheGame) {
-  world().scenes().StartUp("Boot");
+  world().SceneManagement().StartUp("Boot");
   ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::LicensePopup>() != nullptr; }, 2.0f));
   EXPECT_EQ(Core::UI::Screens::LoaderScreen::Instance()->CurrentPopupsP().size(), 1u);
   RunFor(1.0f);
@@ -78,7 +78,7 @@ class GameLoopPlayingTest : public GameLoopScenesTest {
   /// Boots with the consent given and closes the start popup: the first level is being played.
   void StartPlaying() {
     prefs().SetInt("LicenseAccept", 1);
-    world().scenes().StartUp("Boot");
+    world().SceneManagement().StartUp("Boot");
     ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() != nullptr; }, 10.0f));
     RunFor(0.5f);
     StartGamePopup::Instance()->Close();
@@ -93,7 +93,7 @@ TEST_F(GameLoopPlayingTest, EscapePausesTheGameClockUntilThePausePopupResumes) {
   const auto& states = *Main::Game::GameLogic::Instance()->States;
   EXPECT_TRUE(states.IsPaused());
   RunFor(0.5f);
-  EXPECT_EQ(world().time().TimeScale(), 0.0f) << "the column and the towers wait";
+  EXPECT_EQ(world().Clocks().TimeScale(), 0.0f) << "the column and the towers wait";
   TapKey(Engine::KeyCode::Escape);
   RunFor(0.5f);
   EXPECT_EQ(world().FindObjectsOfType<Main::UI::Popups::PausePopup>().size(), 1u) << "no second pause popup";
@@ -102,8 +102,36 @@ TEST_F(GameLoopPlayingTest, EscapePausesTheGameClockUntilThePausePopupResumes) {
   ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() == nullptr; }, 2.0f))
       << "the popup hides on the real clock";
   EXPECT_FALSE(states.IsPaused());
-  EXPECT_EQ(world().time().TimeScale(), 1.0f);
+  EXPECT_EQ(world().Clocks().TimeScale(), 1.0f);
   EXPECT_TRUE(states.IsStarted()) << "the level goes on";
+}
+
+TEST_F(GameLoopPlayingTest, TheSpaceKeyAndADoubleTapPauseAndResume) {
+  StartPlaying();
+  const auto& states = *Main::Game::GameLogic::Instance()->States;
+  const auto doubleTap = [&] {
+    for (int tap = 0; tap < 2; ++tap) {
+      PointerDown({540.0f, 300.0f});
+      RunFrames(1);
+      PointerUp();
+      RunFrames(4);
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> toggle;
+  } cases[] = {{"the space key", [&] { TapKey(Engine::KeyCode::Space); }}, {"a double tap", doubleTap}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.toggle();
+    ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() != nullptr; }, 1.0f));
+    EXPECT_TRUE(states.IsPaused()) << "paused with the pause popup, as the button does";
+    RunFor(0.5f);
+    c.toggle();
+    ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() == nullptr; }, 2.0f));
+    EXPECT_FALSE(states.IsPaused()) << "resumed as the popup's Resume does";
+    RunFor(0.5f);
+  }
 }
 
 TEST_F(GameLoopPlayingTest, AWonLevelCreditsItsCoinsAndTheWinPopupShowsThem) {

@@ -86,7 +86,7 @@ TEST_F(SaveSystemOnSqliteTest, TheDatabaseHoldsExactlyTheDocumentedKeysAndKinds)
   Launch();
   for (const auto& s : saved) s.save(s.key);
   // The sound switches and the repeat memory go to the store itself, outside the index.
-  auto& store = _world->preferences();
+  auto& store = _world->Preferences();
   store.SetInt("Sound_Enabled", 0);
   store.SetInt("Music_Enabled", 1);
   store.SetString("OldSoundName_Click", "click_2");
@@ -128,9 +128,9 @@ TEST_F(SaveSystemOnSqliteTest, TheDatabaseHoldsExactlyTheDocumentedKeysAndKinds)
   EXPECT_EQ(SaveSystem::Load<SkinsData>("Skins"), (SkinsData{{0, 3}, 0.5f, 3}));
   EXPECT_EQ(SaveSystem::Load<std::shared_ptr<QuestData>>("Quests.0", nullptr)->StartData, kills);
   EXPECT_EQ(SaveSystem::Load("LEVELNUM", "1"), "3");
-  EXPECT_EQ(_world->preferences().GetInt("Sound_Enabled", 1), 0);
+  EXPECT_EQ(_world->Preferences().GetInt("Sound_Enabled", 1), 0);
   SaveSystem::Save("WinsCount", 1);
-  EXPECT_EQ(_world->preferences().GetString("ss.12"), "WinsCount");
+  EXPECT_EQ(_world->Preferences().GetString("ss.12"), "WinsCount");
   EXPECT_TRUE(_log.Lines().empty());
 }
 
@@ -176,7 +176,7 @@ TEST_F(SaveSystemOnSqliteTest, AStoreThatIsNoRegularFileIsRefusedAndTheGameRunsW
     ASSERT_EQ(mkfifo((_folder.Path() / c.file).c_str(), 0600), 0);
     _log.Clear();
     Launch();  // would wait for a writer for ever, were the FIFO opened
-    EXPECT_NE(dynamic_cast<Engine::MemoryPreferenceStore*>(&_world->preferences()), nullptr);
+    EXPECT_NE(dynamic_cast<Engine::MemoryPreferenceStore*>(&_world->Preferences()), nullptr);
     EXPECT_TRUE(
         _log.Contains(Engine::LogLevel::Error, std::string(c.file) + " is not a regular file (got a FIFO)"));
     EXPECT_TRUE(_log.Contains(Engine::LogLevel::Error, "will not be kept this session"));

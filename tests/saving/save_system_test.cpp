@@ -268,7 +268,7 @@ TEST_F(SaveSystemTest, TextThatIsNotJsonForTheTypeFailsNamingTheKeyAndSparesOthe
   }
 
   // Raised inside a handler, the error is logged by the engine with the key.
-  Engine::World::Guard("a quest update", [] { SaveSystem::Load<SkinsData>("Skins"); });
+  Engine::Guard("a quest update", [] { SaveSystem::Load<SkinsData>("Skins"); });
   EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "\"Skins\""));
 }
 

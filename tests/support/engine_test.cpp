@@ -63,16 +63,16 @@ void EngineTest::RunFrames(int n, float dt) {
 }
 
 void EngineTest::RunFor(float seconds, float dt) {
-  double end = _world->time().UnscaledNow() + seconds - 1e-6;
+  double end = _world->Clocks().UnscaledNow() + seconds - 1e-6;
   do {
     _world->Step(dt);
-  } while (_world->time().UnscaledNow() < end);
+  } while (_world->Clocks().UnscaledNow() < end);
 }
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, float maxSeconds, float dt) {
-  double end = _world->time().UnscaledNow() + maxSeconds;
+  double end = _world->Clocks().UnscaledNow() + maxSeconds;
   while (!condition()) {
-    if (_world->time().UnscaledNow() >= end) return false;
+    if (_world->Clocks().UnscaledNow() >= end) return false;
     _world->Step(dt);
   }
   return true;

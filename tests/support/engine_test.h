@@ -47,7 +47,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
 
   Engine::World& world() { return *_world; }
-  Engine::Input& input() { return _world->input(); }
+  Engine::Input& input() { return _world->InputState(); }
   Engine::LogCapture& log() { return _log; }
   Engine::ManualWallClock& wallClock() { return *_wallClock; }
   Engine::MemoryPreferenceStore& prefs() { return *_prefs; }

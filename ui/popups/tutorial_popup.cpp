@@ -27,7 +27,7 @@ void TutorialPopup::OnStart() {
 }
 
 void TutorialPopup::OnFrame() {
-  if (IsStarted && PrimaryPointerWentDown(world().input())) EndTutorial();
+  if (IsStarted && PrimaryPointerWentDown(world().InputState())) EndTutorial();
 }
 
 void TutorialPopup::StartTutorial() {

@@ -22,7 +22,7 @@ Engine::Routine WinPopup::ExitRoutine() {
 }
 
 bool WinPopup::IsExitPending() const {
-  return _exitRoutine && world().routines().IsRunning(_exitRoutine);
+  return _exitRoutine && world().Routines().IsRunning(_exitRoutine);
 }
 
 void WinPopup::CancelExitRoutine() {

@@ -82,7 +82,7 @@ void FallingText::FadeOut() {
 void FallingCounter::UpdateValue(int value) {
   if (!_spawn.templateObject) return;
   const std::string text = PrepareValue(value);
-  Engine::Random& random = world().random();
+  Engine::Random& random = world().RandomNumbers();
   const Ranges& r = _spawn.ranges;
   const Engine::Vector3 offset{random.Range(r.x.min, r.x.max), random.Range(r.y.min, r.y.max),
                                random.Range(r.z.min, r.z.max)};

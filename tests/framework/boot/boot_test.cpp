@@ -60,8 +60,8 @@ class BootTest : public Testing::EngineTest {
   }
 
   void Boot() {
-    world().scenes().SetLoadFrames(5);
-    world().scenes().StartUp(kLoader);
+    world().SceneManagement().SetLoadFrames(5);
+    world().SceneManagement().StartUp(kLoader);
   }
   std::vector<std::string> Labels() {
     std::vector<std::string> texts;
@@ -112,7 +112,7 @@ TEST_F(BootTest, WithoutConsentThePopupGatesTheLoadUntilAcceptCloses) {
   ASSERT_NE(License(), nullptr) << "the consent popup opens on the loader screen";
   EXPECT_EQ(Core::UI::Screens::LoaderScreen::Instance()->CurrentPopupsP().size(), 1u);
   EXPECT_FALSE(MainLoader::Instance()->IsLoading());
-  EXPECT_EQ(world().scenes().Pending(), 0u) << "nothing loads while the popup is open";
+  EXPECT_EQ(world().SceneManagement().Pending(), 0u) << "nothing loads while the popup is open";
 
   // A tap on the dimming background does not close it (skipBlackButton).
   auto* background = Core::UI::Screens::LoaderScreen::Instance()->CurrentPanelsP().at(0).Get();
@@ -135,19 +135,19 @@ TEST_F(BootTest, ScenesLoaderAddsStaticScenesOnceAndReloadsTheOthersOnEveryLater
     loader = &world().CreateObject("ScenesLoader").AddComponent<Main::Boot::ScenesLoader>(
         std::vector<std::string>{"Static1", "Static2"}, std::vector<std::string>{"Reload1", "Reload2"});
   });
-  world().scenes().SetLoadFrames(1);
+  world().SceneManagement().SetLoadFrames(1);
   RunFrames(4);
   EXPECT_EQ(Built::Log(), (std::vector<std::string>{"Static1", "Static2"}));
   EXPECT_FALSE(loader->IsScenesLoaded());
 
   loader->LoadScenes();
   EXPECT_TRUE(loader->IsScenesLoaded());
-  EXPECT_EQ(world().scenes().Pending(), 2u) << "the first call only loads";
+  EXPECT_EQ(world().SceneManagement().Pending(), 2u) << "the first call only loads";
   RunFrames(4);
   EXPECT_NE(world().FindScene("Reload1"), nullptr);
 
   loader->LoadScenes();
-  EXPECT_EQ(world().scenes().Pending(), 4u) << "two unloads, then two loads";
+  EXPECT_EQ(world().SceneManagement().Pending(), 4u) << "two unloads, then two loads";
   RunFrames(8);
   EXPECT_EQ(Built::Log(), (std::vector<std::string>{"Static1", "Static2", "Reload1", "Reload2", "Reload1", "Reload2"}));
   int reload1 = 0;
@@ -161,9 +161,9 @@ TEST_F(BootTest, AppSetupAppliesTheConfiguredFrameRate) {
   config->TargetFrameRate = 30;
   Main::Boot::ApplicationConfig::OverrideInstance(config);
   Main::Boot::AppSetup::Init();
-  EXPECT_EQ(world().time().TargetFrameRate(), 30);
+  EXPECT_EQ(world().Clocks().TargetFrameRate(), 30);
   Main::Boot::AppSetup::SetTargetFrameRate(120);
-  EXPECT_EQ(world().time().TargetFrameRate(), 120);
+  EXPECT_EQ(world().Clocks().TargetFrameRate(), 120);
 }
 
 }  // namespace

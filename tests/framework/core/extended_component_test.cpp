@@ -33,7 +33,7 @@ TEST_F(ExtendedComponentTest, InvokeAtTimeWaitsScaledTimeAndAtLeastOneFrame) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     calls = 0;
-    world().time().SetTimeScale(c.timeScale);
+    world().Clocks().SetTimeScale(c.timeScale);
     host.InvokeAtTime(c.delay, [this] { ++calls; });
     EXPECT_EQ(calls, 0) << "never within the call";
     if (c.before > 0.0f) RunFor(c.before);
@@ -60,9 +60,9 @@ TEST_F(ExtendedComponentTest, InvokeAtConditionChecksAtOnceThenEveryFrameAndFire
     RunFrames(c.trueFromCheck - 1);
     EXPECT_EQ(checks, c.trueFromCheck);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(world().routines().IsRunning(handle)) << "it waits one more frame";
+    EXPECT_TRUE(world().Routines().IsRunning(handle)) << "it waits one more frame";
     RunFrames(1);
-    EXPECT_FALSE(world().routines().IsRunning(handle));
+    EXPECT_FALSE(world().Routines().IsRunning(handle));
     RunFrames(3);
     EXPECT_EQ(checks, c.trueFromCheck) << "not evaluated again";
     EXPECT_EQ(calls, 1);

@@ -23,13 +23,13 @@ class MainHandlerTest : public Testing::EngineTest {
 };
 
 TEST_F(MainHandlerTest, TheFirstSurvivesReloadsAndLaterOnesDestroyThemselves) {
-  world().scenes().LoadScene("MainHandlerTestScene");
+  world().SceneManagement().LoadScene("MainHandlerTestScene");
   RunFrames(1);
   MainHandler* first = MainHandler::Instance().Get();
   ASSERT_NE(first, nullptr);
   for (int reload = 1; reload <= 2; ++reload) {
     SCOPED_TRACE(reload);
-    world().scenes().LoadScene("MainHandlerTestScene");
+    world().SceneManagement().LoadScene("MainHandlerTestScene");
     RunFrames(1);
     EXPECT_EQ(MainHandler::Instance().Get(), first);
     EXPECT_EQ(Handlers(), 1) << "the scene's own copy is gone";

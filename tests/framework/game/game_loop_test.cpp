@@ -127,19 +127,19 @@ TEST_F(GameLoopTest, ResultPopupWaitsAtLeastOneFrameAndScaledTime) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     delays->AfterWin = c.afterWin;
-    world().time().SetTimeScale(1.0f);
+    world().Clocks().SetTimeScale(1.0f);
     if (Count<StartGamePopup>() == 0) {
       EventManager::Invoke(MainEnumEvent::Restart);
       ASSERT_TRUE(RunUntil([&] { return Count<StartGamePopup>() == 1; }, 2.0f));
     }
     StartLevel();
     Raised().clear();
-    world().time().SetTimeScale(c.timeScale);
+    world().Clocks().SetTimeScale(c.timeScale);
     EventManager::Invoke(MainEnumEvent::Win);
     EXPECT_TRUE(Raised().empty()) << "never within the raise of Win";
     if (c.pending > 0.0f) RunFor(c.pending);
     EXPECT_TRUE(Raised().empty());
-    if (c.timeScale == 0.0f) world().time().SetTimeScale(1.0f);
+    if (c.timeScale == 0.0f) world().Clocks().SetTimeScale(1.0f);
     RunFor(c.timeScale == 0.0f ? c.afterWin + 0.1f : 0.2f);
     EXPECT_EQ(Raised(), std::vector<std::string>{"OpenWinPopup"});
   }

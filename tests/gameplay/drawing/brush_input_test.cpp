@@ -138,13 +138,13 @@ TEST_F(BrushInputTest, CancelStopsTheStrokeShowsTheCrossAndClearsAfterTheConfigu
     Testing::DrawingSceneOptions options;
     options.cancelDuration = c.cancelDuration;
     Rebuild(options);
-    world().time().SetTimeScale(c.timeScale);
+    world().Clocks().SetTimeScale(c.timeScale);
     StartGame();
     Press({0.0f, 0.0f, 2.0f});
     MoveTo({0.0f, 0.0f, 3.0f});
 
     brush->Cancel();
-    const double cancelledAt = world().time().Now();
+    const double cancelledAt = world().Clocks().Now();
 
     EXPECT_FALSE(assets.isDrawing->Value());
     // The brush leaves the drawing-enabled flag alone; the level locks drawing from the cross to
@@ -163,7 +163,7 @@ TEST_F(BrushInputTest, CancelStopsTheStrokeShowsTheCrossAndClearsAfterTheConfigu
       // The pointer is still held: the stroke does not resume and the road does not grow meanwhile.
       const int roadPoints = lines.front()->PositionCount();
       ASSERT_TRUE(RunUntil([&] { return Count("clear") > 0; }, 5.0f));
-      EXPECT_NEAR(world().time().Now() - cancelledAt, c.cancelDuration, Testing::kFrame * c.timeScale + 1e-6);
+      EXPECT_NEAR(world().Clocks().Now() - cancelledAt, c.cancelDuration, Testing::kFrame * c.timeScale + 1e-6);
       EXPECT_EQ(lines.front()->PositionCount(), 2);
       EXPECT_GT(roadPoints, 2);
     }

@@ -32,7 +32,7 @@ class EnemiesStartTest : public Testing::EnemiesTest {
     start.SetPath(Testing::MakeEnemiesPath(path));
     return start;
   }
-  std::size_t DelayedActions(const EnemyHandler& enemy) { return world().routines().Count(&enemy); }
+  std::size_t DelayedActions(const EnemyHandler& enemy) { return world().Routines().Count(&enemy); }
 
   std::shared_ptr<EnemiesCollection> _enemies = std::make_shared<EnemiesCollection>();
 };

@@ -103,7 +103,7 @@ class TowersTest : public EngineTest {
     auto& journal = _hits[&enemy];
     journal = std::make_shared<std::vector<Hit>>();
     enemy.Health()->OnTookDamage().AddListener([this, journal](int damage) {
-      journal->push_back({world().time().Now(), damage});
+      journal->push_back({world().Clocks().Now(), damage});
     });
     return enemy;
   }

@@ -25,7 +25,7 @@ class TowerShootingTest : public Testing::Towers::TowersTest {
     for (const auto& hit : Hits(enemy)) n += hit.time > since ? 1 : 0;
     return n;
   }
-  double Now() { return world().time().Now(); }
+  double Now() { return world().Clocks().Now(); }
 };
 
 TEST_F(TowerShootingTest, AnEnemyEnteringIsShotAtOnceAndThenEveryInterval) {

@@ -118,7 +118,7 @@ TEST_F(AnimatorTest, SpeedAndClockDecideHowFastAStatePlays) {
     SCOPED_TRACE(c.name);
     animator->SetSpeed(c.speed);
     animator->SetUpdateMode(c.mode);
-    world().time().SetTimeScale(c.timeScale);
+    world().Clocks().SetTimeScale(c.timeScale);
     animator->Play("Open");
     RunFor(c.seconds);
     EXPECT_NEAR(animator->NormalizedTime(), c.normalized, 1e-3f);

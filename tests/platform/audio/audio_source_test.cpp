@@ -64,7 +64,7 @@ TEST_F(AudioSourceTest, PlayingLastsTheClipLengthInScaledTimeAtItsPitch) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    world().time().SetTimeScale(c.timeScale);
+    world().Clocks().SetTimeScale(c.timeScale);
     AudioSource& source = MakeSource(0.5f);
     source.SetPitch(c.pitch);
     source.Play();

@@ -68,7 +68,7 @@ TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScaleAndRealWaitDoesNot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host.steps = 0;
-    world().time().SetTimeScale(c.timeScale);
+    world().Clocks().SetTimeScale(c.timeScale);
     host.StartRoutine(c.real ? host.WaitReal(1.0f) : host.WaitScaled(1.0f));
     RunFor(c.runSeconds, 0.1f);
     EXPECT_EQ(host.steps, c.expectedSteps);
@@ -105,8 +105,8 @@ TEST_F(RoutineTest, HandlesStopOneOrAllAndTheOwnersEndStopsThem) {
   RunFrames(1);
   EXPECT_EQ(host.steps, 2);
   host.StopRoutine(a);
-  EXPECT_FALSE(world().routines().IsRunning(a));
-  EXPECT_TRUE(world().routines().IsRunning(b));
+  EXPECT_FALSE(world().Routines().IsRunning(a));
+  EXPECT_TRUE(world().Routines().IsRunning(b));
   RunFrames(1);
   EXPECT_EQ(host.steps, 3);
   host.StartRoutine(host.Forever());
@@ -117,13 +117,13 @@ TEST_F(RoutineTest, HandlesStopOneOrAllAndTheOwnersEndStopsThem) {
   host.StartRoutine(host.Forever());
   world().Destroy(host.gameObject());
   RunFrames(2);
-  EXPECT_EQ(world().routines().Count(), 0u);
+  EXPECT_EQ(world().Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
   auto h = host.StartRoutine(host.Throws());
   RunFrames(2);
-  EXPECT_FALSE(world().routines().IsRunning(h));
+  EXPECT_FALSE(world().Routines().IsRunning(h));
   EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "routine failed on purpose"));
 }
 
@@ -132,13 +132,33 @@ TEST_F(RoutineTest, DoDelayActionRunsAtOnceForZeroAndInRealTimeWhenAsked) {
   Utils::DoDelayAction(host, 0.0f, [&] { ++calls; });
   EXPECT_EQ(calls, 1);
 
-  world().time().SetTimeScale(0.0f);
+  world().Clocks().SetTimeScale(0.0f);
   Utils::DoDelayAction(host, 1.0f, [&] { ++calls; }, /*ignoreTimeScale=*/true);
   Utils::DoDelayAction(host, 1.0f, [&] { calls += 100; });
   RunFor(0.5f);
   EXPECT_EQ(calls, 1);
   RunFor(0.6f);
   EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RoutineTest, WaitsReadTheClockOfTheirOwnWorldNotTheCurrentOne) {
+  RunFor(10.0f, 0.25f);
+  Engine::World other;  // now the current world; its clocks stand at 0
+  host.StartRoutine(host.WaitScaled(1.0f));
+  host.StartRoutine(host.WaitReal(1.0f));
+  RunFor(0.5f, 0.25f);
+  EXPECT_EQ(host.steps, 0);
+  RunFor(0.5f, 0.25f);
+  EXPECT_EQ(host.steps, 2);
+}
+
+TEST_F(RoutineTest, AWaitConditionThatThrowsAnythingEndsItsRoutineAndIsLogged) {
+  auto throwsSeven = []() -> Engine::Routine { co_await Engine::WaitUntil{[]() -> bool { throw 7; }}; };
+  auto h = host.StartRoutine(throwsSeven());
+  RunFrames(2);
+  EXPECT_FALSE(world().Routines().IsRunning(h));
+  EXPECT_TRUE(
+      log().Contains(Engine::LogLevel::Error, "Unknown exception (in the wait condition of a timed routine)"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/detail/lifecycle.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -72,10 +73,10 @@ TEST_F(LifecycleTest, FramePhasesRunInOrderAndDestructionComesLast) {
   spy.StartRoutine(spy.Tick());
   Take();
   // One frame of exactly one fixed step.
-  world().Step(world().time().FixedDeltaTime());
+  world().Step(world().Clocks().FixedDeltaTime());
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.first", "a.physics", "a.frame", "a.routine", "a.after"}));
   world().Destroy(object);
-  world().Step(world().time().FixedDeltaTime());
+  world().Step(world().Clocks().FixedDeltaTime());
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.physics", "a.frame", "a.routine", "a.after", "a.disabled",
                                                "a.destroyed"}));
 }
@@ -110,7 +111,7 @@ TEST_F(LifecycleTest, DeactivationDisablesAndStopsRoutinesAndReactivationEnables
   Take();
   parent.SetActive(false);
   EXPECT_FALSE(child.ActiveInHierarchy());
-  EXPECT_EQ(world().routines().Count(&spy), 0u);
+  EXPECT_EQ(world().Routines().Count(&spy), 0u);
   RunFrames(2);
   EXPECT_EQ(Take(), (std::vector<std::string>{"c.disabled"}));
   parent.SetActive(true);
@@ -118,7 +119,7 @@ TEST_F(LifecycleTest, DeactivationDisablesAndStopsRoutinesAndReactivationEnables
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameCalls) {
-  world().time().SetFixedDeltaTime(10.0f);  // no physics steps in this test
+  world().Clocks().SetFixedDeltaTime(10.0f);  // no physics steps in this test
   auto& spy = world().CreateObject("O").AddComponent<Spy>(journal, "s");
   spy.SetEnabled(false);
   RunFrames(2);
@@ -144,11 +145,124 @@ TEST_F(LifecycleTest, AnExceptionInOneCallbackIsLoggedAndTheNextComponentStillRu
 TEST_F(LifecycleTest, PhysicsStepsFollowTheFixedStep) {
   auto& spy = world().CreateObject("O").AddComponent<Spy>(journal, "p");
   (void)spy;
-  world().time().SetFixedDeltaTime(0.02f);
+  world().Clocks().SetFixedDeltaTime(0.02f);
   RunFrames(1, 0.05f);  // first frame: 2 steps, 0.01 s left over
   RunFrames(1, 0.05f);  // 0.06 s: 3 steps
   auto lines = Take();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "p.physics"), 5);
+}
+
+// Frame-call lists ----------------------------------------------------------------------------------
+
+/// Notes its name on every frame; the override's access differs from class to class.
+class Named : public Engine::Component {
+ public:
+  Named(std::vector<std::string>& j, std::string n) : journal(j), name(std::move(n)) {}
+  std::vector<std::string>& journal;
+  std::string name;
+};
+class PlainNamed : public Named {
+  using Named::Named;
+};
+class PrivateFrame : public Named {
+ public:
+  using Named::Named;
+
+ private:
+  void OnFrame() override { journal.push_back(name); }
+};
+class PublicAfterFrame : public Named {
+ public:
+  using Named::Named;
+  void OnAfterFrame() override { journal.push_back(name + ".after"); }
+};
+class InheritsPrivateFrame : public PrivateFrame {
+  using PrivateFrame::PrivateFrame;
+};
+
+using Engine::Detail::FrameCall;
+using Engine::Detail::FrameCallBit;
+using Engine::Detail::Lifecycle;
+static_assert(Lifecycle::OverriddenFrameCalls<PlainNamed>() == 0);
+static_assert(Lifecycle::OverriddenFrameCalls<PrivateFrame>() == FrameCallBit(FrameCall::Frame));
+static_assert(Lifecycle::OverriddenFrameCalls<InheritsPrivateFrame>() == FrameCallBit(FrameCall::Frame));
+static_assert(Lifecycle::OverriddenFrameCalls<PublicAfterFrame>() == FrameCallBit(FrameCall::AfterFrame));
+static_assert(Lifecycle::OverriddenFrameCalls<Spy>() == (FrameCallBit(FrameCall::PhysicsStep) |
+                                                         FrameCallBit(FrameCall::Frame) |
+                                                         FrameCallBit(FrameCall::AfterFrame)));
+
+TEST_F(LifecycleTest, OverridesOfEveryAccessAreCalledInCreationOrder) {
+  world().CreateObject("A").AddComponent<InheritsPrivateFrame>(journal, "a");
+  world().CreateObject("B").AddComponent<PlainNamed>(journal, "b");
+  auto& c = world().CreateObject("C").AddComponent<PublicAfterFrame>(journal, "c");
+  world().CreateObject("D").AddComponent<PrivateFrame>(journal, "d");
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a", "d", "c.after"}));
+  // Disabling and enabling again keeps a component's place.
+  c.SetEnabled(false);
+  world().CreateObject("E").AddComponent<PublicAfterFrame>(journal, "e");
+  c.SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a", "d", "c.after", "e.after"}));
+}
+
+TEST_F(LifecycleTest, ComponentsThatGoOrComeDuringAWalkAreSkippedSafely) {
+  /// On its first frame: destroys the next object at once and adds a component on a new object.
+  class Disruptor : public Named {
+   public:
+    using Named::Named;
+    Engine::GameObject* victim = nullptr;
+
+   protected:
+    void OnFrame() override {
+      journal.push_back(name);
+      if (victim == nullptr) return;
+      world().DestroyImmediate(*std::exchange(victim, nullptr));
+      world().CreateObject("Late").AddComponent<PrivateFrame>(journal, "late");
+    }
+  };
+  auto& disruptor = world().CreateObject("Disruptor").AddComponent<Disruptor>(journal, "disruptor");
+  auto& victim = world().CreateObject("Victim");
+  victim.AddComponent<PrivateFrame>(journal, "victim");
+  disruptor.victim = &victim;
+  world().CreateObject("Witness").AddComponent<PrivateFrame>(journal, "witness");
+  RunFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"disruptor", "witness"}));
+  RunFrames(2);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"disruptor", "witness", "late", "disruptor", "witness", "late"}));
+}
+
+TEST_F(LifecycleTest, AFlushThatHitsItsRoundLimitSaysSoAndFinishesInTheNextFrame) {
+  /// Destroyed, it destroys a new copy of itself, `remaining` times.
+  class Chain : public Engine::Component {
+   public:
+    explicit Chain(int& remaining) : _remaining(remaining) {}
+
+   protected:
+    void OnDestroyed() override {
+      if (_remaining-- <= 0) return;
+      auto& next = world().CreateObject("Chain");
+      next.AddComponent<Chain>(_remaining);
+      world().Destroy(next);
+    }
+
+   private:
+    int& _remaining;
+  };
+  int remaining = Lifecycle::kMaxDestroyRounds + 10;
+  auto& first = world().CreateObject("Chain");
+  first.AddComponent<Chain>(remaining);
+  world().Destroy(first);
+  RunFrames(1);
+  ASSERT_EQ(log().Texts(Engine::LogLevel::Warning).size(), 1u);
+  EXPECT_EQ(log().Texts(Engine::LogLevel::Warning)[0],
+            "World.Step: deferred destruction stopped at its limit of 64 rounds; what is left goes at the "
+            "end of the next frame (got 1 objects and 0 components left)");
+  RunFrames(1);
+  EXPECT_EQ(log().Texts(Engine::LogLevel::Warning).size(), 1u);
+  EXPECT_EQ(remaining, -1);
+  EXPECT_EQ(world().ActiveScene().ObjectCount(), 0u);
 }
 
 }  // namespace

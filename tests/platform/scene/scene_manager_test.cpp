@@ -18,11 +18,11 @@ class SceneManagerTest : public Testing::EngineTest {
 };
 
 TEST_F(SceneManagerTest, ASingleLoadReportsProgressThenReplacesAllButKeptObjects) {
-  world().scenes().LoadScene("Menu");
+  world().SceneManagement().LoadScene("Menu");
   auto& kept = world().CreateObject("Kept");
   world().DontDestroyOnLoad(kept);
-  world().scenes().SetLoadFrames(4);
-  auto op = world().scenes().LoadSceneAsync("Level");
+  world().SceneManagement().SetLoadFrames(4);
+  auto op = world().SceneManagement().LoadSceneAsync("Level");
   std::vector<float> progress;
   while (!op->IsDone()) {
     progress.push_back(op->Progress());
@@ -39,7 +39,7 @@ TEST_F(SceneManagerTest, ASingleLoadReportsProgressThenReplacesAllButKeptObjects
 }
 
 TEST_F(SceneManagerTest, ActivationWaitsUntilAllowed) {
-  auto op = world().scenes().LoadSceneAsync("Level");
+  auto op = world().SceneManagement().LoadSceneAsync("Level");
   op->SetAllowSceneActivation(false);
   RunFrames(20);
   EXPECT_FALSE(op->IsDone());
@@ -50,13 +50,13 @@ TEST_F(SceneManagerTest, ActivationWaitsUntilAllowed) {
 }
 
 TEST_F(SceneManagerTest, AdditiveScenesLoadBesideAndUnloadInQueueOrder) {
-  world().scenes().LoadScene("Level");
-  world().scenes().LoadSceneAsync("Extras", LoadSceneMode::Additive);
-  RunUntil([&] { return world().scenes().Pending() == 0; });
+  world().SceneManagement().LoadScene("Level");
+  world().SceneManagement().LoadSceneAsync("Extras", LoadSceneMode::Additive);
+  RunUntil([&] { return world().SceneManagement().Pending() == 0; });
   EXPECT_NE(world().Find("LevelRoot"), nullptr);
   EXPECT_NE(world().Find("ExtrasRoot"), nullptr);
-  auto unload = world().scenes().UnloadSceneAsync("Extras");
-  auto reload = world().scenes().LoadSceneAsync("Extras", LoadSceneMode::Additive);
+  auto unload = world().SceneManagement().UnloadSceneAsync("Extras");
+  auto reload = world().SceneManagement().LoadSceneAsync("Extras", LoadSceneMode::Additive);
   RunUntil([&] { return reload->IsDone(); });
   EXPECT_TRUE(unload->IsDone());
   int extras = 0;
@@ -67,7 +67,7 @@ TEST_F(SceneManagerTest, AdditiveScenesLoadBesideAndUnloadInQueueOrder) {
 
 TEST_F(SceneManagerTest, UnknownScenesAreRefusedWithTheirName) {
   try {
-    world().scenes().LoadSceneAsync("Nowhere");
+    world().SceneManagement().LoadSceneAsync("Nowhere");
     ADD_FAILURE();
   } catch (const std::invalid_argument& e) {
     EXPECT_NE(std::string(e.what()).find("\"Nowhere\""), std::string::npos);
@@ -82,7 +82,7 @@ TEST_F(SceneManagerTest, StartUpRunsHooksAroundTheFirstScene) {
   int after = Engine::StartupHooks::AfterFirstScene([&](Engine::World& w) {
     order.push_back(w.Find("MenuRoot") ? "after: loaded" : "after: empty");
   });
-  world().scenes().StartUp("Menu");
+  world().SceneManagement().StartUp("Menu");
   Engine::StartupHooks::Remove(before);
   Engine::StartupHooks::Remove(after);
   EXPECT_EQ(order, (std::vector<std::string>{"before: empty", "after: loaded"}));

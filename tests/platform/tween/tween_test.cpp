@@ -135,7 +135,7 @@ TEST_F(TweenTest, TimeScaleHoldsScaledTweensOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    world().time().SetTimeScale(c.timeScale);
+    world().Clocks().SetTimeScale(c.timeScale);
     dial.value = 0;
     auto tween = dial.To(1, 1).SetEase(Ease::Linear).SetUpdate(c.update);
     Run(1);

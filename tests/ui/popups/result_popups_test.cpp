@@ -100,7 +100,7 @@ TEST_F(ResultPopupsTest, ThePausePopupClicksWhenItIsShown) {
 
 TEST_F(ResultPopupsTest, ExitRoutinesActAfterRealTimeUnlessAButtonCameFirst) {
   // A time scale of 0 holds scaled time: the exit routines count real time.
-  world().time().SetTimeScale(0.0f);
+  world().Clocks().SetTimeScale(0.0f);
   const struct {
     const char* name;
     std::function<void()> open;
@@ -125,10 +125,10 @@ TEST_F(ResultPopupsTest, ExitRoutinesActAfterRealTimeUnlessAButtonCameFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    double start = world().time().UnscaledNow();
+    double start = world().Clocks().UnscaledNow();
     c.open();  // the show takes 0.5 s of the 2 s
     std::size_t before = Raised().size();
-    RunFor(static_cast<float>(1.0 - (world().time().UnscaledNow() - start)));
+    RunFor(static_cast<float>(1.0 - (world().Clocks().UnscaledNow() - start)));
     if (c.press) c.press();
     RunFor(0.8f);
     std::vector<std::string> early(Raised().begin() + static_cast<long>(before), Raised().end());
@@ -139,9 +139,9 @@ TEST_F(ResultPopupsTest, ExitRoutinesActAfterRealTimeUnlessAButtonCameFirst) {
     EXPECT_EQ(Raised().size() - before, c.raised.size()) << "exactly one flow action";
     // Let the hides finish before the next case.
     screen.CloseCurrentFast();
-    world().time().SetTimeScale(1.0f);
+    world().Clocks().SetTimeScale(1.0f);
     Settle();
-    world().time().SetTimeScale(0.0f);
+    world().Clocks().SetTimeScale(0.0f);
     EXPECT_TRUE(Open<Popup>().empty());
   }
 }
