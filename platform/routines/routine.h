@@ -21,7 +21,7 @@
 #include <memory>
 #include <utility>
 
-/// Put before a routine that is a free function (not a member). clang 14 cannot emit the
+/// Put before a routine that is a free function or a static member. clang 14 cannot emit the
 /// function-type check of -fsanitize=function for a free coroutine beside the fuzzer's coverage
 /// ("Cannot represent a difference across sections"); that one check is left out there.
 #if defined(__clang__)

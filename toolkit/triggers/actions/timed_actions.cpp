@@ -20,7 +20,7 @@ void DelayedAction::Fire() {
   _timers.push_back(world().StartRoutine(Timer(Engine::Ref<DelayedAction>(this), _delay)));
 }
 
-Engine::Routine DelayedAction::Timer(Engine::Ref<DelayedAction> self, float delay) {
+QUILLON_FREE_ROUTINE Engine::Routine DelayedAction::Timer(Engine::Ref<DelayedAction> self, float delay) {
   co_await Engine::WaitForSeconds{delay};
   if (self) self->_action->Fire();
 }
@@ -45,7 +45,7 @@ void CooldownAction::ClearCooldown() {
   ++_cooldown;
 }
 
-Engine::Routine CooldownAction::Timer(Engine::Ref<CooldownAction> self, std::uint64_t cooldown, float delay) {
+QUILLON_FREE_ROUTINE Engine::Routine CooldownAction::Timer(Engine::Ref<CooldownAction> self, std::uint64_t cooldown, float delay) {
   co_await Engine::WaitForSeconds{delay};
   if (self && self->_cooldown == cooldown) self->IsInCooldown = false;
 }
