@@ -153,7 +153,7 @@ Json ToJson(const T& value) {
 
 namespace Detail {
 [[noreturn]] void ThrowKind(std::string_view expected, const Json& found);
-/// "expected `expected`, found <the value>" for a number outside the range a field takes.
+/// "expected `expected` (got <the value>)" for a number outside the range a field takes.
 [[noreturn]] void ThrowOutOfRange(std::string_view expected, const Json& found);
 /// The non-finite value `j` names ("NaN", "Infinity", "-Infinity", or null), if it names one.
 std::optional<double> NonFiniteFromJson(const Json& j);
