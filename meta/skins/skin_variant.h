@@ -1,8 +1,9 @@
 #pragma once
 // SkinVariant: a scene object that is one skin's form. It shows only while that form is the
-// selected skin: it follows SkinsManager from its creation to its destruction (also while inactive),
-// and applies the selected skin on its first frame. Build the object active only for the selected
-// form, so that no frame shows it before the first one.
+// selected skin: it follows SkinsManager and VisualManager (a new visual selects another form of the
+// same skin) from its creation to its destruction (also while inactive), and applies the selected
+// skin on its first frame. Build the object active only for the selected form, so that no frame shows
+// it before the first one.
 
 #include <memory>
 
@@ -25,6 +26,7 @@ class SkinVariant : public Engine::Component {
 
  private:
   void Apply(const std::shared_ptr<SkinData>& selected);
+  void VisualChanged(const std::shared_ptr<VisualData>& visual);
 
   Engine::AssetRef<SkinData> _attachedSkin;
 };

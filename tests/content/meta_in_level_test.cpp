@@ -95,10 +95,12 @@ TEST_F(MetaInLevelTest, TowersWearTheSelectedSkinAtOnceAndTheBoughtUpgrades) {
     return shown;
   };
   RunFrames(1);
-  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 0"});
+  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 0 Meadow"});
   SkinsManager::OpenSkin(2);
   SkinsManager::SetSelectedSkinIndex(2);
-  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 2"}) << "at once, on the towers in play";
+  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 2 Meadow"}) << "at once, on the towers in play";
+  VisualManager::SetSelectedVisual(Theme("Snow"));
+  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 2 Snow"}) << "a new theme shows its own form";
 }
 
 }  // namespace
