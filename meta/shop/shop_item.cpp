@@ -4,10 +4,12 @@
 #include <stdexcept>
 
 #include "saving/save_system.h"
+#include "saving/stored_values.h"
 
 namespace Main::Meta::Shop {
 
 using Main::Saving::SaveSystem;
+using Main::Saving::StoredValues;
 
 std::string ShopItem::AssetName() const {
   const std::string& name = Name();
@@ -35,7 +37,10 @@ void ShopItem::SetUpgradeProducts(std::vector<UpgradableProduct> products) {
 }
 
 int ShopItem::CurrentUpgradeIndex() const {
-  return SaveSystem::Load<int>(PrefsKey(), 0);
+  // A stored level outside the ladder reads as its nearest end (a negative one would otherwise sell
+  // the ladder's first level again).
+  const int top = std::max(static_cast<int>(_upgradeProducts.size()) - 1, 0);
+  return StoredValues::LoadInt(PrefsKey(), 0, "ShopItem.CurrentUpgradeIndex", 0, top);
 }
 
 void ShopItem::SetCurrentUpgradeIndex(int index) {
@@ -77,7 +82,8 @@ bool ShopItem::IsLastUpgrade() const {
 // The multiply series ------------------------------------------------------------------------------
 
 int ShopItem::MultiplyProductIndex() const {
-  return SaveSystem::Load<int>(MultiplyPrefsKey(), 0);
+  const int limit = static_cast<int>(Products.size());
+  return StoredValues::LoadInt(MultiplyPrefsKey(), 0, "ShopItem.MultiplyProductIndex", 0, limit);
 }
 
 void ShopItem::SetMultiplyProductIndex(int index) {

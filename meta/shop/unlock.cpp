@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "saving/save_system.h"
+#include "saving/stored_values.h"
 
 namespace Main::Meta::Shop {
 
@@ -33,7 +34,8 @@ UnlockableItem::UnlockableItem(std::string savingKey, UnlockConditionList condit
 const UnlockableItem::SaveData& UnlockableItem::Data() {
   if (!_data) {
     if (SaveSystem::HasKey(_savingKey)) {
-      _data = SaveSystem::Load<SaveData>(_savingKey, SaveData{_isUnlockFromStart, _isEarnedFromStart});
+      _data = Main::Saving::StoredValues::LoadRecord<SaveData>(
+          _savingKey, SaveData{_isUnlockFromStart, _isEarnedFromStart}, "UnlockableItem.Data");
     } else {
       _data = SaveData{_isUnlockFromStart, _isEarnedFromStart};
       SaveSystem::Save(_savingKey, *_data);

@@ -5,6 +5,7 @@
 #include "meta/skins/skins_config.h"
 #include "platform/core/process_state.h"
 #include "saving/save_system.h"
+#include "saving/stored_values.h"
 
 namespace Main::Meta::Skins {
 
@@ -28,11 +29,11 @@ SkinsManager::SkinChangeEvent& SkinsManager::SelectedSkinChange() {
 const SkinsManager::SaveData& SkinsManager::Data() {
   SkinsState& state = State();
   if (!state.data) {
-    if (!SaveSystem::HasKey(SaveDataKey)) {
-      const int start = SkinsConfig::Instance().UnlockFromStartIndex;
-      SaveSystem::Save(SaveDataKey, SaveData{std::vector<int>{start}, 0.0f, start});
-    }
-    state.data = SaveSystem::Load<SaveData>(SaveDataKey);
+    const int start = SkinsConfig::Instance().UnlockFromStartIndex;
+    const SaveData fresh{std::vector<int>{start}, 0.0f, start};
+    if (!SaveSystem::HasKey(SaveDataKey)) SaveSystem::Save(SaveDataKey, fresh);
+    // A record that does not parse reads as a new player's (reported once).
+    state.data = Main::Saving::StoredValues::LoadRecord<SaveData>(SaveDataKey, fresh, "SkinsManager.Data");
     // The store is outside input: a selection that names no skin reads as the start skin, so that
     // every look of the selected skin can be found.
     const SkinsConfig& config = SkinsConfig::Instance();

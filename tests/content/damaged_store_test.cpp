@@ -81,6 +81,14 @@ const DamagedValue kCases[] = {
      [](const Store& s) {
        EXPECT_NE(s.GetString("Analytics.Level Passed").find("\"Type\":0"), std::string::npos);
      }},
+    {"SkinsRecordThatDoesNotParse", "Skins", [](Store& s) { s.SetString("Skins", "{\"OpenedIndexes\":[0,"); },
+     [](const Store&) {}},
+    {"DailyTimerThatDoesNotParse", "Meta.Daily.Timer", [](Store& s) { s.SetString("Meta.Daily.Timer", "[1,"); },
+     [](const Store& s) {  // the reward was collected, which starts a new period
+       EXPECT_NE(s.GetString("Meta.Daily.Timer").find("DataForSerializable"), std::string::npos);
+     }},
+    {"UpgradeLevelBelowZero", "shop.TowerDamage.Upgrades", [](Store& s) { s.SetInt("shop.TowerDamage.Upgrades", -3); },
+     [](const Store&) {}},  // read as the first level; the value stays until the next purchase
 };
 
 class DamagedStoreTest : public Testing::EngineTest, public ::testing::WithParamInterface<DamagedValue> {

@@ -94,7 +94,10 @@ void TweenImageFillView::SetValue(float value) {
 
 void TweenImageFillView::SetValue(float value, float duration, std::function<void()> onComplete) {
   _fillingTween.Kill();
-  if (!FillingImage) return;
+  if (!FillingImage) {  // nothing to fill: the caller still hears that the value is set
+    if (onComplete) onComplete();
+    return;
+  }
   Engine::Ref<TweenImageFillView> self(this);
   _fillingTween = Engine::DoFillAmount(*FillingImage, value, duration)
                       .SetEase(_ease)

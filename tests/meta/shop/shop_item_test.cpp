@@ -100,6 +100,10 @@ TEST_F(ShopItemTest, StoredIndexOutsideTheLadderIsHeldToIt) {
   EXPECT_FALSE(item->CanBuy()) << "past the top counts as the top";
   prefs().SetInt("shop.Shrunk.Upgrades", -4);
   EXPECT_EQ(DamageOf(item->CurrentUpgrade()), 0);
+  coins->SetCount(100);
+  ASSERT_TRUE(item->TryBuy());
+  EXPECT_EQ(prefs().GetInt("shop.Shrunk.Upgrades"), 1) << "below the ladder counts as its first level";
+  EXPECT_EQ(coins->Count(), 90) << "the level bought is the second, at its price";
 }
 
 TEST_F(ShopItemTest, MultiplySeriesWrapsOnlyWhenInfinite) {

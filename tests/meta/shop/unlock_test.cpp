@@ -46,6 +46,14 @@ TEST_F(UnlockTest, UntouchedItemIsLockedAndStoresItsRecordOnFirstRead) {
   EXPECT_FALSE(item->IsUnlocked()) << "a stored record is not rebuilt from the from-start flags";
 }
 
+TEST_F(UnlockTest, StoredRecordThatDoesNotParseReadsAsTheFromStartFlags) {
+  prefs().SetString("Unlocks.Hat", R"({"IsUnlocked":tr)");
+  auto item = Locked(10.0f);
+  item->SetIsUnlockFromStart(true);
+  EXPECT_TRUE(item->IsUnlocked());
+  EXPECT_EQ(log().Texts(Engine::LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(UnlockTest, TrackedStatisticMeetsTheCondition) {
   auto item = Locked(10.0f);
   VariableTracker::UpdateValue("Level Passed", 9.5f);
