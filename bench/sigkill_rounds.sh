@@ -21,7 +21,8 @@ data=$(mktemp -d /tmp/quillon-sigkill-XXXXXX)
 trap 'rm -rf "$data"' EXIT
 db="$data/prefs.db"
 
-# Counters that only grow: plays, wins, levels passed, the key index, and the tracked level total.
+# Counters that only grow: plays, wins, levels passed, the key index, and the tracked level total; the
+# coins come last and are only shown, since the bot spends them in the shop.
 counters_sql="SELECT
   (SELECT value FROM prefs WHERE key = 'PlaysCount'),
   (SELECT value FROM prefs WHERE key = 'WinsCount'),
@@ -29,11 +30,11 @@ counters_sql="SELECT
   (SELECT value FROM prefs WHERE key = 'ss.keysCount'),
   (SELECT json_extract(value, '$.AddIntValue') FROM prefs WHERE key = 'Analytics.Level Passed'),
   (SELECT value FROM prefs WHERE key = 'Currency.Coins');"
-names=(PlaysCount WinsCount RealLevelIndex ss.keysCount "Level Passed added" Currency.Coins)
+names=(PlaysCount WinsCount RealLevelIndex ss.keysCount "Level Passed added")
 
 bad_checks=0
 backwards=0
-previous=(0 0 0 0 0 0)
+previous=(0 0 0 0 0)
 for ((round = 1; round <= rounds; ++round)); do
   # A moment from 0.05 s (still booting) to 3 s (many levels in).
   delay=$(printf '0.%03d' $((RANDOM % 1000)))
@@ -62,8 +63,9 @@ for ((round = 1; round <= rounds; ++round)); do
     fi
     previous[$i]=$value
   done
+  coins=${now[5]:-0}
   echo "round $round: killed after ${delay} s; quick_check $check; plays ${previous[0]}, wins ${previous[1]}," \
-    "levels passed ${previous[2]}, keys ${previous[3]}, coins ${previous[5]}${went:+; backwards:$went}"
+    "levels passed ${previous[2]}, keys ${previous[3]}, coins ${coins}${went:+; backwards:$went}"
 done
 
 echo "rounds: $rounds; failed quick checks: $bad_checks; counters that went backwards: $backwards"
