@@ -79,5 +79,24 @@ run 0 "$out/meta3.jsonl" --levels 2 --wall-clock-offset-hours 25
 grep -q '"event":"daily_collected","day":2' "$out/meta3.jsonl" || fail "no second day's reward a day later"
 grep -q '"event":"purchase","item":"Ember","price":60,"currency":"Coins"' "$out/meta3.jsonl" "$out/meta2.jsonl" \
   || fail "no skin bought"
-"$store_check" "$data" "$out/meta1.jsonl" "$out/meta2.jsonl" "$out/meta3.jsonl" || fail "the store disagrees with the report"
+# Quests: the first start popup draws the daily and the weekly quests; a daily quest on passed
+# levels is finished by play and collected at a later start popup, for coins (the store check below
+# holds the balance to it). Within the week the weekly quests stay; a week later they are drawn anew.
+weekly='"event":"quest_received","quest":"\(EarnFiveHundredCoins\|DrawTenRoads\|DefeatTwoHundredEnemies\|ReachSixMoreLevels\)"'
+grep -q "$weekly" "$out/meta1.jsonl" || fail "no weekly quests drawn at the first start popup"
+grep -q '"event":"quest_received","quest":"Pass[A-Za-z]*Levels"' "$out/meta1.jsonl" || fail "no daily quest on passed levels"
+grep -q '"event":"quest_progress","quest":"Pass[A-Za-z]*Levels","progress":1,' "$out/meta1.jsonl" \
+  || fail "no progress of a quest on passed levels"
+grep -q '"event":"quest_collected","quest":"Pass[A-Za-z]*Levels".*"currency":"Coins"' "$out/meta1.jsonl" "$out/meta2.jsonl" \
+  || fail "no quest on passed levels collected"
+grep -q "$weekly" "$out/meta2.jsonl" "$out/meta3.jsonl" && fail "the weekly quests were drawn again within the week"
+set +e
+"$quillon" --headless --autoplay --report jsonl --data-dir "$data" --levels 1 --wall-clock-offset-hours 200 \
+  >"$out/meta4.jsonl" 2>"$out/meta4.jsonl.err"
+code=$?
+set -e
+[ "$code" -le 1 ] || { cat "$out/meta4.jsonl.err" >&2; fail "a week later: exit $code"; }
+grep -q "$weekly" "$out/meta4.jsonl" || fail "the weekly quests were not drawn anew a week later"
+"$store_check" "$data" "$out/meta1.jsonl" "$out/meta2.jsonl" "$out/meta3.jsonl" "$out/meta4.jsonl" \
+  || fail "the store disagrees with the report"
 echo "run_headless: ok"
