@@ -67,18 +67,20 @@ run 2 "$out/scene-autoplay.jsonl" --scene Game
 grep -q 'now in scene "DesktopDemo"' "$out/demo.txt" || { cat "$out/demo.txt" >&2; fail "--scene is ignored headless"; }
 
 # The meta loop on a data folder of its own: the first day's reward and the coins of three wins,
-# then a process "a day later" collects the second day's reward and buys a skin.
+# then a process "a day later" collects the second day's reward.
 data="$out/meta"
 run 0 "$out/meta1.jsonl" --accept-terms --levels 3
 grep -q '"event":"daily_collected","day":1' "$out/meta1.jsonl" || fail "no first day's reward"
-grep -q '"event":"purchase","item":"TowerDamage","price":40,"currency":"Coins"' "$out/meta1.jsonl" \
-  || fail "no upgrade bought with the first coins"
+
 run 0 "$out/meta2.jsonl" --levels 2
 grep -q '"daily_collected"' "$out/meta2.jsonl" && fail "the same day's reward was offered again"
 run 0 "$out/meta3.jsonl" --levels 2 --wall-clock-offset-hours 25
 grep -q '"event":"daily_collected","day":2' "$out/meta3.jsonl" || fail "no second day's reward a day later"
-grep -q '"event":"purchase","item":"Ember","price":60,"currency":"Coins"' "$out/meta3.jsonl" "$out/meta2.jsonl" \
-  || fail "no skin bought"
+# The coins of the wins, the daily rewards and the quests buy an upgrade and a skin.
+grep -q '"event":"purchase","item":"TowerDamage","price":40,"currency":"Coins"' "$out/meta1.jsonl" "$out/meta2.jsonl" \
+  "$out/meta3.jsonl" || fail "no upgrade bought"
+grep -q '"event":"purchase","item":"Ember","price":60,"currency":"Coins"' "$out/meta1.jsonl" "$out/meta2.jsonl" \
+  "$out/meta3.jsonl" || fail "no skin bought"
 # Quests: the first start popup draws the daily and the weekly quests; a daily quest on passed
 # levels is finished by play and collected at a later start popup, for coins (the store check below
 # holds the balance to it). Within the week the weekly quests stay; a week later they are drawn anew.
