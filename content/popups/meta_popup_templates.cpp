@@ -273,7 +273,7 @@ Main::UI::Shop::ShopItemUI& AddItemTile(Engine::GameObject& panel, Main::UI::Sho
 Engine::GameObject& AddShopTab(Engine::GameObject& card, Main::UI::TabSystem::TabGroup& group, const char* title,
                                float x) {
   Engine::Button& button =
-      AddButton(card, std::string("Tab ") + title, title, Palette::Light, {x, 560.0f}, {300.0f, 110.0f}, nullptr);
+      AddButton(card, std::string("Tab ") + title, title, Palette::Light, {x, 470.0f}, {300.0f, 110.0f}, nullptr);
   button.GetComponentInChildren<Engine::Text>(true)->SetColor(Palette::Title);
   auto& tab = button.gameObject().AddComponent<Main::UI::TabSystem::TabButton>();
   tab._background = button.GetComponent<Engine::Image>();
@@ -310,9 +310,9 @@ void BuildShopPopup(Engine::GameObject& root) {
   AddItemTile(quick, group, Meta::kTowerLadders[1], "Range", 220.0f);
   quick.SetActive(false);  // the group shows its first tab
 
-  AddButton(card, "PreviousTab", "<", Palette::Calm, {-420.0f, 560.0f}, {110.0f, 110.0f},
+  AddButton(card, "PreviousTab", "<", Palette::Calm, {-420.0f, 470.0f}, {110.0f, 110.0f},
             Call<&Main::UI::TabSystem::TabGroup::ShowPreviousTab>(tabs));
-  AddButton(card, "NextTab", ">", Palette::Calm, {420.0f, 560.0f}, {110.0f, 110.0f},
+  AddButton(card, "NextTab", ">", Palette::Calm, {420.0f, 470.0f}, {110.0f, 110.0f},
             Call<&Main::UI::TabSystem::TabGroup::ShowNextTab>(tabs));
   AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -560.0f}, {420.0f, 110.0f},
             Call<&Main::UI::Popups::Popup::Close>(popup));
