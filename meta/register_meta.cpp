@@ -12,7 +12,11 @@
 #include "meta/economy/price.h"
 #include "meta/economy/product.h"
 #include "meta/economy/reward.h"
+#include "meta/quests/complete_type.h"
+#include "meta/quests/life_time.h"
+#include "meta/quests/quest.h"
 #include "meta/quests/quests_config.h"
+#include "meta/quests/quests_updater.h"
 #include "meta/shop/saved_counter_condition.h"
 #include "meta/shop/shop_item.h"
 #include "meta/shop/unlock.h"
@@ -58,6 +62,12 @@ void RegisterMeta(Engine::Registry& registry) {
   Configuration::AddConfig<MetaGameConfig>(registry);
   Configuration::AddConfig<Daily::StickyFactorConfig>(registry);
   Configuration::AddConfig<Quests::QuestsConfig>(registry);
+  // CountedLifeTime is abstract: data names its kinds (RealTime, InGameTime).
+  registry.AddKind<Quests::GetScore>().AddKind<Quests::MaxScore>();
+  registry.AddKind<Quests::Infinity>().AddKind<Quests::RealTime>().AddKind<Quests::InGameTime>();
+  registry.AddKind<Quests::Quest>();
+  // The updater ticks the quests for the whole run, from before the first scene.
+  registry.AddBeforeFirstScene(Quests::QuestsUpdater::CreateAtStartUp);
 }
 
 }  // namespace Main::Meta

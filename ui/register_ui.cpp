@@ -4,6 +4,7 @@
 #include "framework/config/object_config.h"
 #include "meta/register_meta.h"
 #include "ui/popups/input_config.h"
+#include "ui/popups/quests_popup.h"
 #include "ui/popups/skins_popup.h"
 #include "ui/popups/start_game_popup.h"
 #include "ui/popups/sticky_factor_popup.h"
@@ -18,14 +19,16 @@ void RegisterUi(Engine::Registry& registry) {
   SoundSystem::RegisterAudio(registry);
   Configuration::AddConfig<Popups::PopupsConfig>(registry);
   Configuration::AddConfig<::Core::Input::InputConfig>(registry);
-  // The meta popups this layer has: the start popup shows their buttons (the quests popup is not
-  // here yet, so its button stays hidden).
+  // The meta popups this layer has: the start popup shows their buttons.
   auto& meta = Popups::StartGamePopup::MetaPopups();
   meta.StickyFactor = [](::Core::UI::Screens::Base::BaseScreen& screen) {
     screen.OpenPopup<Popups::StickyFactorPopup>(nullptr, nullptr, true);
   };
   meta.CanEarnStickyFactor = &Popups::StickyFactorPopup::CanEarn;
   meta.RequestToResetBlocker = &Popups::StickyFactorPopup::RequestToResetBlocker;
+  meta.Quests = [](::Core::UI::Screens::Base::BaseScreen& screen) {
+    screen.OpenPopup<Popups::QuestsPopup>(nullptr, nullptr, true);
+  };
   meta.Skins = [](::Core::UI::Screens::Base::BaseScreen& screen) {
     screen.OpenPopup<Popups::SkinsPopup>(nullptr, nullptr, true);
   };

@@ -6,6 +6,7 @@
 #include "content/level/level_context.h"
 #include "content/level/level_theme.h"
 #include "content/level/stroke_guard.h"
+#include "content/meta/level_statistics.h"
 #include "content/pools/enemies_release.h"
 #include "content/pools/level_pools.h"
 #include "content/templates/game_templates.h"
@@ -182,6 +183,7 @@ void BuildLevel(Engine::GameObject& root, std::shared_ptr<const LevelDesign> des
     BuildGrenade(root, parts);
     BuildHud(root, *design, *assets, parts);
     BindLevel(root, *design, *assets, parts);
+    root.AddComponent<Meta::LevelStatistics>();
   });
 }
 

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@
 #include "meta/daily/sticky_factor_config.h"
 #include "meta/economy/currency.h"
 #include "meta/economy/price.h"
+#include "meta/economy/reward.h"
+#include "meta/quests/quest_data.h"
+#include "meta/quests/quest_manager.h"
 #include "meta/shop/shop_handler.h"
 #include "platform/json/json.h"
 #include "platform/prefs/memory_preference_store.h"
@@ -60,6 +65,7 @@ constexpr std::string_view kLosePopup = "LosePopup";
 
 using PurchaseListener = Engine::CallbackList<const Main::Meta::Shop::ShopHandler::Purchase&>::Callback;
 using CollectListener = Engine::CallbackList<int>::Callback;
+using QuestListener = Main::Meta::Quests::QuestManager::QuestEvent::Callback;
 
 /// Drives one world from the boot scene through the levels; see game_run.h.
 class GameDriver final : public PopupDriver {
@@ -73,6 +79,7 @@ class GameDriver final : public PopupDriver {
     Core::UI::Screens::Base::BaseScreen::PopupOpened().AddListener(OpenedListener());
     Main::Meta::Shop::ShopHandler::Purchased().AddListener(PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
     Main::UI::Popups::StickyFactorPopup::Collected().AddListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
+    Main::Meta::Quests::QuestManager::QuestReceived().AddListener(QuestListener::Bind<&GameDriver::WriteQuestReceived>(this));
     EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { Result(true); })).AddTo(_disposal);
     EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>([this] { Result(false); })).AddTo(_disposal);
   }
@@ -82,6 +89,8 @@ class GameDriver final : public PopupDriver {
     Core::UI::Screens::Base::BaseScreen::PopupOpened().RemoveListener(OpenedListener());
     Main::Meta::Shop::ShopHandler::Purchased().RemoveListener(PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
     Main::UI::Popups::StickyFactorPopup::Collected().RemoveListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
+    Main::Meta::Quests::QuestManager::QuestReceived().RemoveListener(
+        QuestListener::Bind<&GameDriver::WriteQuestReceived>(this));
     _world.reset();
   }
 
@@ -133,6 +142,7 @@ class GameDriver final : public PopupDriver {
       if (!StepUntil([&] { return Opens(kStartGamePopup) > startPopupsSeen && Newest(kStartGamePopup) != nullptr; }))
         return Stalled("the start popup");
       startPopupsSeen = Opens(kStartGamePopup);
+      WriteQuestProgress();  // what the last level and its result moved (levels passed count on Next)
       if (!_meta.Run(*Newest(kStartGamePopup))) return kExitNotAllWon;
       if (Newest(kStartGamePopup) == nullptr) return Stalled("the start popup");
       if (!Click(*Newest(kStartGamePopup), "PlayButton")) return Stalled("the start popup's Play button");
@@ -262,6 +272,65 @@ class GameDriver final : public PopupDriver {
 
   void Stall(const std::string& waitingFor) override { Stalled(waitingFor); }
 
+  void QuestCollected(const Main::Meta::Quests::QuestData& data) override {
+    FlushOpened();
+    const auto* quest = data.Scriptable();
+    int reward = 0;
+    std::string currency;
+    if (const auto* coins = quest != nullptr ? dynamic_cast<const Main::Meta::Economic::CurrencyReward*>(quest->Reward.get())
+                                             : nullptr;
+        coins != nullptr) {
+      reward = coins->Count;
+      if (coins->Currency) currency = coins->Currency->AssetName();
+    }
+    const int coins = CoinsNow();
+    const int progress = Floored(data.Value());
+    const int goal = Floored(data.EndValue() - data.StartValue());
+    if (Jsonl())
+      Line(Engine::Json{{"event", "quest_collected"}, {"quest", data.ScriptableName}, {"progress", progress},
+                        {"goal", goal}, {"reward", reward}, {"currency", currency}, {"coins", coins}}
+               .dump());
+    else
+      Line(fmt::format("quest collected {}  {}/{}  reward {} {}  coins {}", data.ScriptableName, progress, goal,
+                       reward, currency, coins));
+  }
+
+  static int Floored(float value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::clamp(std::floor(static_cast<double>(value)), -2.0e9, 2.0e9));
+  }
+
+  /// A quest drawn for a section of the quests popup.
+  void WriteQuestReceived(const Main::Meta::Quests::QuestData& data) {
+    FlushOpened();
+    const int goal = Floored(data.EndValue() - data.StartValue());
+    if (Jsonl())
+      Line(Engine::Json{{"event", "quest_received"}, {"quest", data.ScriptableName}, {"goal", goal}}.dump());
+    else
+      Line(fmt::format("quest received {}  goal {}", data.ScriptableName, goal));
+  }
+
+  /// A quest_progress line for every active quest whose progress moved since its last line (at each
+  /// level's end and at each start popup).
+  void WriteQuestProgress() {
+    for (const auto& entry : Main::Meta::Quests::QuestManager::QuestsData()) {
+      const int progress = Floored(entry.Value());
+      const std::string key = entry.ScriptableName + "@" + std::to_string(entry.StartTime) + "@" +
+                              std::to_string(entry.StartData.AddValue());
+      auto [it, added] = _questProgress.emplace(key, progress);
+      if (!added && it->second == progress) continue;
+      it->second = progress;
+      if (added && progress == 0) continue;
+      const int goal = Floored(entry.EndValue() - entry.StartValue());
+      if (Jsonl())
+        Line(Engine::Json{{"event", "quest_progress"}, {"quest", entry.ScriptableName}, {"progress", progress},
+                          {"goal", goal}}
+                 .dump());
+      else
+        Line(fmt::format("quest {}  {}/{}", entry.ScriptableName, progress, goal));
+    }
+  }
+
   void OnPopupOpened(Popup& popup) { _fresh.push_back({&popup, popup.gameObject().Name()}); }
 
   /// Writes what this frame opened; a result popup first ends the level it reports.
@@ -334,6 +403,7 @@ class GameDriver final : public PopupDriver {
     } else {
       Line(fmt::format("{}  coins {}", line, coins));
     }
+    WriteQuestProgress();
   }
 
   /// A purchase line: what was bought, its price in its currency, and the balance after it.
@@ -429,6 +499,8 @@ class GameDriver final : public PopupDriver {
   bool _pendingEnd = false;
   bool _stopped = false;
   int _coins = 0;
+  /// The progress last reported of each active quest (by name, start time and start figure).
+  std::map<std::string, int> _questProgress;
   double _levelStart = 0.0;
   std::chrono::steady_clock::time_point _levelWallStart;
   MetaVisit _meta;

@@ -12,7 +12,8 @@
 //      popup after its delay, and the run clicks "Next level" on the win popup or "Try again" on the
 //      lose popup, then waits for the following start popup (so the progress is stored).
 //      Before it presses Play, the run visits the meta popups as a player would (MetaVisit): it
-//      collects a waiting daily reward and buys an upgrade or a skin when the coins afford one.
+//      collects a waiting daily reward, collects the finished quests (opening the quests popup also
+//      when a section is due to draw new ones) and buys an upgrade or a skin when the coins afford one.
 // The level played is the one the stored progress selects: a store that has played before goes on
 // where it stopped. Nothing is touched outside the given store.
 //
@@ -29,6 +30,13 @@
 //                                   shown as collected; coins = the count after it)
 //   {"event": "purchase", "item": "TowerDamage", "price": 40, "currency": "Coins", "balance": 5}
 //                                   an upgrade or a skin bought (a skin of won levels: "Wins")
+//   {"event": "quest_received", "quest": "PassTwoLevels", "goal": 2}   a quest drawn for a section
+//   {"event": "quest_progress", "quest": "PassTwoLevels", "progress": 1, "goal": 2}
+//                                   after a level_end and at each start popup, for every active quest
+//                                   whose progress moved since its last line
+//   {"event": "quest_collected", "quest": "PassTwoLevels", "progress": 2, "goal": 2, "reward": 60,
+//    "currency": "Coins", "coins": 155}   a finished quest collected from the quests popup (coins =
+//                                   the count after its reward)
 //   {"event": "consent_required", "message": "..."}            the run stopped at the consent popup
 //   {"event": "stalled", "waiting_for": "...", "message": "..."}   an expected popup never came
 //   {"event": "game_end", "levels": 3, "wins": 3, "fails": 0, "coins": 105, "sim_seconds": ..., "wall_ms": ...}

@@ -8,6 +8,8 @@
 #include "meta/daily/meta_game_config.h"
 #include "meta/economy/currency.h"
 #include "meta/economy/price.h"
+#include "meta/quests/quest_manager.h"
+#include "meta/quests/quests_config.h"
 #include "meta/shop/shop_item.h"
 #include "meta/skins/skins_config.h"
 #include "meta/skins/skins_manager.h"
@@ -19,10 +21,12 @@
 #include "platform/ui/page_scroller.h"
 #include "platform/ui/page_toggles.h"
 #include "platform/ui/toggle.h"
+#include "ui/popups/quests_popup.h"
 #include "ui/popups/shop_popup.h"
 #include "ui/popups/skin_element.h"
 #include "ui/popups/skins_popup.h"
 #include "ui/popups/sticky_factor_popup.h"
+#include "ui/views/quest_presentor.h"
 
 namespace Content::LoopAutoplay {
 
@@ -35,6 +39,31 @@ using Main::UI::Popups::Popup;
 constexpr std::string_view kDailyPopup = "StickyFactorPopup";
 constexpr std::string_view kShopPopup = "ShopPopup";
 constexpr std::string_view kSkinsPopup = "SkinsPopup";
+constexpr std::string_view kQuestsPopup = "QuestsPopup";
+
+/// Whether the quests popup has something for a player: a finished quest, or a section due to renew.
+bool QuestsWaiting() {
+  using Main::Meta::Quests::QuestManager;
+  for (const auto& entry : QuestManager::QuestsData())
+    if (entry.IsCompleted()) return true;
+  const auto& config = Main::Meta::Quests::QuestsConfig::Instance();
+  Main::Meta::Daily::RealTimeTimer daily(std::string(Main::UI::Popups::QuestsPopup::PREFS_KEY_DAILY),
+                                         config.DailyQuests.RefusedTimeSeconds);
+  Main::Meta::Daily::RealTimeTimer weekly(std::string(Main::UI::Popups::QuestsPopup::PREFS_KEY_WEEKLY),
+                                          config.WeeklyQuests.RefusedTimeSeconds);
+  return daily.IsTimeOut() || weekly.IsTimeOut();
+}
+
+/// A row of `popup` that shows a finished quest, or null.
+Main::UI::Quests::QuestPresentor* FinishedRow(Main::UI::Popups::QuestsPopup& popup) {
+  for (const auto* section : {popup._dailySecton.Get(), popup._weeklySecton.Get()}) {
+    if (section == nullptr) continue;
+    for (const auto& row : section->_questPresentors)
+      if (row && row->gameObject().ActiveInHierarchy() && row->Data() && row->Data()->IsCompleted())
+        return row.Get();
+  }
+  return nullptr;
+}
 
 /// What a price asks in coins: a currency price's count; 0 for anything else (wins are not spent).
 int CoinsOf(const Main::Meta::Economic::IPrice* price) {
@@ -75,6 +104,9 @@ bool MetaVisit::Run(Popup& start) {
       Main::UI::Popups::StickyFactorPopup::CanEarn() && !CollectDaily())
     return false;
   if (!startRef) return true;
+  if (Main::Meta::MetaGameConfig::Instance().EnableQuests() && QuestsWaiting() && !CollectQuests(*startRef))
+    return false;
+  if (!startRef) return true;
   const Choice choice = Choose();
   if (choice.kind == Kind::Upgrade) return BuyUpgrade(*startRef, choice.index);
   if (choice.kind == Kind::Skin) return BuySkin(*startRef, choice.index);
@@ -96,6 +128,26 @@ bool MetaVisit::CollectDaily() {
   }
   // The same button now reads "close".
   return CloseNewest(kDailyPopup, "CollectButton");
+}
+
+bool MetaVisit::CollectQuests(Popup& start) {
+  if (!OpenFrom(start, "QuestsButton", kQuestsPopup)) return false;
+  Engine::Ref<Main::UI::Popups::QuestsPopup> popup(
+      dynamic_cast<Main::UI::Popups::QuestsPopup*>(_driver.Newest(kQuestsPopup)));
+  // Each collection removes a row's quest: the rows move up, so look again after every one.
+  for (int guard = 0; popup && guard < 16; ++guard) {
+    Main::UI::Quests::QuestPresentor* row = FinishedRow(*popup);
+    if (row == nullptr) break;
+    const Main::Meta::Quests::QuestData collected = *row->Data();
+    const auto before = Main::Meta::Quests::QuestManager::QuestsData().size();
+    Engine::Ref<Main::UI::Quests::QuestPresentor> rowRef(row);
+    if (!_driver.ClickObject([&]() -> Engine::GameObject* { return rowRef ? &rowRef->gameObject() : nullptr; })) {
+      _driver.Stall("the quests popup's row of " + collected.ScriptableName);
+      return false;
+    }
+    if (Main::Meta::Quests::QuestManager::QuestsData().size() < before) _driver.QuestCollected(collected);
+  }
+  return CloseNewest(kQuestsPopup, "CloseButton");
 }
 
 MetaVisit::Choice MetaVisit::Choose() const {

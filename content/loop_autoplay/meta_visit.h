@@ -3,7 +3,10 @@
 //
 //   1. A daily reward that waits has opened its popup over the start popup: its collect button is
 //      pressed, and pressed again (now "close") to leave.
-//   2. When the coins afford something, one thing is bought: a tower upgrade from the shop popup or a
+//   2. When a quest is finished, or a section of the quests popup is due to draw new quests, the
+//      quests popup is opened with its start-popup button, every finished quest collected from its
+//      row, and the popup closed again.
+//   3. When the coins afford something, one thing is bought: a tower upgrade from the shop popup or a
 //      skin from the skins popup — the kind not bought last when both are affordable, the cheaper
 //      one within a kind. The popup is opened with its start-popup button, the purchase made with
 //      its buttons (a skin's page reached with the page toggles), and the popup closed again.
@@ -20,6 +23,9 @@ class World;
 namespace Main::UI::Popups {
 class Popup;
 }
+namespace Main::Meta::Quests {
+struct QuestData;
+}
 
 namespace Content::LoopAutoplay {
 
@@ -35,6 +41,8 @@ class PopupDriver {
   virtual Main::UI::Popups::Popup* Newest(std::string_view name) const = 0;
   /// Records why the visit could not go on (a popup or a button that never came).
   virtual void Stall(const std::string& waitingFor) = 0;
+  /// A finished quest was collected (its reward granted); `data` is the entry as it stood.
+  virtual void QuestCollected(const Main::Meta::Quests::QuestData& data) { (void)data; }
 };
 
 class MetaVisit {
@@ -53,6 +61,7 @@ class MetaVisit {
   };
 
   bool CollectDaily();
+  bool CollectQuests(Main::UI::Popups::Popup& start);
   Choice Choose() const;
   bool BuyUpgrade(Main::UI::Popups::Popup& start, int ladder);
   bool BuySkin(Main::UI::Popups::Popup& start, int skin);

@@ -27,6 +27,7 @@
 #include "framework/levels/level_generators.h"
 #include "framework/levels/level_manager.h"
 #include "meta/economy/currency.h"
+#include "meta/economy/currency_tracker.h"
 #include "meta/economy/reward.h"
 #include "platform/camera/camera.h"
 #include "platform/scene/world.h"
@@ -46,6 +47,9 @@ void AddGameLogic(Engine::World& world) {
   object.AddComponent<Main::Game::InGameEarnedCurrency>().ObservedCurrency =
       Engine::AssetRef<Currency>(std::string(kCoinsCurrency));
   logic.Reset();
+  // The coins as a tracked variable ("Coins"): its added total is what quests on coins earned read.
+  auto& coins = object.AddComponent<Main::Meta::Analytics::CurrencyTracker>();
+  coins.Currencies.push_back({Engine::AssetRef<Currency>(std::string(kCoinsCurrency)), true, "Coins"});
 }
 
 /// The level manager, building the configured levels with one SimpleLevelGenerator.

@@ -1,2 +1,12 @@
-// Built into the library so that the class registers itself at start-up, before any code asks for it.
 #include "meta/quests/quests_config.h"
+
+namespace Main::Meta::Quests {
+
+bool QuestsKindInfo::Contains(const Quest* quest) const {
+  if (quest == nullptr) return false;
+  for (const auto& entry : Quests)
+    if (entry && entry.Get().get() == quest) return true;
+  return false;
+}
+
+}  // namespace Main::Meta::Quests

@@ -30,6 +30,11 @@ Registry& Registry::AddClipGenerator(const std::string& name, AudioClips::Genera
   return *this;
 }
 
+Registry& Registry::AddBeforeFirstScene(StartupHooks::Hook hook) {
+  StartupHooks::BeforeFirstScene(std::move(hook));
+  return *this;
+}
+
 Registry& Registry::AddAfterFirstScene(StartupHooks::Hook hook) {
   StartupHooks::AfterFirstScene(std::move(hook));
   return *this;

@@ -56,6 +56,8 @@ class Registry {
   Registry& AddScene(const std::string& name, SceneRegistry::Builder build);
   /// Adds the generator of the clip `name` to the clip library, replacing one of the same name.
   Registry& AddClipGenerator(const std::string& name, AudioClips::Generator generate);
+  /// Adds a hook run just before the application's first scene loads.
+  Registry& AddBeforeFirstScene(StartupHooks::Hook hook);
   /// Adds a hook run once the application's first scene has loaded.
   Registry& AddAfterFirstScene(StartupHooks::Hook hook);
 

@@ -38,7 +38,10 @@ TEST(ConfigClassesTest, FieldsLeftOutOfAnAssetKeepTheirDefaults) {
   } cases[] = {
       {"ApplicationConfig", R"({"TargetFrameRate": 60})"},
       {"GameLoopDelaysConfig", R"({"AfterWin": 3, "AfterLose": 3})"},
-      {"QuestsConfig", R"({"UpdateQuestsTime": 0.9, "ScriptablesResourcesPath": "Quests"})"},
+      {"QuestsConfig",
+       R"({"DailyQuests": {"Quests": [], "RefusedTimeSeconds": 86400, "AddedQuestCount": 0},
+           "WeeklyQuests": {"Quests": [], "RefusedTimeSeconds": 604800, "AddedQuestCount": 0},
+           "UpdateQuestsTime": 0.9, "ScriptablesResourcesPath": "Quests"})"},
       {"MetaGameConfig",
        R"({"EnableMetaGame": true, "_enableQuests": true, "_enableStickyFactor": true, "_enableSkinsShop": true})"},
       {"StickyFactorConfig", R"({"DelayBetweenNextRewardInSeconds": 86400, "Rewards": null})"},

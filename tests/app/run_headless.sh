@@ -67,17 +67,38 @@ run 2 "$out/scene-autoplay.jsonl" --scene Game
 grep -q 'now in scene "DesktopDemo"' "$out/demo.txt" || { cat "$out/demo.txt" >&2; fail "--scene is ignored headless"; }
 
 # The meta loop on a data folder of its own: the first day's reward and the coins of three wins,
-# then a process "a day later" collects the second day's reward and buys a skin.
+# then a process "a day later" collects the second day's reward.
 data="$out/meta"
 run 0 "$out/meta1.jsonl" --accept-terms --levels 3
 grep -q '"event":"daily_collected","day":1' "$out/meta1.jsonl" || fail "no first day's reward"
-grep -q '"event":"purchase","item":"TowerDamage","price":40,"currency":"Coins"' "$out/meta1.jsonl" \
-  || fail "no upgrade bought with the first coins"
+
 run 0 "$out/meta2.jsonl" --levels 2
 grep -q '"daily_collected"' "$out/meta2.jsonl" && fail "the same day's reward was offered again"
 run 0 "$out/meta3.jsonl" --levels 2 --wall-clock-offset-hours 25
 grep -q '"event":"daily_collected","day":2' "$out/meta3.jsonl" || fail "no second day's reward a day later"
-grep -q '"event":"purchase","item":"Ember","price":60,"currency":"Coins"' "$out/meta3.jsonl" "$out/meta2.jsonl" \
-  || fail "no skin bought"
-"$store_check" "$data" "$out/meta1.jsonl" "$out/meta2.jsonl" "$out/meta3.jsonl" || fail "the store disagrees with the report"
+# The coins of the wins, the daily rewards and the quests buy an upgrade and a skin.
+grep -q '"event":"purchase","item":"TowerDamage","price":40,"currency":"Coins"' "$out/meta1.jsonl" "$out/meta2.jsonl" \
+  "$out/meta3.jsonl" || fail "no upgrade bought"
+grep -q '"event":"purchase","item":"Ember","price":60,"currency":"Coins"' "$out/meta1.jsonl" "$out/meta2.jsonl" \
+  "$out/meta3.jsonl" || fail "no skin bought"
+# Quests: the first start popup draws the daily and the weekly quests; a daily quest on passed
+# levels is finished by play and collected at a later start popup, for coins (the store check below
+# holds the balance to it). Within the week the weekly quests stay; a week later they are drawn anew.
+weekly='"event":"quest_received","quest":"\(EarnFiveHundredCoins\|DrawTenRoads\|DefeatTwoHundredEnemies\|ReachSixMoreLevels\)"'
+grep -q "$weekly" "$out/meta1.jsonl" || fail "no weekly quests drawn at the first start popup"
+grep -q '"event":"quest_received","quest":"Pass[A-Za-z]*Levels"' "$out/meta1.jsonl" || fail "no daily quest on passed levels"
+grep -q '"event":"quest_progress","quest":"Pass[A-Za-z]*Levels","progress":1,' "$out/meta1.jsonl" \
+  || fail "no progress of a quest on passed levels"
+grep -q '"event":"quest_collected","quest":"Pass[A-Za-z]*Levels".*"currency":"Coins"' "$out/meta1.jsonl" "$out/meta2.jsonl" \
+  || fail "no quest on passed levels collected"
+grep -q "$weekly" "$out/meta2.jsonl" "$out/meta3.jsonl" && fail "the weekly quests were drawn again within the week"
+set +e
+"$quillon" --headless --autoplay --report jsonl --data-dir "$data" --levels 1 --wall-clock-offset-hours 200 \
+  >"$out/meta4.jsonl" 2>"$out/meta4.jsonl.err"
+code=$?
+set -e
+[ "$code" -le 1 ] || { cat "$out/meta4.jsonl.err" >&2; fail "a week later: exit $code"; }
+grep -q "$weekly" "$out/meta4.jsonl" || fail "the weekly quests were not drawn anew a week later"
+"$store_check" "$data" "$out/meta1.jsonl" "$out/meta2.jsonl" "$out/meta3.jsonl" "$out/meta4.jsonl" \
+  || fail "the store disagrees with the report"
 echo "run_headless: ok"

@@ -1,7 +1,7 @@
 // store_check DATA_DIR REPORT.jsonl...: reads the game's preference store in DATA_DIR back through the
 // save system and holds it to what the headless runs' JSON lines reported, in the order given:
 //   - "Currency.Coins" is the coins after the last line that told them (level_end, purchase,
-//     daily_collected);
+//     daily_collected, quest_collected);
 //   - every skin bought is open in the "Skins" record, and the last one is the selected skin;
 //   - every upgrade ladder stands at the number of its purchases ("shop." N ".Upgrades");
 //   - "Meta.Daily.LEarnCount" is the last day collected, and that day's reward is taken
@@ -44,7 +44,7 @@ bool Read(const char* path, Expected& expected) {
     if (line.empty() || line.front() != '{') continue;
     const Engine::Json j = Engine::Json::parse(line);
     const std::string event = j.value("event", "");
-    if (event == "level_end" || event == "daily_collected") expected.coins = j.at("coins").get<int>();
+    if (event == "level_end" || event == "daily_collected" || event == "quest_collected") expected.coins = j.at("coins").get<int>();
     if (event == "daily_collected") expected.day = j.at("day").get<int>();
     if (event == "purchase") {
       const std::string item = j.at("item");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "content/loop_autoplay/game_run.h"
 #include "content/scenes/game_scenes.h"
 #include "framework/levels/levels_config.h"
+#include "meta/daily/meta_game_config.h"
+#include "meta/quests/quests_config.h"
 #include "platform/core/process_state.h"
 #include "platform/json/json.h"
 #include "platform/prefs/preference_files.h"
@@ -28,6 +31,7 @@ class GameLoopAutoplayTest : public Testing::EngineTest {
  protected:
   GameLoopAutoplayTest() {
     UseOneLevel();
+    UseQuests(false);
     std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir);
     store = Engine::OpenPreferenceFile(File());
@@ -45,6 +49,17 @@ class GameLoopAutoplayTest : public Testing::EngineTest {
     auto levels = std::make_shared<Main::Levels::LevelsConfig>();
     levels->Main.emplace_back(std::string("Levels/Tutorial1"));
     Main::Levels::LevelsConfig::OverrideInstance(levels);
+  }
+
+  /// The shipped meta switches, with the quests on or off (most tests follow the loop without them).
+  static void UseQuests(bool on) {
+    auto config = std::make_shared<Main::Meta::MetaGameConfig>();
+    Engine::FromJson(Engine::Json{{"EnableMetaGame", true},
+                                  {"_enableStickyFactor", true},
+                                  {"_enableQuests", on},
+                                  {"_enableSkinsShop", true}},
+                     *config);
+    Main::Meta::MetaGameConfig::OverrideInstance(config);
   }
 
   struct Run {
@@ -130,6 +145,7 @@ TEST_F(GameLoopAutoplayTest, ThreeLevelsAcrossARestartEarnCoinsAndResumeTheProgr
   Engine::ResetProcessState();
   store = Engine::OpenPreferenceFile(File());
   UseOneLevel();
+  UseQuests(false);
   const Run second = Play(1, false);
   ASSERT_EQ(second.code, Content::LoopAutoplay::kExitAllWon) << second.text;
   expected = {"popup_opened:StartGamePopup", "popup_opened:ShopPopup", "purchase"};
@@ -170,6 +186,38 @@ TEST_F(GameLoopAutoplayTest, ThreeLevelsAcrossARestartEarnCoinsAndResumeTheProgr
   EXPECT_EQ(store->GetInt("Currency.Coins", 0), coins);
   EXPECT_EQ(store->GetInt("WinsCount", 0), 3);
   EXPECT_EQ(store->GetInt("PlaysCount", 0), 5) << "a play starts at each boot and after each win";
+}
+
+TEST_F(GameLoopAutoplayTest, ADailyQuestOnPassedLevelsIsFinishedByPlayAndCollectedForCoins) {
+  UseQuests(true);
+  auto quests = std::make_shared<Main::Meta::Quests::QuestsConfig>();
+  quests->DailyQuests = {{Engine::AssetRef<Main::Meta::Quests::Quest>(std::string("Quests/PassTwoLevels"))}, 86'400, 1};
+  quests->WeeklyQuests = {{Engine::AssetRef<Main::Meta::Quests::Quest>(std::string("Quests/DrawTenRoads"))}, 604'800, 1};
+  Main::Meta::Quests::QuestsConfig::OverrideInstance(quests);
+  const Run run = Play(3, true);
+  ASSERT_EQ(run.code, Content::LoopAutoplay::kExitAllWon) << run.text;
+
+  std::vector<std::string> quest;  // the quest lines of PassTwoLevels, with their figures
+  int coins = 0;
+  for (const Engine::Json& j : run.lines) {
+    const std::string event = j.at("event");
+    if (event.rfind("quest_", 0) == 0 && j.at("quest") == "PassTwoLevels") {
+      quest.push_back(event + " " + std::to_string(j.value("progress", -1)) + "/" + std::to_string(j.at("goal").get<int>()));
+      if (event == "quest_collected") {
+        EXPECT_EQ(j.at("reward"), 30);
+        EXPECT_EQ(j.at("currency"), "Coins");
+        EXPECT_EQ(j.at("coins").get<int>(), coins + 30) << "the reward is in the balance";
+      }
+    }
+    if (j.contains("coins")) coins = j.at("coins");
+  }
+  EXPECT_EQ(quest, (std::vector<std::string>{"quest_received -1/2", "quest_progress 1/2", "quest_progress 2/2",
+                                             "quest_collected 2/2"}));
+  EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "popup_opened:QuestsPopup"), 2)
+      << "opened to draw the first quests, then to collect the finished one";
+  EXPECT_EQ(store->GetInt("Currency.Coins", 0), run.lines.back().at("coins").get<int>());
+  EXPECT_EQ(store->GetInt("Quests.Count", 0), 1) << "the weekly quest stays";
+  EXPECT_NE(store->GetString("Quests.0").find("\"ScriptableName\":\"DrawTenRoads\""), std::string::npos);
 }
 
 TEST_F(GameLoopAutoplayTest, ALevelWithoutAResultInTimeIsATimedOutFailThatEndsTheRun) {

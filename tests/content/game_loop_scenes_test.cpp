@@ -60,13 +60,13 @@ TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoads
   EXPECT_TRUE(Main::Game::MainHandler::Instance());
   EXPECT_NE(Main::Levels::LevelManager::CurrentLevelData(), nullptr) << "the first restart built a level";
   EXPECT_EQ(Find<Main::Boot::MainLoader>(), nullptr) << "the boot scene is gone";
-  // The meta game is on: the daily reward and the skins have their buttons (the quests have none
-  // yet), and the first day's reward waits, so its popup opens over the start popup.
+  // The meta game is on: the daily reward, the quests and the skins have their buttons, and the
+  // first day's reward waits, so its popup opens over the start popup.
   const StartGamePopup& start = *StartGamePopup::Instance();
   const struct {
     const Engine::Ref<Engine::GameObject>* button;
     bool shown;
-  } buttons[] = {{&start.OpenQuestButton, false}, {&start.OpenStickyFactorButton, true}, {&start.OpenSkinButton, true}};
+  } buttons[] = {{&start.OpenQuestButton, true}, {&start.OpenStickyFactorButton, true}, {&start.OpenSkinButton, true}};
   for (const auto& b : buttons) {
     ASSERT_TRUE(*b.button);
     EXPECT_EQ((*b.button)->ActiveSelf(), b.shown) << (*b.button)->Name();
