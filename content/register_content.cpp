@@ -1,5 +1,6 @@
 #include "content/register_content.h"
 
+#include "content/arena/arena_scene.h"
 #include "content/level/quillon_level_data.h"
 #include "content/popups/popup_templates.h"
 #include "content/scenes/game_scenes.h"
@@ -8,6 +9,7 @@
 #include "gameplay/register_gameplay.h"
 #include "platform/registry/registry.h"
 #include "console/register_console.h"
+#include "modules/register_modules.h"
 #include "toolkit/register_toolkit.h"
 
 namespace Content {
@@ -18,10 +20,12 @@ void RegisterContent(Engine::Registry& registry) {
   Quillon::RegisterGameplay(registry);
   Misc::RegisterToolkit(registry);
   Main::Console::RegisterConsole(registry);
+  Misc::RegisterModules(registry);
   registry.AddKind<Level::QuillonLevelData>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
   Scenes::AddGameScenes(registry);
+  Arena::RegisterArena(registry);
 }
 
 }  // namespace Content

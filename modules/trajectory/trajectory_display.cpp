@@ -59,6 +59,7 @@ bool TrajectoryDisplay::IsMarkerPoint(int k) const {
 }
 
 void TrajectoryDisplay::ShowTrajectory() {
+  if (!_math) return;  // not created yet
   TrajectoryCalculationBase& predictor = _settings.usePhysicMode
                                              ? static_cast<TrajectoryCalculationBase&>(*_physicCalculation)
                                              : static_cast<TrajectoryCalculationBase&>(*_math);
