@@ -2,6 +2,8 @@
 
 #include "content/arena/arena_scene.h"
 #include "content/level/quillon_level_data.h"
+#include "content/meta/theme_visual.h"
+#include "content/meta/tower_upgrade.h"
 #include "content/popups/popup_templates.h"
 #include "content/scenes/game_scenes.h"
 #include "content/templates/game_templates.h"
@@ -22,6 +24,7 @@ void RegisterContent(Engine::Registry& registry) {
   Main::Console::RegisterConsole(registry);
   Misc::RegisterModules(registry);
   registry.AddKind<Level::QuillonLevelData>();
+  registry.AddKind<Meta::ThemeVisual>().AddKind<Meta::TowerUpgrade>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
   Scenes::AddGameScenes(registry);
