@@ -57,8 +57,9 @@ void BuildEnemy(Engine::GameObject& root, const ArenaDesign& design) {
   Engine::GameObject& shadow = Templates::AddShadow(root, 0.45f);
 
   // The health bar floats over the head.
-  Engine::GameObject& barBack = AddMesh(root, "HealthBack", PrimitiveShape::Box, {0, 1.95f, 0}, {0.8f, 0.08f, 0.02f}, Palette::HealthBack);
-  Engine::GameObject& bar = AddMesh(root, "HealthFill", PrimitiveShape::Box, {0, 1.95f, -0.02f}, {0.8f, 0.08f, 0.02f}, Palette::HealthFill);
+  // Thick enough to read from the camera above.
+  Engine::GameObject& barBack = AddMesh(root, "HealthBack", PrimitiveShape::Box, {0, 2.0f, 0}, {0.9f, 0.14f, 0.14f}, Palette::HealthBack);
+  Engine::GameObject& bar = AddMesh(root, "HealthFill", PrimitiveShape::Box, {0, 2.0f, 0}, {0.92f, 0.16f, 0.16f}, Palette::HealthFill);
   auto& progress = root.AddComponent<Main::UI::Progressbar>();
   progress.bar = &bar;
   progress.barBg = &barBack;
@@ -88,9 +89,6 @@ void RegisterArenaTemplates(const ArenaDesign& design) {
   Engine::Templates::Register(std::string(kArenaGrenade), [design](Engine::GameObject& root) { BuildGrenade(root, design); });
   Engine::Templates::Register(std::string(kArenaDot), [](Engine::GameObject& root) {
     AddMesh(root, "Dot", PrimitiveShape::Sphere, {}, Vector3(0.16f), Palette::Aim);
-  });
-  Engine::Templates::Register(std::string(kArenaLandingMarker), [](Engine::GameObject& root) {
-    AddMesh(root, "Ring", PrimitiveShape::Cylinder, {0, 0.02f, 0}, {1.6f, 0.02f, 1.6f}, Palette::Aim);
   });
 }
 

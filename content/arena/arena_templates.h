@@ -1,6 +1,6 @@
 #pragma once
 // The arena's templates, built in code: the roaming enemy (a ragdoll of four parts with a health bar
-// and a blob shadow), the grenade, the preview's dots and its landing marker.
+// and a blob shadow), the grenade and the preview's dots (its landing marker is the modules' own).
 
 #include <string_view>
 
@@ -11,7 +11,6 @@ namespace Content::Arena {
 inline constexpr std::string_view kArenaEnemy = "ArenaEnemy";
 inline constexpr std::string_view kArenaGrenade = "ArenaGrenade";
 inline constexpr std::string_view kArenaDot = "ArenaTrajectoryDot";
-inline constexpr std::string_view kArenaLandingMarker = "ArenaLandingMarker";
 
 /// Physics layers: the player and its grenades do not touch each other.
 inline constexpr int kPlayerLayer = 8;

@@ -1,11 +1,16 @@
 #pragma once
 // TrajectoryConfig: tuning of the trajectory preview.
 
+#include <string_view>
+
 #include "framework/config/object_config.h"
 #include "platform/scene/template.h"
 #include "platform/tween/animation_curve.h"
 
 namespace Misc::Trajectory {
+
+/// The landing marker the modules register (the shipped TrajectoryConfig names it).
+inline constexpr std::string_view kLandingMarkerTemplate = "TrajectoryLandingMarker";
 
 class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
  public:
