@@ -1,22 +1,44 @@
 #include "content/arena/arena_director.h"
 
 #include <string>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "content/arena/arena_templates.h"
+#include "content/templates/palette.h"
 #include "framework/events/event_manager.h"
 #include "meta/economy/reward.h"
 #include "modules/roaming/enemy.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "toolkit/damage/damageable.h"
+#include "ui/popups/lose_popup.h"
+#include "ui/popups/win_popup.h"
+#include "ui/screens/game_screen.h"
 
 namespace Content::Arena {
+
+namespace {
+/// Gives the label at `path` under the popup another text; nothing when the popup has no such label.
+void Relabel(Main::UI::Popups::Popup& popup, std::string_view path, std::string text) {
+  if (auto* label = popup.transform().Find(path))
+    if (auto* t = label->gameObject().GetComponent<Engine::Text>()) t->SetText(std::move(text));
+}
+}  // namespace
 
 void ArenaDirector::OnEnabled() {
   if (auto* player = _player.Get())
     player->OnDeath().AddListener(Engine::Delegate<void()>::Bind<&ArenaDirector::OnPlayerDead>(this));
-  // The result popups' buttons play the arena again.
-  auto again = [this] { world().SceneManagement().LoadScene("Arena"); };
+  // The result popups' buttons play the arena again (the arena's loop is off and ignores them). The
+  // load waits for the next frame: the popup that raised the event is still at work.
+  auto again = [this] {
+    if (_leaving) return;
+    _leaving = true;
+    (void)world().SceneManagement().LoadSceneAsync("Arena");
+  };
   EventManager::Add(MainEnumEvent::Restart, Engine::Delegate<void()>(this, again)).AddTo(_disposal);
   EventManager::Add(MainEnumEvent::NextLevel, Engine::Delegate<void()>(this, again)).AddTo(_disposal);
   if (_wave == 0) StartWave();
@@ -82,12 +104,33 @@ void ArenaDirector::End(bool won) {
   _won = won;
   EventManager::Invoke(GameStatesEM::EndGame);
   Ended.Invoke(won);
+  auto screen = Core::UI::Screens::GameScreen::Instance();
+  if (!screen) return;
   if (won) {
     Main::Meta::Economic::CurrencyReward reward;
     reward.Count = _kills;
-    EventManager::Invoke<Main::Meta::Economic::CurrencyReward>(PopupsEnum::OpenWinPopup, reward);
+    screen->OpenPopup<Main::UI::Popups::WinPopup>(
+        "WinPopup",
+        [reward](Main::UI::Popups::WinPopup& popup) {
+          popup.Initialize(reward);
+          Relabel(popup, "Panel/Card/Header/Title", "Arena cleared!");
+          Relabel(popup, "Panel/Card/CoinsCaption", "Enemies defeated");
+          // One way on: the arena again. "Next level" would step the game's own level on.
+          Relabel(popup, "Panel/Card/RestartButton/Label", "Play again");
+          if (auto* next = popup.transform().Find("Panel/Card/NextButton")) next->gameObject().SetActive(false);
+          if (auto* icon = popup.transform().Find("Panel/Card/CoinIcon"))
+            if (auto* image = icon->gameObject().GetComponent<Engine::Image>()) image->SetColor(Palette::Skull);
+        },
+        nullptr, true);
   } else {
-    EventManager::Invoke(PopupsEnum::OpenLosePopup);
+    const int wave = _wave;
+    screen->OpenPopup<Main::UI::Popups::LosePopup>(
+        "LosePopup",
+        [wave](Main::UI::Popups::LosePopup& popup) {
+          Relabel(popup, "Panel/Card/Header/Title", "Arena lost");
+          Relabel(popup, "Panel/Card/Body", fmt::format("The enemies got you in wave {}.\nKeep moving, throw early!", wave));
+        },
+        nullptr, true);
   }
 }
 

@@ -3,8 +3,8 @@
 // roaming enemies at random points along the walls (the world's seeded random numbers); once every
 // enemy of a wave is dead the next follows after a short break. Surviving the last wave wins, the
 // player's death loses; either way the level ends on the bus (EndGame) and the game screen opens the
-// win popup (with the kills as the reward's count) or the lose popup. The popups' "next level" and
-// "try again" load the arena again.
+// game's win popup (with the kills as the reward's count) or its lose popup, their titles and captions
+// told in the arena's words. The popups' buttons load the arena again.
 
 #include "content/arena/arena_design.h"
 #include "framework/events/dispose_container.h"
@@ -29,6 +29,8 @@ class ArenaDirector : public Engine::Component {
   Engine::CallbackList<bool> Ended;
 
   int Wave() const { return _wave; }
+  /// The waves to survive.
+  int Waves() const { return _design.waves; }
   int Kills() const { return _kills; }
   bool IsOver() const { return _over; }
   bool Won() const { return _won; }
@@ -54,6 +56,7 @@ class ArenaDirector : public Engine::Component {
   bool _waiting = false;
   bool _over = false;
   bool _won = false;
+  bool _leaving = false;
 };
 
 }  // namespace Content::Arena

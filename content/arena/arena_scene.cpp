@@ -6,8 +6,10 @@
 #include "audio/configuration/sound_config.h"
 #include "audio/core/sound_scene.h"
 #include "content/arena/arena_director.h"
+#include "content/arena/arena_hud.h"
 #include "content/arena/arena_player.h"
 #include "content/arena/arena_templates.h"
+#include "content/scenes/game_scenes.h"
 #include "content/templates/palette.h"
 #include "content/templates/template_parts.h"
 #include "framework/core/game_state_handler.h"
@@ -24,6 +26,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/registry/registry.h"
 #include "platform/rendering/light.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "toolkit/camera/camera_manager.h"
 #include "toolkit/camera/camera_parts.h"
@@ -173,18 +177,36 @@ void AddGameFlags(Engine::World& world) {
 
 const ArenaDesign& Design() { return kDesign; }
 
+bool InArena(const Engine::World& world) { return world.ActiveScene().Name() == kArenaScene; }
+
+void SwitchGame(Engine::World& world) {
+  if (world.SceneManagement().Pending() > 0) return;  // a second tap while the first switch waits
+  // A paused game leaves with its clock stopped and its flag set: both are lifted here, since the
+  // next scene's pause control does not know of them.
+  auto logic = Main::Game::GameLogic::Instance();
+  if (logic && logic->States && logic->States->IsPaused()) EventManager::Invoke(MainEnumEvent::Pause);
+  world.Clocks().SetTimeScale(1.0f);
+  // On the next frame: the button that asked is still at work.
+  (void)world.SceneManagement().LoadSceneAsync(std::string(InArena(world) ? Scenes::kLoaderScene : kArenaScene));
+}
+
 void BuildArenaScene(Engine::World& world) {
+  // The arena starts on a running clock, whatever the scene before it left.
+  world.Clocks().SetTimeScale(1.0f);
   world.System<Engine::PhysicsWorld>().IgnoreLayerCollision(kPlayerLayer, kGrenadeLayer);
   AddGameFlags(world);
-  world.Instantiate("GameScreen");
+  Engine::GameObject& screen = world.Instantiate("GameScreen");
+  // The arena pays no coins: the game screen's counter would only cover the wave.
+  if (auto* coins = screen.transform().Find("CoinCounter")) coins->gameObject().SetActive(false);
   Main::SoundSystem::Core::CreateSoundObjects(
       world, ::Configuration::ObjectConfig<>::GetConfig<Main::SoundSystem::Configuration::SoundConfig>());
   BuildFloor(world);
   Engine::GameObject& player = BuildPlayer(world);
   BuildCameraAndSun(world, player);
   BuildOccluders(world, player);
-  world.CreateObject("ArenaDirector")
-      .AddComponent<ArenaDirector>(kDesign, player.GetComponent<Core::Damagables::Damageable>());
+  auto* damageable = player.GetComponent<Core::Damagables::Damageable>();
+  auto& director = world.CreateObject("ArenaDirector").AddComponent<ArenaDirector>(kDesign, damageable);
+  ArenaHud::Create(world, director, *damageable);
   EventManager::Invoke(GameStatesEM::StartGame);
 }
 

@@ -22,6 +22,12 @@ void RegisterArena(Engine::Registry& registry);
 /// Builds the arena into the active scene; the first wave starts on the first frame.
 void BuildArenaScene(Engine::World& world);
 
+/// Whether the world plays the arena now (its active scene is "Arena").
+bool InArena(const Engine::World& world);
+/// The settings popup's way between the two games: from the game to the arena, from the arena back
+/// through the loader to the game. A pause is lifted first, so that neither starts frozen.
+void SwitchGame(Engine::World& world);
+
 /// The tuning the arena is built with.
 const ArenaDesign& Design();
 

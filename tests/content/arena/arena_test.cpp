@@ -4,15 +4,26 @@
 #include <string>
 
 #include "content/arena/arena_director.h"
+#include "content/arena/arena_hud.h"
 #include "content/arena/arena_player.h"
 #include "content/arena/arena_run.h"
 #include "content/arena/arena_scene.h"
+#include "framework/core/global_parameters.h"
+#include "framework/core/player_stats.h"
 #include "modules/roaming/enemy.h"
 #include "modules/roaming/ragdoll.h"
 #include "platform/json/json.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "tests/support/engine_test.h"
 #include "toolkit/damage/damageable.h"
+#include "ui/popups/license_popup.h"
+#include "ui/popups/lose_popup.h"
+#include "ui/popups/start_game_popup.h"
+#include "ui/popups/settings_popup.h"
+#include "ui/screens/game_screen.h"
 
 namespace {
 
@@ -29,7 +40,40 @@ std::string PlayArena(std::uint64_t seed) {
   return out.str();
 }
 
-class ArenaTest : public Testing::EngineTest {};
+class ArenaTest : public Testing::EngineTest {
+ protected:
+  void StartArena() {
+    world().SceneManagement().StartUp(std::string(Content::Arena::kArenaScene));
+    RunFrames(1);
+    player = world().FindObjectOfType<ArenaPlayer>();
+    director = world().FindObjectOfType<ArenaDirector>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(director, nullptr);
+  }
+
+  /// The popup of type P the game screen shows, once it has opened.
+  template <class P>
+  P* OpenPopup() {
+    P* found = nullptr;
+    RunUntil(
+        [&] {
+          for (const auto& popup : Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP())
+            if (auto* p = dynamic_cast<P*>(popup.Get())) found = p;
+          return found != nullptr;
+        },
+        2.0f);
+    return found;
+  }
+
+  static std::string Label(Engine::Component& popup, std::string_view path) {
+    auto* at = popup.transform().Find(path);
+    auto* text = at ? at->gameObject().GetComponent<Engine::Text>() : nullptr;
+    return text ? text->GetText() : std::string("<no label at ") + std::string(path) + ">";
+  }
+
+  ArenaPlayer* player = nullptr;
+  ArenaDirector* director = nullptr;
+};
 
 TEST_F(ArenaTest, TheBotsRunIsTheSameForASeedWithGrowingWavesAndOneEnd) {
   const std::string first = PlayArena(3);
@@ -56,12 +100,7 @@ TEST_F(ArenaTest, TheBotsRunIsTheSameForASeedWithGrowingWavesAndOneEnd) {
 }
 
 TEST_F(ArenaTest, EnemiesChaseAStillPlayerAndHitItAndAGrenadeDropsThemAsRagdolls) {
-  world().SceneManagement().StartUp(std::string(Content::Arena::kArenaScene));
-  RunFrames(1);
-  auto* player = world().FindObjectOfType<ArenaPlayer>();
-  auto* director = world().FindObjectOfType<ArenaDirector>();
-  ASSERT_NE(player, nullptr);
-  ASSERT_NE(director, nullptr);
+  StartArena();
   player->SetMove({0, 0, 0});
   auto& hp = *player->GetComponent<Core::Damagables::Damageable>();
   ASSERT_EQ(Misc::Enemies::Enemy::All().size(), 3u);
@@ -78,6 +117,93 @@ TEST_F(ArenaTest, EnemiesChaseAStillPlayerAndHitItAndAGrenadeDropsThemAsRagdolls
   EXPECT_GE(director->Kills(), 1);
   // The corpse lies, sinks and goes.
   EXPECT_TRUE(RunUntil([&] { return !target; }, 15.0f));
+}
+
+TEST_F(ArenaTest, ALostArenaOpensTheGamesLosePopupInItsOwnWordsAndItsButtonPlaysAgain) {
+  StartArena();
+  auto& hp = *player->GetComponent<Core::Damagables::Damageable>();
+  hp.DealDamage(hp.MAXHp(), Core::Damagables::Team::Enemy);
+  RunFrames(1);
+  EXPECT_TRUE(director->IsOver());
+  EXPECT_FALSE(director->Won());
+  auto* lose = OpenPopup<Main::UI::Popups::LosePopup>();
+  ASSERT_NE(lose, nullptr);
+  EXPECT_EQ(Label(*lose, "Panel/Card/Header/Title"), "Arena lost");
+  EXPECT_NE(Label(*lose, "Panel/Card/Body").find("wave 1"), std::string::npos);
+  // Playing again counts nothing of the game's own levels.
+  const int plays = Main::Player::PlayerStats::PlaysCount();
+  const double level = GlobalParameters::DoubleLevelNumber();
+  const Engine::Ref<ArenaDirector> old(director);
+  lose->RestartLevel();
+  ASSERT_TRUE(RunUntil([&] { return !old && world().FindObjectOfType<ArenaDirector>() != nullptr; }, 3.0f));
+  auto* again = world().FindObjectOfType<ArenaDirector>();
+  EXPECT_EQ(again->Wave(), 1);
+  EXPECT_FALSE(again->IsOver());
+  EXPECT_EQ(Main::Player::PlayerStats::PlaysCount(), plays);
+  EXPECT_EQ(GlobalParameters::DoubleLevelNumber(), level);
+}
+
+TEST_F(ArenaTest, TheMenuStopsTheArenaUntilTheSettingsCloseAndLeadsBackToTheGame) {
+  StartArena();
+  auto* hud = world().FindObjectOfType<Content::Arena::ArenaHud>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(Label(*hud, "TopStrip/Wave"), "WAVE 1 / " + std::to_string(Content::Arena::Design().waves));
+  EXPECT_EQ(Label(*hud, "TopStrip/Enemies"), "3 enemies left");
+  hud->OpenMenu();
+  auto* settings = OpenPopup<Main::UI::Popups::SettingsPopup>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(world().Clocks().TimeScale(), 0.0f);
+  // A second press while the popup stands open changes nothing.
+  hud->OpenMenu();
+  RunFrames(2);
+  EXPECT_EQ(Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().size(), 1u);
+  settings->Close();
+  ASSERT_TRUE(RunUntil([&] { return world().Clocks().TimeScale() == 1.0f; }, 2.0f));
+  ASSERT_TRUE(RunUntil([&] { return Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().empty(); }, 2.0f));
+
+  // Paused again, the popup's way out lifts the pause and loads the game through the loader.
+  hud->OpenMenu();
+  settings = OpenPopup<Main::UI::Popups::SettingsPopup>();
+  ASSERT_NE(settings, nullptr);
+  auto* button = settings->transform().Find("Panel/Card/ArenaButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(Label(*settings, "Panel/Card/ArenaButton/Label"), "Back to the game");
+  auto* click = button->gameObject().GetComponent<Engine::Button>();
+  ASSERT_TRUE(RunUntil([&] { return click->IsInteractable(); }, 2.0f));  // once the popup has faded in
+  click->Click();
+  click->Click();
+  ASSERT_TRUE(RunUntil([&] { return world().ActiveScene().Name() != Content::Arena::kArenaScene; }, 2.0f));
+  EXPECT_EQ(world().Clocks().TimeScale(), 1.0f);
+}
+
+TEST_F(ArenaTest, TheStartPopupsSettingsLeadIntoTheArenaAndItsMenuBackToTheStartPopup) {
+  using Main::UI::Popups::StartGamePopup;
+  world().SceneManagement().StartUp("Boot");
+  ASSERT_TRUE(RunUntil([&] { return world().FindObjectOfType<Main::UI::Popups::LicensePopup>() != nullptr; }, 2.0f));
+  world().FindObjectOfType<Main::UI::Popups::LicensePopup>()->Accept();
+  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
+  RunFor(0.5f);
+
+  // Settings, then the arena button, then the arena's menu, then the way back: each a button click.
+  auto clickIn = [&](Main::UI::Popups::SettingsPopup* settings, const std::string& label) {
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(Label(*settings, "Panel/Card/ArenaButton/Label"), label);
+    auto* button = settings->transform().Find("Panel/Card/ArenaButton")->gameObject().GetComponent<Engine::Button>();
+    ASSERT_TRUE(RunUntil([&] { return button->IsInteractable(); }, 2.0f));
+    button->Click();
+  };
+  StartGamePopup::Instance()->OpenSettings();
+  clickIn(OpenPopup<Main::UI::Popups::SettingsPopup>(), "Play the Arena");
+  ASSERT_TRUE(RunUntil([&] { return world().FindObjectOfType<ArenaDirector>() != nullptr; }, 2.0f));
+  RunFrames(2);
+  EXPECT_EQ(world().FindObjectOfType<ArenaDirector>()->Wave(), 1);
+  EXPECT_FALSE(StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr);
+
+  world().FindObjectOfType<Content::Arena::ArenaHud>()->OpenMenu();
+  clickIn(OpenPopup<Main::UI::Popups::SettingsPopup>(), "Back to the game");
+  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
+  EXPECT_EQ(world().FindObjectOfType<ArenaDirector>(), nullptr);
+  EXPECT_EQ(world().Clocks().TimeScale(), 1.0f);
 }
 
 }  // namespace
