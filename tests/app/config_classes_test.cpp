@@ -57,7 +57,7 @@ TEST(ConfigClassesTest, FieldsLeftOutOfAnAssetKeepTheirDefaults) {
            "_rigballCollisionTemplate": null, "_playerTemplate": null, "_enemyTemplate": null, "_targetYWorldPos": 0})"},
       {"AIConfig",
        R"({"updatePathTime": 0, "_nextPathToleraste": 0.1, "_bloodTemplate": null, "_distanceToAttack": 2,
-           "_delayBetweenAttacksImMiliceconds": 0, "_corpseTime": 0, "_disposeYPoint": 0, "_minVelocity": 0.1,
+           "_delayBetweenAttacksImMiliceconds": 0, "_deathMaterial": null, "_corpseTime": 0, "_disposeYPoint": 0, "_minVelocity": 0.1,
            "_disposeTimeInMilisecond": 0, "_startSkillVFXDelayInMilisecond": 0})"},
   };
   for (const auto& c : cases) {

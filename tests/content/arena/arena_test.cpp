@@ -22,6 +22,7 @@
 #include "ui/popups/license_popup.h"
 #include "ui/popups/lose_popup.h"
 #include "ui/popups/start_game_popup.h"
+#include "ui/popups/win_popup.h"
 #include "ui/popups/settings_popup.h"
 #include "ui/screens/game_screen.h"
 
@@ -141,6 +142,31 @@ TEST_F(ArenaTest, ALostArenaOpensTheGamesLosePopupInItsOwnWordsAndItsButtonPlays
   EXPECT_FALSE(again->IsOver());
   EXPECT_EQ(Main::Player::PlayerStats::PlaysCount(), plays);
   EXPECT_EQ(GlobalParameters::DoubleLevelNumber(), level);
+}
+
+TEST_F(ArenaTest, AWonArenaOpensTheGamesWinPopupWithTheKillsAndOneWayOn) {
+  StartArena();
+  player->SetMove({0, 0, 0});
+  int dealt = 0;
+  // Every enemy of every wave falls as soon as it stands.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (Misc::Enemies::Enemy* enemy : Misc::Enemies::Enemy::All())
+          if (auto* d = enemy->GetComponent<Core::Damagables::Damageable>(); d != nullptr && d->IsAlive()) {
+            d->DealDamage(d->MAXHp(), Core::Damagables::Team::Player);
+            ++dealt;
+          }
+        return director->IsOver();
+      },
+      60.0f));
+  EXPECT_TRUE(director->Won());
+  EXPECT_EQ(director->Kills(), dealt);
+  auto* win = OpenPopup<Main::UI::Popups::WinPopup>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Label(*win, "Panel/Card/Header/Title"), "Arena cleared!");
+  EXPECT_EQ(Label(*win, "Panel/Card/CoinsCount"), std::to_string(dealt));
+  EXPECT_EQ(Label(*win, "Panel/Card/RestartButton/Label"), "Play again");
+  EXPECT_FALSE(win->transform().Find("Panel/Card/NextButton")->gameObject().ActiveSelf());
 }
 
 TEST_F(ArenaTest, TheMenuStopsTheArenaUntilTheSettingsCloseAndLeadsBackToTheGame) {
