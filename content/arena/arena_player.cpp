@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
+#include "platform/ui/pointer_events.h"
 #include "toolkit/damage/damageable.h"
 #include "toolkit/input/input_providers.h"
 
@@ -37,7 +38,7 @@ Engine::Vector3 ArenaPlayer::InputDirection() {
   if (input.GetKey(Engine::KeyCode::UpArrow)) d.z += 1.0f;
   if (input.GetKey(Engine::KeyCode::DownArrow)) d.z -= 1.0f;
   const auto* hold = _hold.Get();
-  if (hold != nullptr && hold->IsPointerDown && input.GetMouseButton(0)) {
+  if (hold != nullptr && hold->IsPointerDown && input.GetMouseButton(0) && !_pressOnUI) {
     const Engine::Vector2 drag = Engine::Vector2(input.MousePosition()) - _pressPosition;
     // Screen up is away from the camera, along +z; a held press walks at full speed.
     if (glm::length(drag) > kTapPixels) d += Engine::Vector3(drag.x, 0.0f, drag.y) / glm::length(drag) * (hold->IsHeld() ? 1.0f : 0.5f);
@@ -51,8 +52,10 @@ void ArenaPlayer::ReadThrowInput() {
   if (input.GetMouseButtonDown(0)) {
     _pressPosition = Engine::Vector2(input.MousePosition());
     _pressTime = now;
+    // A press on a button or a popup is theirs: it neither throws nor walks.
+    _pressOnUI = Engine::PointerEvents::Of(world()).IsPointerOverUI(_pressPosition);
   }
-  const bool tap = input.GetMouseButtonUp(0) && now - _pressTime < kTapSeconds &&
+  const bool tap = !_pressOnUI && input.GetMouseButtonUp(0) && now - _pressTime < kTapSeconds &&
                    glm::length(Engine::Vector2(input.MousePosition()) - _pressPosition) <= kTapPixels;
   if (tap || input.GetKeyDown(Engine::KeyCode::Return)) Throw();
 }

@@ -2,7 +2,8 @@
 // ArenaPlayer: the arena's character. It walks on the floor with the arrow keys or by holding and
 // dragging the pointer (the HoldInputProvider on its object ramps the speed up while the pointer is
 // held), aims its throw at a point on the floor, previews it with the TrajectoryDisplay of its hand,
-// and throws a grenade along the previewed arc (Return, or a short tap without drag).
+// and throws a grenade along the previewed arc (Return, or a short tap without drag). Presses on the
+// interface (the Menu button, a popup) are left to it.
 // A bot steers it through SetMove and Aim/Throw instead of the input.
 
 #include "content/arena/arena_design.h"
@@ -67,6 +68,7 @@ class ArenaPlayer : public Engine::Component {
   double _lastThrow = -1e9;
   bool _botSteers = false;
   bool _aimedByHand = false;
+  bool _pressOnUI = false;
   int _throws = 0;
 };
 

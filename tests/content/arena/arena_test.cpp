@@ -16,6 +16,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tests/support/engine_test.h"
 #include "toolkit/damage/damageable.h"
@@ -167,6 +168,30 @@ TEST_F(ArenaTest, AWonArenaOpensTheGamesWinPopupWithTheKillsAndOneWayOn) {
   EXPECT_EQ(Label(*win, "Panel/Card/CoinsCount"), std::to_string(dealt));
   EXPECT_EQ(Label(*win, "Panel/Card/RestartButton/Label"), "Play again");
   EXPECT_FALSE(win->transform().Find("Panel/Card/NextButton")->gameObject().ActiveSelf());
+}
+
+TEST_F(ArenaTest, ATapOnTheMenuButtonOpensTheMenuWithoutThrowingAndATapOnTheFloorThrows) {
+  StartArena();
+  auto* hud = world().FindObjectOfType<Content::Arena::ArenaHud>();
+  ASSERT_NE(hud, nullptr);
+  const auto corners = Engine::RectTransform::Of(hud->transform().Find("TopStrip/MenuButton")->gameObject()).WorldCorners();
+  const Engine::Vector2 menu = (Engine::Vector2(corners[0]) + Engine::Vector2(corners[2])) * 0.5f;
+  PointerDown(menu);
+  RunFrames(2);
+  PointerUp();
+  RunFrames(2);
+  EXPECT_EQ(player->Throws(), 0);
+  ASSERT_NE(OpenPopup<Main::UI::Popups::SettingsPopup>(), nullptr);
+  OpenPopup<Main::UI::Popups::SettingsPopup>()->Close();
+  ASSERT_TRUE(RunUntil([&] { return Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().empty(); }, 2.0f));
+  RunFor(0.5f);  // the dimming behind the popup fades away and takes the pointer until then
+
+  const auto screen = Engine::RectTransform::Of(hud->gameObject()).WorldCorners();
+  PointerDown((Engine::Vector2(screen[0]) + Engine::Vector2(screen[2])) * 0.5f);  // the floor in the middle
+  RunFrames(2);
+  PointerUp();
+  RunFrames(2);
+  EXPECT_EQ(player->Throws(), 1);
 }
 
 TEST_F(ArenaTest, TheMenuStopsTheArenaUntilTheSettingsCloseAndLeadsBackToTheGame) {
