@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "app/demo/demo_scene.h"
+#include "content/arena/arena_run.h"
+#include "content/arena/arena_scene.h"
 #include "content/scenes/game_scenes.h"
 #include "framework/boot/main_loader.h"
 #include "saving/save_system.h"
@@ -47,6 +49,11 @@ int ScriptCode(const ConsoleScript* script, int code) {
 /// The game on its real loop, played by the bot. A broken or missing resource ends the run at the
 /// frame it shows up in: the engine has logged it and gone on, but the run cannot be trusted.
 int Autoplay(const RunOptions& options) {
+  if (IsArenaAutoplay(options)) {
+    Content::Arena::ArenaRunOptions arena = ArenaRunOptionsOf(options);
+    arena.afterFrame = [](Engine::World&) { return !Engine::ResourceFaults::Any(); };
+    return Content::Arena::RunArena(arena);
+  }
   Content::LoopAutoplay::GameRunOptions run = GameRunOptionsOf(options);
 #ifdef QUILLON_DEV_BUILD
   // The commands are typed while the bot plays, from the first frame the console is ready.
@@ -109,6 +116,18 @@ int Idle(const RunOptions& options) {
 
 }  // namespace
 
+bool IsArenaAutoplay(const RunOptions& options) {
+  return options.autoplay && options.startScene == Content::Arena::kArenaScene;
+}
+
+Content::Arena::ArenaRunOptions ArenaRunOptionsOf(const RunOptions& options) {
+  Content::Arena::ArenaRunOptions arena;
+  arena.seed = options.seed;
+  arena.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
+  arena.preferences = OpenPreferences(options);
+  return arena;
+}
+
 std::string ResolveStartScene(const RunOptions& options) {
   RegisterDemoScene({options.stressCapsules});  // always there, for --scene DesktopDemo
   if (!options.startScene.empty()) return options.startScene;
@@ -126,6 +145,12 @@ int CheckStartScene(const RunOptions& options) {
     return 2;
   }
   RegisterDemoScene({options.stressCapsules});
+  if (options.autoplay && !IsArenaAutoplay(options)) {
+    Engine::Log::Error("Quillon: --scene {} with --autoplay: the bot plays the game from its boot scene, or the arena "
+                       "(--scene {}); it has nothing to play in \"{}\"",
+                       options.startScene, Content::Arena::kArenaScene, options.startScene);
+    return 2;
+  }
   if (Engine::SceneRegistry::Contains(options.startScene)) return 0;
   Engine::Log::Error("Quillon: --scene: there is no scene \"{}\" (the scenes are {})", options.startScene,
                      fmt::join(Engine::SceneRegistry::Names(), ", "));

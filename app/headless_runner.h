@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/arena/arena_run.h"
 #include "content/loop_autoplay/game_run.h"
 #include "framework/levels/levels_config.h"
 #include "platform/services/wall_clock.h"
@@ -96,8 +97,14 @@ inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& 
   return run;
 }
 
-/// 0 when --scene is not given or names a registered scene (the game's, or the desktop demo);
-/// otherwise logs why and answers exit code 2. The resource root must be set.
+/// Whether the bot is to play the arena (--autoplay --scene Arena) rather than the game.
+bool IsArenaAutoplay(const RunOptions& options);
+/// The arena run for these options: the seed, the report format and the preference store.
+Content::Arena::ArenaRunOptions ArenaRunOptionsOf(const RunOptions& options);
+
+/// 0 when --scene is not given or names a registered scene (the game's, the arena or the desktop
+/// demo), and with --autoplay only the arena; otherwise logs why and answers exit code 2. The
+/// resource root must be set.
 int CheckStartScene(const RunOptions& options);
 
 /// The scene name the game registers its boot scene under (Engine::SceneRegistry); both runners

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   App::RunOptions options;
   options.headless = false;
   cli.add_flag("--headless", options.headless, "Run without a window");
-  auto* autoplay = cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
+  cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
   auto* frames =
       cli.add_option("--frames", options.frames, "Frames to run when nothing else ends the run")->check(CLI::Range(1, 10000000));
   cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");
-  // The bot plays the game from its boot scene: another first scene would leave it nothing to play.
-  cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene")
-      ->excludes(autoplay);
+  // The bot plays the game from its boot scene, or the arena: another first scene would leave it
+  // nothing to play (CheckStartScene refuses it).
+  cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene");
   cli.add_option("--show-popup", options.showPopup,
                  "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, ...) "
                  "over the first start popup");

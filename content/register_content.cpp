@@ -1,5 +1,6 @@
 #include "content/register_content.h"
 
+#include "content/arena/arena_scene.h"
 #include "content/level/quillon_level_data.h"
 #include "content/meta/theme_visual.h"
 #include "content/meta/tower_upgrade.h"
@@ -10,6 +11,7 @@
 #include "gameplay/register_gameplay.h"
 #include "platform/registry/registry.h"
 #include "console/register_console.h"
+#include "modules/register_modules.h"
 #include "toolkit/register_toolkit.h"
 
 namespace Content {
@@ -20,11 +22,13 @@ void RegisterContent(Engine::Registry& registry) {
   Quillon::RegisterGameplay(registry);
   Misc::RegisterToolkit(registry);
   Main::Console::RegisterConsole(registry);
+  Misc::RegisterModules(registry);
   registry.AddKind<Level::QuillonLevelData>();
   registry.AddKind<Meta::ThemeVisual>().AddKind<Meta::TowerUpgrade>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
   Scenes::AddGameScenes(registry);
+  Arena::RegisterArena(registry);
 }
 
 }  // namespace Content

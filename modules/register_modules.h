@@ -1,5 +1,5 @@
 #pragma once
-// The sibling projects' modules: the configuration classes TrajectoryConfig and AIConfig.
+// The sibling projects' modules: trajectory prediction, moving obstacles and roaming enemies.
 
 #include "platform/registry/registry.h"
 

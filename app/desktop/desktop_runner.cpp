@@ -318,7 +318,16 @@ class DesktopRun {
       _stepStart = StatsClock::now();
       return true;
     };
-    const int code = Content::LoopAutoplay::RunGame(run);
+    int code = 0;
+    if (IsArenaAutoplay(_options)) {
+      Content::Arena::ArenaRunOptions arena = ArenaRunOptionsOf(_options);
+      arena.attach = run.attach;
+      arena.afterFrame = run.afterFrame;
+      code = Content::Arena::RunArena(arena);
+      if (code == 4) code = Content::LoopAutoplay::kExitStopped;
+    } else {
+      code = Content::LoopAutoplay::RunGame(run);
+    }
     if (prepared != 0) return prepared;
     const int finished = Finish(screenshot);
     return finished != 0 ? finished : code == Content::LoopAutoplay::kExitStopped ? 0 : code;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/arena/arena_scene.h"
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
 #include "platform/scene/template.h"
@@ -146,26 +147,30 @@ void BuildLosePopup(Engine::GameObject& root) {
 void BuildSettingsPopup(Engine::GameObject& root) {
   Engine::CanvasGroup* panel = nullptr;
   auto& popup = BeginPopup<SettingsPopup>(root, panel);
-  Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 1000.0f}, "Settings").gameObject();
+  Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 1160.0f}, "Settings").gameObject();
   Engine::Ref<SettingsPopup> self(&popup);
-  AddText(card, "SoundLabel", "Sound", TypeSize::Body, Palette::Title, {-170.0f, 200.0f}, {400.0f, 110.0f});
-  Engine::Toggle& sound = AddSwitch(card, "SoundToggle", {230.0f, 200.0f}, true);
+  AddText(card, "SoundLabel", "Sound", TypeSize::Body, Palette::Title, {-170.0f, 260.0f}, {400.0f, 110.0f});
+  Engine::Toggle& sound = AddSwitch(card, "SoundToggle", {230.0f, 260.0f}, true);
   sound.OnValueChanged().AddListener([self](bool on) {
     if (self) self->SetSound(on);
   });
-  AddText(card, "MusicLabel", "Music", TypeSize::Body, Palette::Title, {-170.0f, 40.0f}, {400.0f, 110.0f});
-  Engine::Toggle& music = AddSwitch(card, "MusicToggle", {230.0f, 40.0f}, true);
+  AddText(card, "MusicLabel", "Music", TypeSize::Body, Palette::Title, {-170.0f, 100.0f}, {400.0f, 110.0f});
+  Engine::Toggle& music = AddSwitch(card, "MusicToggle", {230.0f, 100.0f}, true);
   music.OnValueChanged().AddListener([self](bool on) {
     if (self) self->SetMusic(on);
   });
   Engine::Text& build =
-      AddText(card, "BuildVersion", "", TypeSize::Small, Palette::Body, {0.0f, -130.0f}, {800.0f, 60.0f});
+      AddText(card, "BuildVersion", "", TypeSize::Small, Palette::Body, {0.0f, -250.0f}, {800.0f, 60.0f});
   Engine::Text& bundle =
-      AddText(card, "BundleVersion", "", TypeSize::Small, Palette::Body, {0.0f, -190.0f}, {800.0f, 60.0f});
+      AddText(card, "BundleVersion", "", TypeSize::Small, Palette::Body, {0.0f, -310.0f}, {800.0f, 60.0f});
   popup.SetToggles(&sound, &music);
   popup.SetTexts(nullptr, &build, &bundle);
-  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -340.0f}, {500.0f, 130.0f},
+  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -450.0f}, {500.0f, 130.0f},
             Call<&Popup::Close>(popup));
+  // The way between the two games: the arena from the game, the game from the arena.
+  Engine::World& world = root.world();
+  AddButton(card, "ArenaButton", Arena::InArena(world) ? "Back to the game" : "Play the Arena", Palette::Warm,
+            {0.0f, -90.0f}, {640.0f, 130.0f}, [&world] { Arena::SwitchGame(world); });
 }
 
 void BuildLicensePopup(Engine::GameObject& root) {

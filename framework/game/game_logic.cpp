@@ -50,11 +50,13 @@ void GameLogic::OnFirstFrame() { EventManager::Invoke(MainEnumEvent::Restart); }
 void GameLogic::OnDestroyed() { _dispose.Dispose(); }
 
 void GameLogic::OnNextLevel() {
+  if (!Enabled()) return;
   LevelManager::UnlockNextLevel();
   EventManager::Invoke(MainEnumEvent::Restart);
 }
 
 void GameLogic::OnRestart() {
+  if (!Enabled()) return;
   EventManager::Invoke(MainEnumEvent::Clear);
   const LevelPayload previous = LevelManager::CurrentLevelData();
   EventManager::Invoke<LevelPayload>(MainEnumEvent::PrepareLevel, previous);
@@ -71,6 +73,7 @@ void GameLogic::OnRestart() {
 }
 
 void GameLogic::OnLevelWin() {
+  if (!Enabled()) return;
   if (!States->IsStarted()) return;
   PlayerStats::SetWinsCount(
       StoredValues::Increment(PlayerStats::WINS_COUNT_KEY, PlayerStats::WinsCount(), "GameLogic.OnLevelWin"));
@@ -84,6 +87,7 @@ void GameLogic::OnLevelWin() {
 }
 
 void GameLogic::OnLevelFail() {
+  if (!Enabled()) return;
   if (!States->IsStarted()) return;
   EventManager::Invoke(GameStatesEM::EndGame);
   EventManager::Invoke(GameStatesEM::OnFail);

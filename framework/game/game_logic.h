@@ -54,7 +54,8 @@ class GameLogic : public Core::ExtendedComponent {
   void Reset();
 
  protected:
-  /// Becomes Instance; subscribes NextLevel, Restart, Win, Fail and Pause.
+  /// Becomes Instance; subscribes NextLevel, Restart, Win, Fail and Pause. A disabled loop (a scene
+  /// that keeps it only for its flags and its pause, as the arena does) leaves the first four alone.
   void OnCreated() override;
   /// Raises MainEnumEvent::Restart: the first level starts like every other.
   void OnFirstFrame() override;

@@ -2,6 +2,8 @@
 // AIConfig: tuning of the roaming enemies.
 
 #include "framework/config/object_config.h"
+#include "platform/rendering/material.h"
+#include "platform/resources/assets.h"
 #include "platform/scene/template.h"
 
 namespace Bramble::Enemies {
@@ -22,6 +24,8 @@ class AIConfig : public Configuration::ObjectConfig<AIConfig> {
   float DelayBetweenAttacks() const {
     return static_cast<float>(_delayBetweenAttacksImMiliceconds) / 1000.0f;
   }
+  /// The material a dead enemy is drawn with; unset leaves its look.
+  const Engine::AssetRef<Engine::Material>& DeathMaterial() const { return _deathMaterial; }
   /// Seconds a dead enemy lies as a corpse before it is removed or starts to sink.
   float CorpseTime() const { return _corpseTime; }
   /// Height a sinking corpse moves down to before it is removed.
@@ -32,14 +36,14 @@ class AIConfig : public Configuration::ObjectConfig<AIConfig> {
   float DisposeTime() const { return static_cast<float>(_disposeTimeInMilisecond) / 1000.0f; }
   /// Seconds from death to the skill effect (stored in milliseconds).
   float StartSkillVFXDelay() const { return static_cast<float>(_startSkillVFXDelayInMilisecond) / 1000.0f; }
-  // The ranged enemies' spell (`_rangeEnemySpell`) comes with the weapon module, and the corpse
-  // material (`_deathMaterial`) with materials in the rendering data.
+  // The ranged enemies' spell (`_rangeEnemySpell`) comes with the weapon module.
 
  private:
   float _nextPathToleraste = 0.1f;
   Engine::Template _bloodTemplate;
   float _distanceToAttack = 2.0f;
   int _delayBetweenAttacksImMiliceconds = 0;
+  Engine::AssetRef<Engine::Material> _deathMaterial;
   float _corpseTime = 0.0f;
   float _disposeYPoint = 0.0f;
   float _minVelocity = 0.1f;
@@ -61,7 +65,7 @@ class AIConfig : public Configuration::ObjectConfig<AIConfig> {
   }
 
   QUILLON_CONFIG(AIConfig, updatePathTime, _nextPathToleraste, _bloodTemplate, _distanceToAttack,
-                 _delayBetweenAttacksImMiliceconds, _corpseTime, _disposeYPoint, _minVelocity,
+                 _delayBetweenAttacksImMiliceconds, _deathMaterial, _corpseTime, _disposeYPoint, _minVelocity,
                  _disposeTimeInMilisecond, _startSkillVFXDelayInMilisecond)
 };
 

@@ -1,10 +1,16 @@
 #pragma once
 // TrajectoryConfig: tuning of the trajectory preview.
 
+#include <string_view>
+
 #include "framework/config/object_config.h"
 #include "platform/scene/template.h"
+#include "platform/tween/animation_curve.h"
 
 namespace Misc::Trajectory {
+
+/// The landing marker the modules register (the shipped TrajectoryConfig names it).
+inline constexpr std::string_view kLandingMarkerTemplate = "TrajectoryLandingMarker";
 
 class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
  public:
@@ -20,13 +26,14 @@ class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
   int ObjectsCount() const { return _objectsCount; }
   /// Which predicted points get a marker: -1 every point, 0 only the first, n every n-th.
   int EmitBallEachSimulationStep() const { return _emitBallEachSimulationStep; }
+  /// Marker scale as a function of the marker's place along the line (marker index ÷ marker count).
+  const Engine::AnimationCurve& SizeByDistance() const { return _sizeByDistance; }
   /// The landing-point marker.
   const Engine::Template& RigballCollisionTemplate() const { return _rigballCollisionTemplate; }
   /// Carried in the asset for other modules.
   const Engine::Template& PlayerTemplate() const { return _playerTemplate; }
   const Engine::Template& EnemyTemplate() const { return _enemyTemplate; }
   float TargetYWorldPos() const { return _targetYWorldPos; }
-  // The marker scale along the line (`_sizeByDistance`) comes with the curve type.
 
  private:
   int _simulationFramesCount = 100;
@@ -35,6 +42,7 @@ class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
   float _targetCalculationToleraste = 1.0f;
   int _objectsCount = 0;
   int _emitBallEachSimulationStep = 0;
+  Engine::AnimationCurve _sizeByDistance = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
   Engine::Template _rigballCollisionTemplate;
   Engine::Template _playerTemplate;
   Engine::Template _enemyTemplate;
@@ -54,7 +62,7 @@ class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
 
   QUILLON_CONFIG(TrajectoryConfig, _simulationFramesCount, _trajectorySimulationToleraste,
                  _startCalculateToleraste, _targetCalculationToleraste, _objectsCount,
-                 _emitBallEachSimulationStep, _rigballCollisionTemplate, _playerTemplate, _enemyTemplate,
+                 _emitBallEachSimulationStep, _sizeByDistance, _rigballCollisionTemplate, _playerTemplate, _enemyTemplate,
                  _targetYWorldPos)
 };
 

@@ -239,19 +239,4 @@ void PhysicsWorld::RecordPose(Rigidbody& rb) {
   if (s.inWorld) _dynamics->updateSingleAabb(s.body.get());
 }
 
-// Prediction runs --------------------------------------------------------------------------------
-
-PhysicsSnapshot PhysicsWorld::SaveBodies() {
-  SyncTransforms();
-  PhysicsSnapshot snapshot;
-  snapshot.bodies.reserve(_bodies.size());
-  for (Rigidbody* body : _bodies) snapshot.bodies.push_back({Ref<Rigidbody>(body), body->SaveState()});
-  return snapshot;
-}
-
-void PhysicsWorld::RestoreBodies(const PhysicsSnapshot& snapshot) {
-  for (const auto& entry : snapshot.bodies)
-    if (Rigidbody* body = entry.body.Get()) body->RestoreState(entry.state);
-}
-
 }  // namespace Engine

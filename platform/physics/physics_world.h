@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/math/math.h"
+#include "platform/physics/physics_snapshot.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine_system.h"
@@ -46,15 +47,6 @@ class Collider;
 class Transform;
 class World;
 struct PhysicsProxy;
-
-/// The saved state of every body of a physics world (see PhysicsWorld::SaveBodies).
-struct PhysicsSnapshot {
-  struct Entry {
-    Ref<Rigidbody> body;
-    BodyState state;
-  };
-  std::vector<Entry> bodies;
-};
 
 class PhysicsWorld final : public EngineSystem {
  public:
@@ -122,9 +114,9 @@ class PhysicsWorld final : public EngineSystem {
 
   // Prediction runs ---------------------------------------------------------------------------------
 
-  /// The state of every body in the world.
+  /// The state of every body in the world and its touching colliders (physics_snapshot.h).
   PhysicsSnapshot SaveBodies();
-  /// Puts every saved body that still exists back exactly as saved.
+  /// Puts every saved body that still exists back exactly as saved, and the touching colliders.
   void RestoreBodies(const PhysicsSnapshot& snapshot);
   /// Number of bodies and colliders in the world.
   std::size_t BodyCount() const { return _bodies.size(); }

@@ -54,10 +54,13 @@ TEST(ConfigClassesTest, FieldsLeftOutOfAnAssetKeepTheirDefaults) {
       {"TrajectoryConfig",
        R"({"_simulationFramesCount": 100, "_trajectorySimulationToleraste": 0.02, "_startCalculateToleraste": 0.1,
            "_targetCalculationToleraste": 1, "_objectsCount": 0, "_emitBallEachSimulationStep": 0,
+           "_sizeByDistance": {"keys": [
+          {"time": 0, "value": 1, "inTangent": 0, "outTangent": 0},
+          {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}], "preWrapMode": 0, "postWrapMode": 0},
            "_rigballCollisionTemplate": null, "_playerTemplate": null, "_enemyTemplate": null, "_targetYWorldPos": 0})"},
       {"AIConfig",
        R"({"updatePathTime": 0, "_nextPathToleraste": 0.1, "_bloodTemplate": null, "_distanceToAttack": 2,
-           "_delayBetweenAttacksImMiliceconds": 0, "_corpseTime": 0, "_disposeYPoint": 0, "_minVelocity": 0.1,
+           "_delayBetweenAttacksImMiliceconds": 0, "_deathMaterial": null, "_corpseTime": 0, "_disposeYPoint": 0, "_minVelocity": 0.1,
            "_disposeTimeInMilisecond": 0, "_startSkillVFXDelayInMilisecond": 0})"},
   };
   for (const auto& c : cases) {
