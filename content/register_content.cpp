@@ -1,5 +1,6 @@
 #include "content/register_content.h"
 
+#include "content/balance/balance_config.h"
 #include "content/level/quillon_level_data.h"
 #include "content/popups/popup_templates.h"
 #include "content/scenes/game_scenes.h"
@@ -19,6 +20,7 @@ void RegisterContent(Engine::Registry& registry) {
   Misc::RegisterToolkit(registry);
   Main::Console::RegisterConsole(registry);
   registry.AddKind<Level::QuillonLevelData>();
+  Configuration::AddConfig<Balance::BalanceConfig>(registry);
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
   Scenes::AddGameScenes(registry);

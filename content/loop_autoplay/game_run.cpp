@@ -100,6 +100,7 @@ class GameDriver {
   static Engine::WorldOptions WorldOptionsOf(const GameRunOptions& options) {
     Engine::WorldOptions world;
     world.seed = options.seed;
+    world.wallClock = options.wallClock;
     world.preferences =
         options.preferences ? options.preferences : std::make_shared<Engine::MemoryPreferenceStore>();
     return world;
@@ -136,6 +137,7 @@ class GameDriver {
       const std::string_view resultPopup = _reports.back().won ? kWinPopup : kLosePopup;
       // The level_end line is written when the result popup opens (see OnFrameDone).
       if (!StepUntil([&] { return !_pendingEnd; })) return Stalled(std::string(resultPopup));
+      if (_options.endAtResult) return _reports.back().won ? kExitAllWon : kExitNotAllWon;
       // A player reads the result for a moment before pressing on.
       const double readUntil = _world->Clocks().UnscaledNow() + kReadResultSeconds;
       StepUntil([&] { return _world->Clocks().UnscaledNow() >= readUntil; });
@@ -289,6 +291,7 @@ class GameDriver {
   }
 
   void WriteLevelStart() {
+    _levelStartCoins = CoinsNow();
     const int index = LevelManager::CurrentLevelIndex();
     if (Jsonl())
       Line(Engine::Json{{"event", "level_start"}, {"level_index", index}}.dump());
@@ -299,6 +302,7 @@ class GameDriver {
   void WriteLevelEnd(const LevelReport& report) {
     const int coins = CoinsNow();
     _coins = coins;
+    if (_options.levelEnded) _options.levelEnded(report, coins - _levelStartCoins);
     const std::string line = Content::Autoplay::FormatReport(report, _options.format);
     if (Jsonl()) {
       Engine::Json json = Engine::Json::parse(line);
@@ -364,6 +368,7 @@ class GameDriver {
   bool _pendingEnd = false;
   bool _stopped = false;
   int _coins = 0;
+  int _levelStartCoins = 0;
   double _levelStart = 0.0;
   std::chrono::steady_clock::time_point _levelWallStart;
 };

@@ -51,6 +51,7 @@
 
 namespace Engine {
 class PreferenceStore;
+class WallClock;
 class World;
 }
 
@@ -72,6 +73,9 @@ struct GameRunOptions {
   /// The preference store the game reads and writes (the command line opens the real one with
   /// Main::Saving::OpenGamePreferences); null: a fresh in-memory store.
   std::shared_ptr<Engine::PreferenceStore> preferences;
+  /// The world's wall clock; null: the system clock. A run that must repeat (a simulation, a replay)
+  /// passes a fixed one.
+  std::shared_ptr<Engine::WallClock> wallClock;
   /// Accept the terms in the consent popup when it opens (--accept-terms).
   bool acceptTerms = false;
   /// Simulated seconds of play after which a level counts as failed and the run ends.
@@ -80,6 +84,11 @@ struct GameRunOptions {
   std::function<void(Engine::World&)> attach;
   /// Called after every frame; returning false ends the run with kExitStopped. May be empty.
   std::function<bool(Engine::World&)> afterFrame;
+  /// Called with each level's report as its level_end line is written, and the coins the level
+  /// earned (the count then, less the count at its start). May be empty.
+  std::function<void(const Content::Autoplay::LevelReport&, int coinsEarned)> levelEnded;
+  /// Ends the run right after the first level_end line (the balancing simulator's single play).
+  bool endAtResult = false;
   /// How the bot plays (a poor style loses levels, which shows the restart path).
   Content::Autoplay::BotStyle style{};
 };
