@@ -24,6 +24,10 @@ struct RunOptions {
   std::string dataDir;         // preference store folder; empty: the user's data folder
   std::string resources;       // resource root; empty: the shipped resources
   bool acceptTerms = false;
+  /// Records the session into this replay file (empty: no recording).
+  std::string record;
+  /// Plays this replay file back instead of a session (empty: none).
+  std::string replay;
 
   // Desktop window ----------------------------------------------------------------------------------
   /// Whether --frames was given: the window then closes after that many frames.

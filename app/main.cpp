@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
       });
   cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
   cli.add_flag("--accept-terms", options.acceptTerms, "Accept the terms without asking");
+  auto* record = cli.add_option("--record", options.record, "Record the session into this replay file");
+  cli.add_option("--replay", options.replay, "Play this replay file back and check it ends as recorded")
+      ->excludes(record)
+      ->excludes(autoplay);
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");

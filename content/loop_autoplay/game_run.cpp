@@ -225,6 +225,7 @@ class GameDriver {
 
   void Step() {
     if (_stopped) return;
+    if (_options.beforeStep) _options.beforeStep(*_world, kFrame);
     _world->Step(kFrame);
     OnFrameDone();
     if (_options.afterFrame && !_options.afterFrame(*_world)) _stopped = true;

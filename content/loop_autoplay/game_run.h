@@ -82,6 +82,8 @@ struct GameRunOptions {
   float maxLevelSeconds = 180.0f;
   /// Called once with the new world, before the boot scene loads; may be empty.
   std::function<void(Engine::World&)> attach;
+  /// Called just before every frame with its time step (a replay recorder). May be empty.
+  std::function<void(Engine::World&, float dt)> beforeStep;
   /// Called after every frame; returning false ends the run with kExitStopped. May be empty.
   std::function<bool(Engine::World&)> afterFrame;
   /// Called with each level's report as its level_end line is written, and the coins the level

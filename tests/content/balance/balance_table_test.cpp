@@ -22,7 +22,7 @@ TEST(BalanceTableTest, WilsonIntervalMatchesKnownValues) {
       {"none won", 0, 10, 0.0, 0.2775},
       {"all won", 10, 10, 0.7225, 1.0},
       {"half won", 5, 10, 0.2366, 0.7634},
-      {"many plays", 850, 1000, 0.8264, 0.8710},
+      {"many plays", 850, 1000, 0.8265, 0.8708},
       {"no plays", 0, 0, 0.0, 1.0},
   };
   for (const auto& c : cases) {
