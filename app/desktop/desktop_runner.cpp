@@ -24,6 +24,7 @@
 #include "app/desktop/ui_renderer.h"
 #include "content/capture/capture_tools.h"
 #include "content/loop_autoplay/game_run.h"
+#include "content/reload/live_reload.h"
 #include "content/scenes/game_scenes.h"
 #include "device/vibration/desktop_vibration.h"
 #include "platform/audio/audio_system.h"
@@ -265,6 +266,9 @@ class DesktopRun {
     bool demo = scene == kDemoSceneName;
     SDL_SetWindowTitle(_window.window, demo ? "Quillon (demo scene)" : "Quillon");
     world.SceneManagement().StartUp(scene);
+    // Saving a tuning file reloads it while the window runs (not while a screenshot is taken).
+    std::unique_ptr<Content::Reload::LiveReload> reload;
+    if (!screenshot) reload = std::make_unique<Content::Reload::LiveReload>(world);
 
     float delta = kFixedStep;
     _last = StatsClock::now();
@@ -275,6 +279,7 @@ class DesktopRun {
       _input.BeginFrame(world.InputState());
       _stepStart = StatsClock::now();
       world.Step(delta);
+      if (reload) reload->AfterFrame();
       if (Engine::Application::IsQuitRequested()) break;
       if (!Present(world, screenshot)) break;
       delta = screenshot ? kFixedStep : static_cast<float>(Seconds(_last - _frameStart));
