@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "content/autoplay/level_report.h"
 #include "content/balance/simulated_player.h"
 #include "content/loop_autoplay/game_run.h"
 #include "framework/boot/main_loader.h"
@@ -52,6 +53,11 @@ PlayResult PlayOnce(std::uint64_t seed, int levelIndex, int play, const BalanceC
     result.coins = coins;
   };
   LoopAutoplay::RunGame(run);
+  // Kept at the precision of its JSON line, so that a play reads the same whether it was played in
+  // this process or read back from a worker's output or a shard file.
+  result.skill = static_cast<float>(Autoplay::RoundedTo(result.skill, 4));
+  result.roadLength = Autoplay::RoundedTo(result.roadLength, 3);
+  result.levelSeconds = Autoplay::RoundedTo(result.levelSeconds, 3);
   return result;
 }
 
