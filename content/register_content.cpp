@@ -2,6 +2,8 @@
 
 #include "content/balance/balance_config.h"
 #include "content/level/quillon_level_data.h"
+#include "content/meta/theme_visual.h"
+#include "content/meta/tower_upgrade.h"
 #include "content/popups/popup_templates.h"
 #include "content/scenes/game_scenes.h"
 #include "content/templates/game_templates.h"
@@ -21,6 +23,7 @@ void RegisterContent(Engine::Registry& registry) {
   Main::Console::RegisterConsole(registry);
   registry.AddKind<Level::QuillonLevelData>();
   Configuration::AddConfig<Balance::BalanceConfig>(registry);
+  registry.AddKind<Meta::ThemeVisual>().AddKind<Meta::TowerUpgrade>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
   Scenes::AddGameScenes(registry);
