@@ -110,7 +110,6 @@ class GameDriver final : public PopupDriver {
     world.wallClock = options.wallClock;
     world.preferences =
         options.preferences ? options.preferences : std::make_shared<Engine::MemoryPreferenceStore>();
-    world.wallClock = options.wallClock;
     return world;
   }
 

@@ -79,8 +79,8 @@ struct GameRunOptions {
   /// The preference store the game reads and writes (the command line opens the real one with
   /// Main::Saving::OpenGamePreferences); null: a fresh in-memory store.
   std::shared_ptr<Engine::PreferenceStore> preferences;
-  /// The world's wall clock; null: the system clock. A run that must repeat (a simulation, a replay)
-  /// passes a fixed one.
+  /// The world's wall clock (the daily reward's timer reads it); null: the system clock. A run that
+  /// must repeat (a simulation, a replay) passes a fixed one.
   std::shared_ptr<Engine::WallClock> wallClock;
   /// Accept the terms in the consent popup when it opens (--accept-terms).
   bool acceptTerms = false;
@@ -97,8 +97,6 @@ struct GameRunOptions {
   std::function<void(const Content::Autoplay::LevelReport&, int coinsEarned)> levelEnded;
   /// Ends the run right after the first level_end line (the balancing simulator's single play).
   bool endAtResult = false;
-  /// The wall clock of the world (the daily reward's timer reads it); null: the system clock.
-  std::shared_ptr<Engine::WallClock> wallClock;
   /// How the bot plays (a poor style loses levels, which shows the restart path).
   Content::Autoplay::BotStyle style{};
 };
