@@ -239,6 +239,9 @@ int Run(const BalanceOptions& options) {
 
 int RunBalance(const BalanceOptions& options) {
   if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);
+  // A study plays thousands of levels: the game's own messages (one or more a play) would bury the
+  // progress bar and the table; warnings and errors still show.
+  Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
   // The command's top: a bad argument, a broken resource or a failed worker ends it with its message
   // and exit code 2, as the headless runner does.
   try {
