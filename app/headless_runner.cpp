@@ -49,18 +49,6 @@ int ScriptCode(const ConsoleScript* script, int code) {
 }
 #endif
 
-/// Wires `recorder` into `run`: the world's clock, the input tap, the frame hooks.
-void RecordInto(Content::Replay::ReplayRecorder& recorder, Content::LoopAutoplay::GameRunOptions& run) {
-  run.wallClock = recorder.Clock();
-  run.attach = [&recorder](Engine::World& world) { recorder.Attach(world); };
-  run.beforeStep = [&recorder](Engine::World&, float dt) { recorder.BeforeStep(dt); };
-  auto next = std::move(run.afterFrame);
-  run.afterFrame = [&recorder, next](Engine::World& world) {
-    recorder.AfterStep();
-    return next ? next(world) : true;
-  };
-}
-
 /// The game on its real loop, played by the bot. A broken or missing resource ends the run at the
 /// frame it shows up in: the engine has logged it and gone on, but the run cannot be trusted.
 int Autoplay(const RunOptions& options) {
@@ -170,6 +158,12 @@ int RunHeadless(const RunOptions& options) {
   // caught and logged, with the fault's message.
   int code = 2;
   try {
+    if (!options.record.empty() && !options.autoplay && options.replay.empty()) {
+      // Nobody plays a headless run without the bot: there would be nothing to record.
+      Engine::Log::Error("Quillon: --record needs a played session: add --autoplay, or play in a window (got --record {})",
+                         options.record);
+      return 2;
+    }
     code = !options.replay.empty() ? Replay(options) : options.autoplay ? Autoplay(options) : Idle(options);
   } catch (const std::exception& e) {
     Engine::Log::Error("Quillon: {}", e.what());

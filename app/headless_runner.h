@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/loop_autoplay/game_run.h"
+#include "content/replay/replay_recorder.h"
 #include "framework/levels/levels_config.h"
 #include "platform/services/wall_clock.h"
 #include "saving/game_preferences.h"
@@ -98,6 +99,23 @@ inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& 
   run.acceptTerms = options.acceptTerms;
   run.wallClock = WallClockOf(options);
   return run;
+}
+
+/// Wires `recorder` into `run`: the world's clock, the input tap, the frame hooks (after the hooks
+/// `run` already has).
+inline void RecordInto(Content::Replay::ReplayRecorder& recorder, Content::LoopAutoplay::GameRunOptions& run) {
+  run.wallClock = recorder.Clock();
+  auto attach = std::move(run.attach);
+  run.attach = [&recorder, attach](Engine::World& world) {
+    recorder.Attach(world);
+    if (attach) attach(world);
+  };
+  run.beforeStep = [&recorder](Engine::World&, float dt) { recorder.BeforeStep(dt); };
+  auto next = std::move(run.afterFrame);
+  run.afterFrame = [&recorder, next](Engine::World& world) {
+    recorder.AfterStep();
+    return next ? next(world) : true;
+  };
 }
 
 /// 0 when --scene is not given or names a registered scene (the game's, or the desktop demo);
