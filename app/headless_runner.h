@@ -111,6 +111,11 @@ inline void RecordInto(Content::Replay::ReplayRecorder& recorder, Content::LoopA
     if (attach) attach(world);
   };
   run.beforeStep = [&recorder](Engine::World&, float dt) { recorder.BeforeStep(dt); };
+  auto finished = std::move(run.finished);
+  run.finished = [&recorder, finished](Engine::World& world) {
+    recorder.Detach();
+    if (finished) finished(world);
+  };
   auto next = std::move(run.afterFrame);
   run.afterFrame = [&recorder, next](Engine::World& world) {
     recorder.AfterStep();

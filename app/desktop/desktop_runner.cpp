@@ -284,6 +284,13 @@ class DesktopRun {
       worldOptions.wallClock = recorder->Clock();
     }
     Engine::World world(worldOptions);
+    // The recording lets go of the world before the world ends, whichever way this returns.
+    struct Detacher {
+      Content::Replay::ReplayRecorder* recorder;
+      ~Detacher() {
+        if (recorder != nullptr) recorder->Detach();
+      }
+    } detacher{recorder.get()};
     if (recorder) {
       // As the bot's run and the replay do: the pointer events first, then the recording.
       Engine::PointerEvents::Of(world);

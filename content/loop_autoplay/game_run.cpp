@@ -82,6 +82,7 @@ class GameDriver final : public PopupDriver {
     Core::UI::Screens::Base::BaseScreen::PopupOpened().RemoveListener(OpenedListener());
     Main::Meta::Shop::ShopHandler::Purchased().RemoveListener(PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
     Main::UI::Popups::StickyFactorPopup::Collected().RemoveListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
+    if (_options.finished) _options.finished(*_world);
     _world.reset();
   }
 

@@ -90,6 +90,9 @@ struct GameRunOptions {
   std::function<void(Engine::World&)> attach;
   /// Called just before every frame with its time step (a replay recorder). May be empty.
   std::function<void(Engine::World&, float dt)> beforeStep;
+  /// Called once with the world as the run ends (after its last frame, or on an error), before the
+  /// world ends; it must not throw. May be empty.
+  std::function<void(Engine::World&)> finished;
   /// Called after every frame; returning false ends the run with kExitStopped. May be empty.
   std::function<bool(Engine::World&)> afterFrame;
   /// Called with each level's report as its level_end line is written, and the coins the level

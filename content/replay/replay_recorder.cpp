@@ -60,10 +60,14 @@ void ReplayRecorder::AfterStep() {
   }
 }
 
-void ReplayRecorder::Finish(const std::filesystem::path& path) {
+void ReplayRecorder::Detach() {
   if (_world != nullptr) _world->InputState().SetTap(nullptr);
   _world = nullptr;
   _watch.reset();
+}
+
+void ReplayRecorder::Finish(const std::filesystem::path& path) {
+  Detach();
   ReplayRecord end;
   end.kind = RecordKind::End;
   end.index = _frame;

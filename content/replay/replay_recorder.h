@@ -40,6 +40,8 @@ class ReplayRecorder final : public Engine::InputTap {
   void BeforeStep(float dt);
   /// Records what the frame ended (levels) and, every kHashEvery frames, the state hash.
   void AfterStep();
+  /// Stops listening to the world; call before the world ends (Finish does it too).
+  void Detach();
   /// Ends the recording and writes it to `path` (throws as WriteReplay does).
   void Finish(const std::filesystem::path& path);
 
