@@ -61,7 +61,7 @@ TEST_P(LiveReloadTest, ABrokenFileKeepsTheOldValuesAndSaysWhereAndWhy) {
     const char* message;
   } cases[] = {
       {"a value out of range", Delays("2.0", "-5"),
-       "Configs/GameLoopDelaysConfig.json, line 4: at 'AfterLose': expected a number from 0 to 3600, found -5"},
+       "Configs/GameLoopDelaysConfig.json, line 4: Json.Read: at 'AfterLose': expected a number from 0 to 3600 (got -5)"},
       {"not JSON", "{\n  \"$type\": \"GameLoopDelaysConfig\",\n  \"AfterWin\": 2.0,,\n}\n",
        "Configs/GameLoopDelaysConfig.json, line 3: the JSON does not parse"},
       {"another class", "{\"$type\": \"RoadConfig\"}", "\"$type\" must be \"GameLoopDelaysConfig\""},
