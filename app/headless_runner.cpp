@@ -4,10 +4,14 @@
 #include <fmt/ranges.h>
 
 #include <chrono>
+#include <iostream>
 
 #include "app/demo/demo_scene.h"
 #include "content/arena/arena_run.h"
 #include "content/arena/arena_scene.h"
+#include "content/replay/replay_file.h"
+#include "content/replay/replay_player.h"
+#include "content/replay/replay_recorder.h"
 #include "content/scenes/game_scenes.h"
 #include "framework/boot/main_loader.h"
 #include "saving/save_system.h"
@@ -15,6 +19,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
+#include "platform/services/application.h"
 #ifdef QUILLON_DEV_BUILD
 #include "app/console/console_script.h"
 #endif
@@ -55,6 +60,9 @@ int Autoplay(const RunOptions& options) {
     return Content::Arena::RunArena(arena);
   }
   Content::LoopAutoplay::GameRunOptions run = GameRunOptionsOf(options);
+  std::unique_ptr<Content::Replay::ReplayRecorder> recorder;
+  if (!options.record.empty())
+    recorder = std::make_unique<Content::Replay::ReplayRecorder>(options.seed, Content::Replay::SnapshotOf(*run.preferences));
 #ifdef QUILLON_DEV_BUILD
   // The commands are typed while the bot plays, from the first frame the console is ready.
   std::unique_ptr<ConsoleScript> script = ScriptOf(options);
@@ -62,12 +70,23 @@ int Autoplay(const RunOptions& options) {
     if (script) script->AfterFrame();
     return !Engine::ResourceFaults::Any();
   };
-  const int code = Content::LoopAutoplay::RunGame(run);
-  return script && script->Failed() ? 2 : code;
+  if (recorder) RecordInto(*recorder, run);
+  int code = Content::LoopAutoplay::RunGame(run);
+  if (script && script->Failed()) code = 2;
 #else
   run.afterFrame = [](Engine::World&) { return !Engine::ResourceFaults::Any(); };
-  return Content::LoopAutoplay::RunGame(run);
+  if (recorder) RecordInto(*recorder, run);
+  const int code = Content::LoopAutoplay::RunGame(run);
 #endif
+  if (recorder) recorder->Finish(options.record);
+  return code;
+}
+
+/// Plays the replay file of --replay back: 0 it agrees with the recording, 1 it diverges.
+int Replay(const RunOptions& options) {
+  const Content::Replay::ReplayFile file =
+      Content::Replay::ReadReplay(options.replay, Engine::Application::Version());
+  return Content::Replay::PlayReplay(file, std::cout);
 }
 
 /// The game booted with nobody playing, for --frames frames: a smoke run of the loop.
@@ -164,7 +183,13 @@ int RunHeadless(const RunOptions& options) {
   // caught and logged, with the fault's message.
   int code = 2;
   try {
-    code = options.autoplay ? Autoplay(options) : Idle(options);
+    if (!options.record.empty() && !options.autoplay && options.replay.empty()) {
+      // Nobody plays a headless run without the bot: there would be nothing to record.
+      Engine::Log::Error("Quillon: --record needs a played session: add --autoplay, or play in a window (got --record {})",
+                         options.record);
+      return 2;
+    }
+    code = !options.replay.empty() ? Replay(options) : options.autoplay ? Autoplay(options) : Idle(options);
   } catch (const std::exception& e) {
     Engine::Log::Error("Quillon: {}", e.what());
     if (Engine::ResourceFaults::Any() && Engine::ResourceFaults::First() != e.what())

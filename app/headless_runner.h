@@ -11,6 +11,7 @@
 
 #include "content/arena/arena_run.h"
 #include "content/loop_autoplay/game_run.h"
+#include "content/replay/replay_recorder.h"
 #include "framework/levels/levels_config.h"
 #include "platform/services/wall_clock.h"
 #include "saving/game_preferences.h"
@@ -27,6 +28,10 @@ struct RunOptions {
   std::string dataDir;         // preference store folder; empty: the user's data folder
   std::string resources;       // resource root; empty: the shipped resources
   bool acceptTerms = false;
+  /// Records the session into this replay file (empty: no recording).
+  std::string record;
+  /// Plays this replay file back instead of a session (empty: none).
+  std::string replay;
   /// Hours the game's wall clock runs ahead of the system's (negative: behind); 0: the system clock.
   double wallClockOffsetHours = 0.0;
 
@@ -101,6 +106,28 @@ inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& 
 bool IsArenaAutoplay(const RunOptions& options);
 /// The arena run for these options: the seed, the report format and the preference store.
 Content::Arena::ArenaRunOptions ArenaRunOptionsOf(const RunOptions& options);
+
+/// Wires `recorder` into `run`: the world's clock, the input tap, the frame hooks (after the hooks
+/// `run` already has).
+inline void RecordInto(Content::Replay::ReplayRecorder& recorder, Content::LoopAutoplay::GameRunOptions& run) {
+  run.wallClock = recorder.Clock();
+  auto attach = std::move(run.attach);
+  run.attach = [&recorder, attach](Engine::World& world) {
+    recorder.Attach(world);
+    if (attach) attach(world);
+  };
+  run.beforeStep = [&recorder](Engine::World&, float dt) { recorder.BeforeStep(dt); };
+  auto finished = std::move(run.finished);
+  run.finished = [&recorder, finished](Engine::World& world) {
+    recorder.Detach();
+    if (finished) finished(world);
+  };
+  auto next = std::move(run.afterFrame);
+  run.afterFrame = [&recorder, next](Engine::World& world) {
+    recorder.AfterStep();
+    return next ? next(world) : true;
+  };
+}
 
 /// 0 when --scene is not given or names a registered scene (the game's, the arena or the desktop
 /// demo), and with --autoplay only the arena; otherwise logs why and answers exit code 2. The

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/balance/balance_command.h"
 #include "app/desktop/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/register_program.h"
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
       });
   cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
   cli.add_flag("--accept-terms", options.acceptTerms, "Accept the terms without asking");
+  auto* record = cli.add_option("--record", options.record, "Record the session into this replay file");
+  cli.add_option("--replay", options.replay, "Play this replay file back and check it ends as recorded")
+      ->excludes(record)
+      ->excludes(autoplay);
   cli.add_option("--wall-clock-offset-hours", options.wallClockOffsetHours,
                  "Run the game's wall clock this many hours ahead of the system's (the daily reward's timer)")
       ->check(CLI::Range(-24.0 * 365 * 100, 24.0 * 365 * 100));
@@ -52,11 +57,18 @@ int main(int argc, char** argv) {
       ->allow_extra_args(false);
   cli.add_flag("--capture", options.capture,
                "Capture tools for recording: a hand follows the pointer (H hides it), V switches the visual theme");
+  App::Balance::BalanceOptions balanceOptions;
+  CLI::App* balance = App::Balance::AddBalanceCommand(cli, balanceOptions);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // --help and --version end here with 0; a bad argument prints its message and exits with 2.
     return cli.exit(e) == 0 ? 0 : 2;
+  }
+  if (balance->parsed()) {
+    Engine::Registry registry;
+    App::RegisterProgram(registry);
+    return App::Balance::RunBalance(balanceOptions);
   }
   options.framesGiven = frames->count() > 0;
   if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);

@@ -1,6 +1,7 @@
 #include "content/register_content.h"
 
 #include "content/arena/arena_scene.h"
+#include "content/balance/balance_config.h"
 #include "content/level/quillon_level_data.h"
 #include "content/meta/theme_visual.h"
 #include "content/meta/tower_upgrade.h"
@@ -24,6 +25,7 @@ void RegisterContent(Engine::Registry& registry) {
   Main::Console::RegisterConsole(registry);
   Misc::RegisterModules(registry);
   registry.AddKind<Level::QuillonLevelData>();
+  Configuration::AddConfig<Balance::BalanceConfig>(registry);
   registry.AddKind<Meta::ThemeVisual>().AddKind<Meta::TowerUpgrade>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,9 @@
 #include "app/desktop/ui_renderer.h"
 #include "content/capture/capture_tools.h"
 #include "content/loop_autoplay/game_run.h"
+#include "content/reload/live_reload.h"
+#include "content/replay/replay_file.h"
+#include "content/replay/replay_player.h"
 #include "content/scenes/game_scenes.h"
 #include "device/vibration/desktop_vibration.h"
 #include "platform/audio/audio_system.h"
@@ -33,6 +37,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
+#include "platform/ui/pointer_events.h"
 #include "ui/popups/start_game_popup.h"
 #include "ui/screens/game_screen.h"
 #ifdef QUILLON_DEV_BUILD
@@ -158,7 +163,9 @@ class DesktopRun {
     if (!_options.resources.empty()) Engine::Resources::SetRoot(_options.resources);
     _audio = AudioDevice::Open();
 
-    int code = _options.autoplay ? RunAutoplay(screenshot) : RunPlayer(screenshot);
+    int code = !_options.replay.empty() ? RunReplay(screenshot)
+               : _options.autoplay          ? RunAutoplay(screenshot)
+                                            : RunPlayer(screenshot);
     Core::VibrationSystem::DesktopVibration::SetRumbleHandler({});
     return code;
   }
@@ -215,11 +222,20 @@ class DesktopRun {
     SDL_GL_GetDrawableSize(_window.window, &view.drawableWidth, &view.drawableHeight);
     view.drawableWidth = std::max(1, view.drawableWidth);
     view.drawableHeight = std::max(1, view.drawableHeight);
-    const ViewSize& old = _input.View();
+    const ViewSize& old = _drawn;
     if (view.drawableWidth == old.drawableWidth && view.drawableHeight == old.drawableHeight &&
         view.windowWidth == old.windowWidth && view.windowHeight == old.windowHeight && _sized)
       return;
     _sized = true;
+    _drawn = view;
+    if (PhoneScreen()) {
+      // A recorded or replayed session keeps the world's screen of a headless run, so that the
+      // replay ends where the recording did; the window shows it scaled, the pointer scaled into it.
+      view.drawableWidth = Engine::Screen::kDefaultWidth;
+      view.drawableHeight = Engine::Screen::kDefaultHeight;
+      _input.SetViewSize(view);
+      return;
+    }
     _input.SetViewSize(view);
     auto& screen = world.System<Engine::Screen>();
     screen.SetResolution(view.drawableWidth, view.drawableHeight);
@@ -247,6 +263,9 @@ class DesktopRun {
     return open;
   }
 
+  /// Whether the world keeps the headless screen (a recorded or replayed session).
+  bool PhoneScreen() const { return !_options.record.empty() || !_options.replay.empty(); }
+
   /// A player at the window: the engine's frames at the display's pace, the mouse as the finger.
   int RunPlayer(bool screenshot) {
     Engine::WorldOptions worldOptions;
@@ -254,7 +273,29 @@ class DesktopRun {
     worldOptions.preferences = OpenPreferences(_options);
     worldOptions.wallClock = WallClockOf(_options);
     worldOptions.headless = false;
+    std::unique_ptr<Content::Replay::ReplayRecorder> recorder;
+    if (!_options.record.empty()) {
+      if (!_options.startScene.empty() && _options.startScene != kBootSceneName) {
+        Engine::Log::Error("Desktop: --record records a session from the boot scene (got --scene {})", _options.startScene);
+        return 2;
+      }
+      recorder = std::make_unique<Content::Replay::ReplayRecorder>(
+          _options.seed, Content::Replay::SnapshotOf(*worldOptions.preferences));
+      worldOptions.wallClock = recorder->Clock();
+    }
     Engine::World world(worldOptions);
+    // The recording lets go of the world before the world ends, whichever way this returns.
+    struct Detacher {
+      Content::Replay::ReplayRecorder* recorder;
+      ~Detacher() {
+        if (recorder != nullptr) recorder->Detach();
+      }
+    } detacher{recorder.get()};
+    if (recorder) {
+      // As the bot's run and the replay do: the pointer events first, then the recording.
+      Engine::PointerEvents::Of(world);
+      recorder->Attach(world);
+    }
     int code = Prepare(world, screenshot);
     if (code != 0) return code;
     Content::Scenes::RegisterGameScenes();
@@ -268,6 +309,10 @@ class DesktopRun {
     bool demo = scene == kDemoSceneName;
     SDL_SetWindowTitle(_window.window, demo ? "Quillon (demo scene)" : "Quillon");
     world.SceneManagement().StartUp(scene);
+    // Saving a tuning file reloads it while the window runs (not while a screenshot is taken, nor
+    // while a session is recorded: its replay would not see the new values).
+    std::unique_ptr<Content::Reload::LiveReload> reload;
+    if (!screenshot && !recorder) reload = std::make_unique<Content::Reload::LiveReload>(world);
 
     float delta = kFixedStep;
     _last = StatsClock::now();
@@ -278,15 +323,68 @@ class DesktopRun {
       if (!screenshot) FollowWindowSize(world);
       _input.BeginFrame(world.InputState());
       _stepStart = StatsClock::now();
+      if (recorder) recorder->BeforeStep(delta);
       world.Step(delta);
+      if (recorder) recorder->AfterStep();
+      if (reload) reload->AfterFrame();
       if (!popupShown) popupShown = ShowPopupOverStart(_options.showPopup);
       if (Engine::Application::IsQuitRequested()) break;
       if (!Present(world, screenshot)) break;
       delta = screenshot ? kFixedStep : static_cast<float>(Seconds(_last - _frameStart));
     }
     code = Finish(screenshot);
+    if (recorder) code = WriteRecording(*recorder, code);
     world.Shutdown();
     return code;
+  }
+
+  /// Writes the recording of --record; `code`, or 2 when the file cannot be written.
+  int WriteRecording(Content::Replay::ReplayRecorder& recorder, int code) {
+    try {
+      recorder.Finish(_options.record);
+      Engine::Log::Message("Desktop: recorded the session into {}", _options.record);
+      return code;
+    } catch (const std::exception& e) {
+      Engine::Log::Error("Desktop: {}", e.what());
+      return 2;
+    }
+  }
+
+  /// Plays the replay of --replay back in the window at its recorded pace and checks it as the
+  /// headless replay does: 0 it agrees, 1 it diverges, 2 the file is broken or of another version.
+  int RunReplay(bool screenshot) {
+    Content::Replay::ReplayFile file;
+    try {
+      file = Content::Replay::ReadReplay(_options.replay, Engine::Application::Version());
+    } catch (const std::exception& e) {
+      Engine::Log::Error("Desktop: {}", e.what());
+      return 2;
+    }
+    Content::Replay::ReplayOptions replay;
+    int prepared = 0;
+    replay.attach = [&](Engine::World& world) {
+      prepared = Prepare(world, screenshot);
+      SDL_SetWindowTitle(_window.window, "Quillon (replay)");
+      _last = StatsClock::now();
+      _frameStart = _stepStart = _last;
+    };
+    replay.afterFrame = [&](Engine::World& world) {
+      if (prepared != 0 || !Present(world, screenshot)) return false;
+      // The recorded pace: a frame lasts at least its recorded step.
+      const float step = world.Clocks().UnscaledDeltaTime();
+      const auto due = _frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(step));
+      if (!screenshot && StatsClock::now() < due) std::this_thread::sleep_until(due);
+      _frameStart = StatsClock::now();
+      if (!PumpEvents(world, false)) return false;
+      if (!screenshot) FollowWindowSize(world);
+      _stepStart = StatsClock::now();
+      return true;
+    };
+    const int code = Content::Replay::PlayReplay(file, std::cout, replay);
+    std::cout.flush();
+    if (prepared != 0) return prepared;
+    const int finished = Finish(screenshot);
+    return finished != 0 ? finished : code == Content::Replay::kReplayStopped ? 0 : code;
   }
 
   /// Opens the popup named `name` over the start popup once that is shown (--show-popup); true once
@@ -326,7 +424,14 @@ class DesktopRun {
       code = Content::Arena::RunArena(arena);
       if (code == 4) code = Content::LoopAutoplay::kExitStopped;
     } else {
+      std::unique_ptr<Content::Replay::ReplayRecorder> recorder;
+      if (!_options.record.empty()) {
+        recorder = std::make_unique<Content::Replay::ReplayRecorder>(_options.seed,
+                                                                     Content::Replay::SnapshotOf(*run.preferences));
+        RecordInto(*recorder, run);
+      }
       code = Content::LoopAutoplay::RunGame(run);
+      if (recorder) code = WriteRecording(*recorder, code);
     }
     if (prepared != 0) return prepared;
     const int finished = Finish(screenshot);
@@ -338,7 +443,11 @@ class DesktopRun {
     AttachServices(world);
     if (_options.capture) Content::Capture::AddCaptureTools(world);
     FollowWindowSize(world);
-    if (screenshot) _target.Create(_input.View().drawableWidth, _input.View().drawableHeight);
+    // A recorded or replayed session draws the headless screen off screen and shows it scaled.
+    if (PhoneScreen())
+      _target.Create(Engine::Screen::kDefaultWidth, Engine::Screen::kDefaultHeight);
+    else if (screenshot)
+      _target.Create(_drawn.drawableWidth, _drawn.drawableHeight);
     _frameLimit = screenshot ? (_options.framesGiven ? _options.frames : kDefaultScreenshotFrames)
                              : (_options.framesGiven ? _options.frames : -1);
     _frames = 0;
@@ -350,10 +459,11 @@ class DesktopRun {
   /// frame limit is reached.
   bool Present(Engine::World& world, bool screenshot) {
     auto renderStart = StatsClock::now();
-    const ViewSize& view = _input.View();
-    int width = screenshot ? _target.width : view.drawableWidth;
-    int height = screenshot ? _target.height : view.drawableHeight;
-    glBindFramebuffer(GL_FRAMEBUFFER, screenshot ? _target.framebuffer : 0);
+    const ViewSize& view = _drawn;
+    const bool offscreen = screenshot || PhoneScreen();
+    int width = offscreen ? _target.width : view.drawableWidth;
+    int height = offscreen ? _target.height : view.drawableHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? _target.framebuffer : 0);
     _scene->Render(world, width, height);
     _ui->Render(world, width, height);
 #ifdef QUILLON_DEV_BUILD
@@ -365,6 +475,7 @@ class DesktopRun {
     _texts->EndFrame();
     if (_options.stats) glFinish();  // so the renderer's own time is not billed to the swap
     auto swapStart = StatsClock::now();
+    if (!screenshot && PhoneScreen()) ShowScaled();
     if (!screenshot) SDL_GL_SwapWindow(_window.window);
     auto swapEnd = StatsClock::now();
 
@@ -382,6 +493,17 @@ class DesktopRun {
       _periodStart = frameEnd;
     }
     return _frameLimit < 0 || ++_frames < _frameLimit;
+  }
+
+  /// Copies the off-screen target into the whole window, scaled (stretched where the window is not
+  /// of the phone's shape, so that the pointer lands where the picture shows it).
+  void ShowScaled() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, _target.width, _target.height, 0, 0, _drawn.drawableWidth, _drawn.drawableHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   /// The closing statistics and the screenshot; the exit code.
@@ -414,6 +536,8 @@ class DesktopRun {
 #endif
   std::unique_ptr<AudioDevice> _audio;
   InputFeed _input;
+  /// The window's size as drawn (the input's view differs from it for a recorded session).
+  ViewSize _drawn;
   FrameStats _stats;
   std::string _rendererName;
   bool _sized = false;

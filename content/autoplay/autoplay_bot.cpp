@@ -1,6 +1,7 @@
 #include "content/autoplay/autoplay_bot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/autoplay/road_planner.h"
 #include "platform/camera/camera.h"
@@ -23,6 +24,8 @@ constexpr float kCatchMargin = 0.3f;
 constexpr int kMaxPlans = 3;
 /// The throw waits this long after the column sets off, so that velocities are known.
 constexpr float kFirstLook = 0.25f;
+/// A wobbling finger keeps this far inside the ground's edges.
+constexpr float kWobbleInset = 0.3f;
 /// Latest throw after the column set off.
 constexpr float kLastLook = 15.0f;
 
@@ -37,6 +40,9 @@ void AutoplayBot::BeforeFrame(Engine::World& world, const ILevelView& view) {
   switch (_phase) {
     case Phase::WaitForDrawing:
       if (!view.CanDraw() || view.Camera() == nullptr) return;
+      // A player takes a moment to put the finger down.
+      _waitedSeconds += world.Clocks().DeltaTime();
+      if (_plans == 0 && _waitedSeconds < _style.noise.reaction) return;
       Plan(view);
       _phase = Phase::Drawing;
       Draw(world, view);
@@ -68,6 +74,12 @@ void AutoplayBot::Plan(const ILevelView& view) {
   problem.start = view.RoadStart();
   problem.start.y = area.center.y;
   problem.towers = view.Towers();
+  if (_style.noise.missTowerChance > 0.0f) {
+    std::vector<TowerInfo> seen;
+    for (const TowerInfo& tower : problem.towers)
+      if (NextUniform() >= _style.noise.missTowerChance) seen.push_back(tower);
+    problem.towers = std::move(seen);
+  }
   problem.budget = std::max(0.0f, view.MaxRoadLength() - kLengthMargin);
   problem.areaMin = Vector2{area.Min().x, area.Min().z} + kEdgeMargin;
   problem.areaMax = Vector2{area.Max().x, area.Max().z} - kEdgeMargin;
@@ -79,10 +91,49 @@ void AutoplayBot::Plan(const ILevelView& view) {
   } else {
     _road = PlanRoad(problem);
   }
+  const float lift = std::clamp(_style.noise.liftAt, 0.05f, 1.0f);
+  if (lift < 1.0f) _road = CutRoad(_road, RoadLength(_road) * lift);
   _stroke = Resample(_road, kStrokeStep);
+  if (_style.noise.wobble > 0.0f) Wobble(area);
   _strokeIndex = 0;
   _roadEnd = _road.back();
   ++_plans;
+}
+
+float AutoplayBot::NextUniform() {
+  // SplitMix64: the same numbers for the same seed on every machine and library.
+  std::uint64_t z = (_noiseState += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+void AutoplayBot::Wobble(const Engine::Bounds& area) {
+  // Two sine waves of random phase and wavelength (3 to 7 units) along the road, growing in over
+  // the first units so the stroke still starts where the road does.
+  constexpr float kTwoPi = 6.2831853f;
+  const float phase1 = NextUniform() * kTwoPi;
+  const float phase2 = NextUniform() * kTwoPi;
+  const float wave1 = 3.0f + 4.0f * NextUniform();
+  const float wave2 = 3.0f + 4.0f * NextUniform();
+  std::vector<Vector3> bent = _stroke;
+  float along = 0.0f;
+  for (std::size_t i = 1; i < _stroke.size(); ++i) {
+    const Vector3 step = _stroke[i] - _stroke[i - 1];
+    const float length = glm::length(step);
+    along += length;
+    if (length <= 1e-6f) continue;
+    const Vector3 side{-step.z / length, 0.0f, step.x / length};
+    const float wave = 0.6f * std::sin(kTwoPi * along / wave1 + phase1) + 0.4f * std::sin(kTwoPi * along / wave2 + phase2);
+    const float ramp = std::min(1.0f, along / 2.0f);
+    Vector3 p = _stroke[i] + side * (wave * ramp * _style.noise.wobble);
+    // The wave stays on the ground: a finger that leaves it cancels the stroke.
+    p.x = std::clamp(p.x, area.Min().x + kWobbleInset, area.Max().x - kWobbleInset);
+    p.z = std::clamp(p.z, area.Min().z + kWobbleInset, area.Max().z - kWobbleInset);
+    bent[i] = p;
+  }
+  _stroke = std::move(bent);
 }
 
 void AutoplayBot::Draw(Engine::World& world, const ILevelView& view) {
@@ -157,9 +208,10 @@ void AutoplayBot::Watch(Engine::World& world, const ILevelView& view) {
   _watchSeconds += dt;
   const auto button = view.GrenadeButton();
   const Engine::Camera* camera = view.Camera();
-  if (!_style.grenade || !button || camera == nullptr || _watchSeconds < kFirstLook) return;
+  if (!_style.grenade || !button || camera == nullptr || _watchSeconds < kFirstLook + _style.noise.reaction) return;
 
-  const float horizon = view.Grenade().flightTime + static_cast<float>(kAimFrames) / 60.0f;
+  const float horizon =
+      std::max(0.0f, view.Grenade().flightTime + static_cast<float>(kAimFrames) / 60.0f + _style.noise.grenadeTiming);
   const Group group = DensestGroup(view, horizon);
   if (group.count == 0) return;
   _peakCount = std::max(_peakCount, group.count);
@@ -174,6 +226,10 @@ void AutoplayBot::Watch(Engine::World& world, const ILevelView& view) {
 
   _aimFrom = *button;
   _aimFrame = 0;
+  if (_style.noise.aimError > 0.0f) {
+    const float angle = NextUniform() * 6.2831853f;
+    _aimOffset = Vector3{std::cos(angle), 0.0f, std::sin(angle)} * _style.noise.aimError;
+  }
   world.InputState().SetMousePosition(_aimFrom);
   world.InputState().PressMouse(0);
   _phase = Phase::Aiming;
@@ -188,10 +244,11 @@ void AutoplayBot::Aim(Engine::World& world, const ILevelView& view) {
     _phase = Phase::Done;
     return;
   }
-  const float horizon = view.Grenade().flightTime + static_cast<float>(kAimFrames - _aimFrame) / 60.0f;
+  const float horizon = std::max(
+      0.0f, view.Grenade().flightTime + static_cast<float>(kAimFrames - _aimFrame) / 60.0f + _style.noise.grenadeTiming);
   const Group group = DensestGroup(view, horizon);
   if (group.count > 0) _grenadeTarget = group.center;
-  const Vector3 target = _grenadeTarget.value_or(_roadEnd);
+  const Vector3 target = _grenadeTarget.value_or(_roadEnd) + _aimOffset;
   const float t = static_cast<float>(_aimFrame) / static_cast<float>(kAimFrames);
   world.InputState().SetMousePosition(glm::mix(_aimFrom, ScreenOf(*camera, target), t));
 }

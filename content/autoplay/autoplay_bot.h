@@ -33,10 +33,28 @@ namespace Content::Autoplay {
 /// the screen (−z), as long as the level allows and the ground holds: the road of a careless player.
 QUILLON_ENUM(RoadStyle, Planned, Straight);
 
+/// The mistakes of a human player, all off by default (the bot then plays its best). The simulated
+/// players of the balancing simulator draw these from their skill.
+struct BotNoise {
+  /// Units the finger wanders sideways from the planned road (a smooth wave along it).
+  float wobble = 0.0f;
+  /// Share of the planned road drawn before the finger lifts (an early lift below 1), in (0, 1].
+  float liftAt = 1.0f;
+  /// Chance that each tower is overlooked when the road is planned, in [0, 1].
+  float missTowerChance = 0.0f;
+  /// Seconds the throw misjudges the blast's moment by (positive: the enemies are led too far).
+  float grenadeTiming = 0.0f;
+  /// Units between the aimed point and the point the grenade is released at.
+  float aimError = 0.0f;
+  /// Seconds before the finger starts the road, and added to the first look before a throw.
+  float reaction = 0.0f;
+};
+
 struct BotStyle {
   RoadStyle road = RoadStyle::Planned;
   /// Whether the bot throws the level's grenade.
   bool grenade = true;
+  BotNoise noise{};
 };
 
 class AutoplayBot {
@@ -46,7 +64,8 @@ class AutoplayBot {
   /// Frames from pressing the grenade button to releasing the grenade.
   static constexpr int kAimFrames = 8;
 
-  explicit AutoplayBot(std::uint64_t seed = 1, BotStyle style = {}) : _seed(seed), _style(style) {}
+  explicit AutoplayBot(std::uint64_t seed = 1, BotStyle style = {})
+      : _seed(seed), _style(style), _noiseState(seed ^ 0x9E3779B97F4A7C15ull) {}
 
   /// Feeds the pointer for the coming frame of the level seen through `view`.
   void BeforeFrame(Engine::World& world, const ILevelView& view);
@@ -73,9 +92,16 @@ class AutoplayBot {
   /// The densest group at the enemies' positions `horizon` seconds ahead.
   Group DensestGroup(const ILevelView& view, float horizon) const;
   void TrackEnemies(const ILevelView& view, float dt);
+  /// The stroke with the style's sideways wobble (its first point stays on the road's start).
+  void Wobble(const Engine::Bounds& area);
+  /// A uniform number in [0, 1) from the bot's own stream of noise.
+  float NextUniform();
 
   std::uint64_t _seed;
   BotStyle _style;
+  std::uint64_t _noiseState = 0;
+  float _waitedSeconds = 0.0f;
+  Engine::Vector3 _aimOffset{0.0f};
   Phase _phase = Phase::WaitForDrawing;
   std::vector<Engine::Vector3> _road;
   std::vector<Engine::Vector3> _stroke;

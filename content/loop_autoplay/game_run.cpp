@@ -91,6 +91,7 @@ class GameDriver final : public PopupDriver {
     Main::UI::Popups::StickyFactorPopup::Collected().RemoveListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
     Main::Meta::Quests::QuestManager::QuestReceived().RemoveListener(
         QuestListener::Bind<&GameDriver::WriteQuestReceived>(this));
+    if (_options.finished) _options.finished(*_world);
     _world.reset();
   }
 
@@ -116,9 +117,9 @@ class GameDriver final : public PopupDriver {
   static Engine::WorldOptions WorldOptionsOf(const GameRunOptions& options) {
     Engine::WorldOptions world;
     world.seed = options.seed;
+    world.wallClock = options.wallClock;
     world.preferences =
         options.preferences ? options.preferences : std::make_shared<Engine::MemoryPreferenceStore>();
-    world.wallClock = options.wallClock;
     return world;
   }
 
@@ -156,6 +157,7 @@ class GameDriver final : public PopupDriver {
       const std::string_view resultPopup = _reports.back().won ? kWinPopup : kLosePopup;
       // The level_end line is written when the result popup opens (see OnFrameDone).
       if (!StepUntil([&] { return !_pendingEnd; })) return Stalled(std::string(resultPopup));
+      if (_options.endAtResult) return _reports.back().won ? kExitAllWon : kExitNotAllWon;
       // A player reads the result for a moment before pressing on.
       const double readUntil = _world->Clocks().UnscaledNow() + kReadResultSeconds;
       StepUntil([&] { return _world->Clocks().UnscaledNow() >= readUntil; });
@@ -255,6 +257,7 @@ class GameDriver final : public PopupDriver {
 
   void Step() {
     if (_stopped) return;
+    if (_options.beforeStep) _options.beforeStep(*_world, kFrame);
     _world->Step(kFrame);
     OnFrameDone();
     if (_options.afterFrame && !_options.afterFrame(*_world)) _stopped = true;
@@ -385,6 +388,7 @@ class GameDriver final : public PopupDriver {
   }
 
   void WriteLevelStart() {
+    _levelStartCoins = CoinsNow();
     const int index = LevelManager::CurrentLevelIndex();
     if (Jsonl())
       Line(Engine::Json{{"event", "level_start"}, {"level_index", index}}.dump());
@@ -395,6 +399,7 @@ class GameDriver final : public PopupDriver {
   void WriteLevelEnd(const LevelReport& report) {
     const int coins = CoinsNow();
     _coins = coins;
+    if (_options.levelEnded) _options.levelEnded(report, coins - _levelStartCoins);
     const std::string line = Content::Autoplay::FormatReport(report, _options.format);
     if (Jsonl()) {
       Engine::Json json = Engine::Json::parse(line);
@@ -501,6 +506,7 @@ class GameDriver final : public PopupDriver {
   int _coins = 0;
   /// The progress last reported of each active quest (by name, start time and start figure).
   std::map<std::string, int> _questProgress;
+  int _levelStartCoins = 0;
   double _levelStart = 0.0;
   std::chrono::steady_clock::time_point _levelWallStart;
   MetaVisit _meta;

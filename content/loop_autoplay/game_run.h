@@ -87,16 +87,27 @@ struct GameRunOptions {
   /// The preference store the game reads and writes (the command line opens the real one with
   /// Main::Saving::OpenGamePreferences); null: a fresh in-memory store.
   std::shared_ptr<Engine::PreferenceStore> preferences;
+  /// The world's wall clock (the daily reward's timer reads it); null: the system clock. A run that
+  /// must repeat (a simulation, a replay) passes a fixed one.
+  std::shared_ptr<Engine::WallClock> wallClock;
   /// Accept the terms in the consent popup when it opens (--accept-terms).
   bool acceptTerms = false;
   /// Simulated seconds of play after which a level counts as failed and the run ends.
   float maxLevelSeconds = 180.0f;
   /// Called once with the new world, before the boot scene loads; may be empty.
   std::function<void(Engine::World&)> attach;
+  /// Called just before every frame with its time step (a replay recorder). May be empty.
+  std::function<void(Engine::World&, float dt)> beforeStep;
+  /// Called once with the world as the run ends (after its last frame, or on an error), before the
+  /// world ends; it must not throw. May be empty.
+  std::function<void(Engine::World&)> finished;
   /// Called after every frame; returning false ends the run with kExitStopped. May be empty.
   std::function<bool(Engine::World&)> afterFrame;
-  /// The wall clock of the world (the daily reward's timer reads it); null: the system clock.
-  std::shared_ptr<Engine::WallClock> wallClock;
+  /// Called with each level's report as its level_end line is written, and the coins the level
+  /// earned (the count then, less the count at its start). May be empty.
+  std::function<void(const Content::Autoplay::LevelReport&, int coinsEarned)> levelEnded;
+  /// Ends the run right after the first level_end line (the balancing simulator's single play).
+  bool endAtResult = false;
   /// How the bot plays (a poor style loses levels, which shows the restart path).
   Content::Autoplay::BotStyle style{};
 };

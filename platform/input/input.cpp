@@ -18,13 +18,23 @@ void Release(State& s) {
 }  // namespace
 
 void Input::PressMouse(int button) {
-  if (Valid(button)) Press(_mouse[button]);
+  if (!Valid(button)) return;
+  if (_tap != nullptr) _tap->MouseButton(button, true);
+  Press(_mouse[button]);
 }
 void Input::ReleaseMouse(int button) {
-  if (Valid(button)) Release(_mouse[button]);
+  if (!Valid(button)) return;
+  if (_tap != nullptr) _tap->MouseButton(button, false);
+  Release(_mouse[button]);
 }
-void Input::PressKey(KeyCode key) { Press(_keys[static_cast<std::size_t>(key)]); }
-void Input::ReleaseKey(KeyCode key) { Release(_keys[static_cast<std::size_t>(key)]); }
+void Input::PressKey(KeyCode key) {
+  if (_tap != nullptr) _tap->Key(key, true);
+  Press(_keys[static_cast<std::size_t>(key)]);
+}
+void Input::ReleaseKey(KeyCode key) {
+  if (_tap != nullptr) _tap->Key(key, false);
+  Release(_keys[static_cast<std::size_t>(key)]);
+}
 
 bool Input::GetButtonDown(std::string_view name) const {
   if (name == "Fire 1" || name == "Fire1") return GetMouseButtonDown(0) || GetKeyDown(KeyCode::LeftControl);

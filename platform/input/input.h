@@ -28,6 +28,19 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+/// Sees every event fed to an Input, just before it applies (the replay recorder). Each call does
+/// nothing by default.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void MouseMoved(Vector2 /*screen*/) {}
+  virtual void MouseButton(int /*button*/, bool /*down*/) {}
+  virtual void Key(KeyCode /*key*/, bool /*down*/) {}
+  virtual void Touches(const std::vector<Touch>& /*touches*/) {}
+  virtual void TouchSupported(bool /*supported*/) {}
+  virtual void Text(std::string_view /*text*/) {}
+};
+
 class Input {
  public:
   static constexpr int kMouseButtons = 3;
@@ -58,16 +71,30 @@ class Input {
   float GetAxisRaw(std::string_view name) const;
 
   // Feeding -----------------------------------------------------------------------------------------
-  void SetMousePosition(Vector2 screen) { _mousePosition = screen; }
+  void SetMousePosition(Vector2 screen) {
+    if (_tap != nullptr) _tap->MouseMoved(screen);
+    _mousePosition = screen;
+  }
   void PressMouse(int button);
   void ReleaseMouse(int button);
   void PressKey(KeyCode key);
   void ReleaseKey(KeyCode key);
   /// Replaces the touches of the coming frame.
-  void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
-  void SetTouchSupported(bool supported) { _touchSupported = supported; }
+  void SetTouches(std::vector<Touch> touches) {
+    if (_tap != nullptr) _tap->Touches(touches);
+    _touches = std::move(touches);
+  }
+  void SetTouchSupported(bool supported) {
+    if (_tap != nullptr) _tap->TouchSupported(supported);
+    _touchSupported = supported;
+  }
   /// Text typed since the last frame (developer console).
-  void AddText(std::string_view text) { _text += text; }
+  void AddText(std::string_view text) {
+    if (_tap != nullptr) _tap->Text(text);
+    _text += text;
+  }
+  /// The tap that sees every event fed from now on (null: none). The caller keeps it alive while set.
+  void SetTap(InputTap* tap) { _tap = tap; }
   const std::string& TypedText() const { return _text; }
 
   /// Ends the frame: "down" and "up" become false; ended touches go, the others become stationary.
@@ -88,6 +115,7 @@ class Input {
   std::vector<Touch> _touches;
   bool _touchSupported = false;
   std::string _text;
+  InputTap* _tap = nullptr;
 };
 
 }  // namespace Engine

@@ -15,7 +15,7 @@
 extern char** environ;
 
 #ifndef QUILLON_VERSION
-#define QUILLON_VERSION "0.1.0"
+#error "QUILLON_VERSION is the project's version; platform/CMakeLists.txt defines it"
 #endif
 
 namespace Engine {
