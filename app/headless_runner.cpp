@@ -55,6 +55,12 @@ int ScriptCode(const ConsoleScript* script, int code) {
 /// frame it shows up in: the engine has logged it and gone on, but the run cannot be trusted.
 int Autoplay(const RunOptions& options) {
   if (IsArenaAutoplay(options)) {
+    if (!options.record.empty()) {
+      // A replay plays the game's levels back; an arena run would leave no file and say nothing.
+      Engine::Log::Error("Quillon: --record records a session from the boot scene (got --scene {})",
+                         options.startScene);
+      return 2;
+    }
     Content::Arena::ArenaRunOptions arena = ArenaRunOptionsOf(options);
     arena.afterFrame = [](Engine::World&) { return !Engine::ResourceFaults::Any(); };
     return Content::Arena::RunArena(arena);

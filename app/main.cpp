@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   App::RunOptions options;
   options.headless = false;
   cli.add_flag("--headless", options.headless, "Run without a window");
-  cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
+  auto* autoplay = cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
   auto* frames =
       cli.add_option("--frames", options.frames, "Frames to run when nothing else ends the run")->check(CLI::Range(1, 10000000));
   cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   // nothing to play (CheckStartScene refuses it).
   cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene");
   cli.add_option("--show-popup", options.showPopup,
-                 "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, ...) "
+                 "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, QuestsPopup, ...) "
                  "over the first start popup");
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
