@@ -68,6 +68,7 @@ int Idle(const RunOptions& options) {
   Engine::WorldOptions worldOptions;
   worldOptions.seed = options.seed;
   worldOptions.preferences = OpenPreferences(options);
+  worldOptions.wallClock = WallClockOf(options);
   Engine::World world(worldOptions);
   // --accept-terms stores the consent as the consent popup would.
   if (options.acceptTerms) Main::Saving::SaveSystem::Save<int>(Main::Boot::MainLoader::LicenseAcceptKey, 1);

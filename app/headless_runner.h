@@ -1,6 +1,7 @@
 #pragma once
 // The headless runner: plays the game without a window, for simulation, autoplay and CI.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "content/loop_autoplay/game_run.h"
 #include "framework/levels/levels_config.h"
+#include "platform/services/wall_clock.h"
 #include "saving/game_preferences.h"
 
 namespace App {
@@ -24,6 +26,8 @@ struct RunOptions {
   std::string dataDir;         // preference store folder; empty: the user's data folder
   std::string resources;       // resource root; empty: the shipped resources
   bool acceptTerms = false;
+  /// Hours the game's wall clock runs ahead of the system's (negative: behind); 0: the system clock.
+  double wallClockOffsetHours = 0.0;
 
   // Desktop window ----------------------------------------------------------------------------------
   /// Whether --frames was given: the window then closes after that many frames.
@@ -35,6 +39,8 @@ struct RunOptions {
   bool stats = false;
   /// The first scene; empty: the game's boot scene when registered, else the desktop demo.
   std::string startScene;
+  /// In a window without the bot: the popup opened over the first start popup (empty: none).
+  std::string showPopup;
   /// Capsules the demo scene adds to load the renderer (0: none).
   int stressCapsules = 0;
   /// The capture tools for recording footage: the hand under the pointer (H hides it), the visual
@@ -49,6 +55,24 @@ struct RunOptions {
   /// Also type the lines of standard input (a headless run whose standard input is not a terminal).
   bool consoleStdin = false;
 };
+
+/// The system clock shifted by a fixed amount: a run that starts "a day later" against the same data.
+class OffsetWallClock final : public Engine::WallClock {
+ public:
+  explicit OffsetWallClock(std::chrono::system_clock::duration offset) : _offset(offset) {}
+  Engine::WallTime Now() const override { return std::chrono::system_clock::now() + _offset; }
+
+ private:
+  std::chrono::system_clock::duration _offset;
+};
+
+/// The wall clock for these options: null (the system clock) without an offset.
+inline std::shared_ptr<Engine::WallClock> WallClockOf(const RunOptions& options) {
+  if (options.wallClockOffsetHours == 0.0) return nullptr;
+  const auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::duration<double, std::ratio<3600>>(options.wallClockOffsetHours));
+  return std::make_shared<OffsetWallClock>(offset);
+}
 
 /// The game's preference store for these options: --data-dir when given, else the user's data folder.
 inline std::shared_ptr<Engine::PreferenceStore> OpenPreferences(const RunOptions& options) {
@@ -68,6 +92,7 @@ inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& 
   run.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
   run.preferences = OpenPreferences(options);
   run.acceptTerms = options.acceptTerms;
+  run.wallClock = WallClockOf(options);
   return run;
 }
 

@@ -31,12 +31,18 @@ int main(int argc, char** argv) {
       });
   cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
   cli.add_flag("--accept-terms", options.acceptTerms, "Accept the terms without asking");
+  cli.add_option("--wall-clock-offset-hours", options.wallClockOffsetHours,
+                 "Run the game's wall clock this many hours ahead of the system's (the daily reward's timer)")
+      ->check(CLI::Range(-24.0 * 365 * 100, 24.0 * 365 * 100));
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");
   // The bot plays the game from its boot scene: another first scene would leave it nothing to play.
   cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene")
       ->excludes(autoplay);
+  cli.add_option("--show-popup", options.showPopup,
+                 "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, ...) "
+                 "over the first start popup");
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
   // Known to every build, so that a release program can refuse them by name.

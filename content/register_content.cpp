@@ -1,6 +1,8 @@
 #include "content/register_content.h"
 
 #include "content/level/quillon_level_data.h"
+#include "content/meta/theme_visual.h"
+#include "content/meta/tower_upgrade.h"
 #include "content/popups/popup_templates.h"
 #include "content/scenes/game_scenes.h"
 #include "content/templates/game_templates.h"
@@ -19,6 +21,7 @@ void RegisterContent(Engine::Registry& registry) {
   Misc::RegisterToolkit(registry);
   Main::Console::RegisterConsole(registry);
   registry.AddKind<Level::QuillonLevelData>();
+  registry.AddKind<Meta::ThemeVisual>().AddKind<Meta::TowerUpgrade>();
   Templates::RegisterGameTemplates();
   Popups::RegisterPopupTemplates();
   Scenes::AddGameScenes(registry);

@@ -1,7 +1,10 @@
 #pragma once
 // The meta layer's kinds: currencies ("Currency", "LimitedCurrency", "RuntimeCurrency"), prices
 // ("Free", "CurrencyPrice", "GameProgressionPrice", "MultiplePrice"), rewards ("CurrencyReward",
-// "ChestReward", "CustomEventReward", "IntEventReward", "VoidEventReward"), the "Product", and the
+// "ChestReward", "CustomEventReward", "IntEventReward", "VoidEventReward"), the "Product", the shop's
+// kinds ("ShopItem", "Upgrade", "UpgradeExample", "RewardUpgrade", "UpgradableProduct", the conditions
+// "CheckTrackingVariable" and "SavedCounterCondition"), the visuals and skins ("VisualData",
+// "UnlockableVisualData", "SkinData", the reward "UnlockSkin", the selection "SkinSelect"), and the
 // configuration classes CurrencyConfig, SkinsConfig, VisualConfig, AnalyticsConfig, MetaGameConfig,
 // StickyFactorConfig and QuestsConfig.
 
@@ -9,7 +12,7 @@
 
 namespace Main::Meta {
 
-/// Registers the meta layer and what it links (the framework core and below).
+/// Registers the meta layer and what it links (the framework core, audio, device and below).
 void RegisterMeta(Engine::Registry& registry);
 
 }  // namespace Main::Meta

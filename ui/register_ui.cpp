@@ -4,6 +4,10 @@
 #include "framework/config/object_config.h"
 #include "meta/register_meta.h"
 #include "ui/popups/input_config.h"
+#include "ui/popups/skins_popup.h"
+#include "ui/popups/start_game_popup.h"
+#include "ui/popups/sticky_factor_popup.h"
+#include "ui/screens/base_screen.h"
 #include "ui/screens/popups_config.h"
 
 namespace Main::UI {
@@ -14,6 +18,17 @@ void RegisterUi(Engine::Registry& registry) {
   SoundSystem::RegisterAudio(registry);
   Configuration::AddConfig<Popups::PopupsConfig>(registry);
   Configuration::AddConfig<::Core::Input::InputConfig>(registry);
+  // The meta popups this layer has: the start popup shows their buttons (the quests popup is not
+  // here yet, so its button stays hidden).
+  auto& meta = Popups::StartGamePopup::MetaPopups();
+  meta.StickyFactor = [](::Core::UI::Screens::Base::BaseScreen& screen) {
+    screen.OpenPopup<Popups::StickyFactorPopup>(nullptr, nullptr, true);
+  };
+  meta.CanEarnStickyFactor = &Popups::StickyFactorPopup::CanEarn;
+  meta.RequestToResetBlocker = &Popups::StickyFactorPopup::RequestToResetBlocker;
+  meta.Skins = [](::Core::UI::Screens::Base::BaseScreen& screen) {
+    screen.OpenPopup<Popups::SkinsPopup>(nullptr, nullptr, true);
+  };
 }
 
 }  // namespace Main::UI

@@ -1,6 +1,7 @@
 #pragma once
-// The user interface's configuration classes, PopupsConfig and InputConfig. The popup templates
-// themselves belong to the game (content/).
+// The user interface's configuration classes, PopupsConfig and InputConfig, and the start popup's
+// openers of the meta popups this layer has (daily reward, skins). The popup templates themselves
+// belong to the game (content/).
 
 #include "platform/registry/registry.h"
 

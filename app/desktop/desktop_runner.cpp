@@ -33,6 +33,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
+#include "ui/popups/start_game_popup.h"
+#include "ui/screens/game_screen.h"
 #ifdef QUILLON_DEV_BUILD
 #include "app/desktop/console/console_overlay.h"
 #endif
@@ -89,7 +91,7 @@ struct OffscreenTarget {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      throw std::runtime_error("The off-screen framebuffer is not complete");
+      throw std::runtime_error("OffscreenTarget.Create: the off-screen framebuffer is not complete");
   }
   ~OffscreenTarget() {
     if (framebuffer == 0) return;
@@ -250,6 +252,7 @@ class DesktopRun {
     Engine::WorldOptions worldOptions;
     worldOptions.seed = _options.seed;
     worldOptions.preferences = OpenPreferences(_options);
+    worldOptions.wallClock = WallClockOf(_options);
     worldOptions.headless = false;
     Engine::World world(worldOptions);
     int code = Prepare(world, screenshot);
@@ -268,6 +271,7 @@ class DesktopRun {
 
     float delta = kFixedStep;
     _last = StatsClock::now();
+    bool popupShown = _options.showPopup.empty();
     while (true) {
       _frameStart = StatsClock::now();
       if (!PumpEvents(world)) break;
@@ -275,6 +279,7 @@ class DesktopRun {
       _input.BeginFrame(world.InputState());
       _stepStart = StatsClock::now();
       world.Step(delta);
+      if (!popupShown) popupShown = ShowPopupOverStart(_options.showPopup);
       if (Engine::Application::IsQuitRequested()) break;
       if (!Present(world, screenshot)) break;
       delta = screenshot ? kFixedStep : static_cast<float>(Seconds(_last - _frameStart));
@@ -282,6 +287,16 @@ class DesktopRun {
     code = Finish(screenshot);
     world.Shutdown();
     return code;
+  }
+
+  /// Opens the popup named `name` over the start popup once that is shown (--show-popup); true once
+  /// it is asked for.
+  static bool ShowPopupOverStart(const std::string& name) {
+    auto start = Main::UI::Popups::StartGamePopup::Instance();
+    auto screen = Core::UI::Screens::GameScreen::Instance();
+    if (!start || start->IsClosed() || !screen) return false;
+    screen->OpenPopup<Main::UI::Popups::Popup>(name, nullptr, nullptr, true);
+    return true;
   }
 
   /// The built-in bot plays the game on its real loop (as the headless autoplay does) while the

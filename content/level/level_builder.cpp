@@ -4,6 +4,7 @@
 
 #include "content/level/level_builder_parts.h"
 #include "content/level/level_context.h"
+#include "content/level/level_theme.h"
 #include "content/level/stroke_guard.h"
 #include "content/pools/enemies_release.h"
 #include "content/pools/level_pools.h"
@@ -76,6 +77,8 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
     road.linesRenderer.emplace_back(&line);
     measured = &line;
   }
+  if (auto* theme = root.GetComponent<LevelTheme>())
+    theme->SetRoad(road.linesRenderer.front().Get(), road.linesRenderer.back().Get());
   auto& roadBuilder = roadObject.AddComponent<Quillon::Road::RoadBuilder>(road);
   parts.road = &roadBuilder;
   parts.roadMonitor = &roadObject.AddComponent<Quillon::Road::RoadEndingMonitor>(
@@ -169,6 +172,7 @@ void BuildLevel(Engine::GameObject& root, std::shared_ptr<const LevelDesign> des
   Pools::LevelPools::Use();
   root.world().Construct([&] {
     auto& context = root.AddComponent<LevelContext>(design, assets);
+    context.SetBonus(Meta::CurrentTowerBonus());
     LevelParts& parts = context.Parts();
     BuildScenery(root, *design, parts);
     BuildDrawing(root, *assets, parts);

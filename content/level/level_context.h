@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/level/level_design.h"
+#include "content/meta/tower_upgrade.h"
 #include "gameplay/level/level_assets.h"
 #include "platform/camera/camera.h"
 #include "platform/math/math.h"
@@ -102,6 +103,9 @@ class LevelContext : public Engine::Component {
   const LevelAssets& Assets() const { return *_assets; }
   LevelParts& Parts() { return _parts; }
   const LevelParts& Parts() const { return _parts; }
+  /// What the bought tower upgrades add to this level's towers and base (taken when it was built).
+  const Meta::TowerBonus& Bonus() const { return _bonus; }
+  void SetBonus(Meta::TowerBonus bonus) { _bonus = bonus; }
 
   /// The towers placed so far, in placing order.
   std::vector<Quillon::Towers::TowerIndependent*> Towers() const;
@@ -118,6 +122,7 @@ class LevelContext : public Engine::Component {
   std::shared_ptr<const LevelDesign> _design;
   std::shared_ptr<const LevelAssets> _assets;
   LevelParts _parts;
+  Meta::TowerBonus _bonus;
 };
 
 }  // namespace Content::Level

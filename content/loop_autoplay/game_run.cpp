@@ -15,18 +15,25 @@
 #include "content/autoplay/autoplay_bot.h"
 #include "content/autoplay/level_view.h"
 #include "content/level/level_context.h"
+#include "content/loop_autoplay/meta_visit.h"
 #include "content/scenes/game_scenes.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
 #include "framework/levels/level_manager.h"
+#include "framework/core/player_stats.h"
+#include "meta/daily/sticky_factor_config.h"
 #include "meta/economy/currency.h"
+#include "meta/economy/price.h"
+#include "meta/shop/shop_handler.h"
 #include "platform/json/json.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/popups/sticky_factor_popup.h"
 #include "ui/screens/base_screen.h"
 
 namespace Content::LoopAutoplay {
@@ -51,30 +58,30 @@ constexpr std::string_view kWinPopup = "WinPopup";
 constexpr std::string_view kLosePopup = "LosePopup";
 
 
-/// The object named `name` at or below `root`, depth first.
-Engine::GameObject* FindDescendant(Engine::Transform& root, std::string_view name) {
-  if (root.gameObject().Name() == name) return &root.gameObject();
-  for (Engine::Transform* child : root.Children())
-    if (Engine::GameObject* found = FindDescendant(*child, name)) return found;
-  return nullptr;
-}
+using PurchaseListener = Engine::CallbackList<const Main::Meta::Shop::ShopHandler::Purchase&>::Callback;
+using CollectListener = Engine::CallbackList<int>::Callback;
 
 /// Drives one world from the boot scene through the levels; see game_run.h.
-class GameDriver {
+class GameDriver final : public PopupDriver {
  public:
   explicit GameDriver(const GameRunOptions& options)
       : _options(options),
         _out(options.out != nullptr ? *options.out : std::cout),
-        _world(std::make_unique<Engine::World>(WorldOptionsOf(options))) {
+        _world(std::make_unique<Engine::World>(WorldOptionsOf(options))),
+        _meta(*this) {
     Engine::PointerEvents::Of(*_world);
     Core::UI::Screens::Base::BaseScreen::PopupOpened().AddListener(OpenedListener());
+    Main::Meta::Shop::ShopHandler::Purchased().AddListener(PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
+    Main::UI::Popups::StickyFactorPopup::Collected().AddListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
     EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { Result(true); })).AddTo(_disposal);
     EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>([this] { Result(false); })).AddTo(_disposal);
   }
 
-  ~GameDriver() {
+  ~GameDriver() override {
     _disposal.Dispose();
     Core::UI::Screens::Base::BaseScreen::PopupOpened().RemoveListener(OpenedListener());
+    Main::Meta::Shop::ShopHandler::Purchased().RemoveListener(PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
+    Main::UI::Popups::StickyFactorPopup::Collected().RemoveListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
     _world.reset();
   }
 
@@ -102,6 +109,7 @@ class GameDriver {
     world.seed = options.seed;
     world.preferences =
         options.preferences ? options.preferences : std::make_shared<Engine::MemoryPreferenceStore>();
+    world.wallClock = options.wallClock;
     return world;
   }
 
@@ -125,6 +133,8 @@ class GameDriver {
       if (!StepUntil([&] { return Opens(kStartGamePopup) > startPopupsSeen && Newest(kStartGamePopup) != nullptr; }))
         return Stalled("the start popup");
       startPopupsSeen = Opens(kStartGamePopup);
+      if (!_meta.Run(*Newest(kStartGamePopup))) return kExitNotAllWon;
+      if (Newest(kStartGamePopup) == nullptr) return Stalled("the start popup");
       if (!Click(*Newest(kStartGamePopup), "PlayButton")) return Stalled("the start popup's Play button");
       if (!StepUntil([] {
             auto logic = Main::Game::GameLogic::Instance();
@@ -199,11 +209,23 @@ class GameDriver {
   /// would reach it (the popup is shown and nothing covers the button). False when it never does.
   bool Click(Popup& popup, std::string_view buttonName) {
     Engine::Ref<Popup> target = &popup;
+    return ClickObject([&]() -> Engine::GameObject* {
+      return target ? FindNamed(target->gameObject(), buttonName) : nullptr;
+    });
+  }
+
+  // PopupDriver -------------------------------------------------------------------------------------
+
+  bool StepUntil(const std::function<bool()>& condition) override { return StepUntil(condition, kPopupWaitSeconds); }
+
+  /// Presses and releases the pointer on the button `locate` finds, once a press there would reach
+  /// it. False when it never does.
+  bool ClickObject(const std::function<Engine::GameObject*()>& locate) override {
     Engine::Vector2 point{0.0f};
     const bool ready = StepUntil([&] {
-      if (!target) return false;
-      Engine::GameObject* object = FindDescendant(target->transform(), buttonName);
-      auto* button = object != nullptr ? object->GetComponent<Engine::Button>() : nullptr;
+      Engine::GameObject* object = locate();
+      // A button or a toggle: whatever a tap works on.
+      auto* button = object != nullptr ? object->GetComponent<Engine::Selectable>() : nullptr;
       if (button == nullptr || !object->ActiveInHierarchy() || !button->IsInteractable()) return false;
       const auto corners = Engine::RectTransform::Of(*object).WorldCorners();
       const Engine::Vector3 center = (corners[0] + corners[2]) * 0.5f;
@@ -229,7 +251,7 @@ class GameDriver {
   }
 
   /// Steps until `condition` holds (checked before each frame) or `seconds` of game time pass.
-  bool StepUntil(const std::function<bool()>& condition, float seconds = kPopupWaitSeconds) {
+  bool StepUntil(const std::function<bool()>& condition, float seconds) {
     const double end = _world->Clocks().UnscaledNow() + seconds;
     while (!condition()) {
       if (_stopped || _world->Clocks().UnscaledNow() >= end) return false;
@@ -238,10 +260,15 @@ class GameDriver {
     return true;
   }
 
+  void Stall(const std::string& waitingFor) override { Stalled(waitingFor); }
+
   void OnPopupOpened(Popup& popup) { _fresh.push_back({&popup, popup.gameObject().Name()}); }
 
   /// Writes what this frame opened; a result popup first ends the level it reports.
-  void OnFrameDone() {
+  void OnFrameDone() { FlushOpened(); }
+
+  /// Writes the popups opened since the last lines, so that lines keep the order things happened in.
+  void FlushOpened() {
     for (Opened& opened : std::exchange(_fresh, {})) {
       if (_pendingEnd && (opened.name == kWinPopup || opened.name == kLosePopup)) {
         _pendingEnd = false;
@@ -259,7 +286,7 @@ class GameDriver {
     return count;
   }
   /// The newest popup named `name` that still stands open, or null.
-  Popup* Newest(std::string_view name) const {
+  Popup* Newest(std::string_view name) const override {
     for (auto it = _opened.rbegin(); it != _opened.rend(); ++it)
       if (it->name == name && it->popup && !it->popup->IsClosed() && !it->popup->gameObject().IsDestroyRequested())
         return it->popup.Get();
@@ -307,6 +334,44 @@ class GameDriver {
     } else {
       Line(fmt::format("{}  coins {}", line, coins));
     }
+  }
+
+  /// A purchase line: what was bought, its price in its currency, and the balance after it.
+  void WritePurchase(const Main::Meta::Shop::ShopHandler::Purchase& purchase) {
+    // Collecting the daily reward buys its series: that is the daily_collected line.
+    if (const auto& series = Main::Meta::Daily::StickyFactorConfig::Instance().Rewards;
+        series && purchase.item == series->AssetName())
+      return;
+    FlushOpened();
+    int price = 0;
+    int balance = 0;
+    std::string currency;
+    if (const auto* coins = dynamic_cast<const Main::Meta::Economic::CurrencyPrice*>(purchase.price);
+        coins != nullptr && coins->Currency) {
+      price = coins->Count;
+      currency = coins->Currency->AssetName();
+      balance = coins->Currency->Count();
+    } else if (const auto* wins = dynamic_cast<const Main::Meta::Economic::GameProgressionPrice*>(purchase.price)) {
+      price = wins->RequiresVictories();
+      currency = "Wins";
+      balance = Main::Player::PlayerStats::WinsCount();
+    }
+    if (Jsonl())
+      Line(Engine::Json{{"event", "purchase"}, {"item", purchase.item}, {"price", price}, {"currency", currency},
+                        {"balance", balance}}
+               .dump());
+    else
+      Line(fmt::format("purchase {}  {} {}  balance {}", purchase.item, price, currency, balance));
+  }
+
+  /// A daily reward line: the day collected and the coins after it.
+  void WriteDaily(int day) {
+    FlushOpened();
+    const int coins = CoinsNow();
+    if (Jsonl())
+      Line(Engine::Json{{"event", "daily_collected"}, {"day", day}, {"coins", coins}}.dump());
+    else
+      Line(fmt::format("daily reward  day {}  coins {}", day, coins));
   }
 
   int ConsentRequired() {
@@ -371,6 +436,7 @@ class GameDriver {
   int _coins = 0;
   double _levelStart = 0.0;
   std::chrono::steady_clock::time_point _levelWallStart;
+  MetaVisit _meta;
 };
 
 }  // namespace

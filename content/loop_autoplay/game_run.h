@@ -11,6 +11,8 @@
 //      through an ILevelView over the live level, the game loop ends the level and opens the result
 //      popup after its delay, and the run clicks "Next level" on the win popup or "Try again" on the
 //      lose popup, then waits for the following start popup (so the progress is stored).
+//      Before it presses Play, the run visits the meta popups as a player would (MetaVisit): it
+//      collects a waiting daily reward and buys an upgrade or a skin when the coins afford one.
 // The level played is the one the stored progress selects: a store that has played before goes on
 // where it stopped. Nothing is touched outside the given store.
 //
@@ -23,6 +25,10 @@
 //                                   "sim_seconds" and "wall_ms" span the level's play, from the start
 //                                   popup's close to the result (the boot and the popups between
 //                                   levels are left out)
+//   {"event": "daily_collected", "day": 1, "coins": 20}         a daily reward collected (day = days
+//                                   shown as collected; coins = the count after it)
+//   {"event": "purchase", "item": "TowerDamage", "price": 40, "currency": "Coins", "balance": 5}
+//                                   an upgrade or a skin bought (a skin of won levels: "Wins")
 //   {"event": "consent_required", "message": "..."}            the run stopped at the consent popup
 //   {"event": "stalled", "waiting_for": "...", "message": "..."}   an expected popup never came
 //   {"event": "game_end", "levels": 3, "wins": 3, "fails": 0, "coins": 105, "sim_seconds": ..., "wall_ms": ...,
@@ -53,6 +59,7 @@
 
 namespace Engine {
 class PreferenceStore;
+class WallClock;
 class World;
 }
 
@@ -82,6 +89,8 @@ struct GameRunOptions {
   std::function<void(Engine::World&)> attach;
   /// Called after every frame; returning false ends the run with kExitStopped. May be empty.
   std::function<bool(Engine::World&)> afterFrame;
+  /// The wall clock of the world (the daily reward's timer reads it); null: the system clock.
+  std::shared_ptr<Engine::WallClock> wallClock;
   /// How the bot plays (a poor style loses levels, which shows the restart path).
   Content::Autoplay::BotStyle style{};
 };

@@ -13,9 +13,11 @@
 #include "ui/popups/lose_popup.h"
 #include "ui/popups/pause_popup.h"
 #include "ui/popups/settings_popup.h"
+#include "ui/popups/shop_popup.h"
 #include "ui/popups/start_game_popup.h"
 #include "ui/popups/tutorial_popup.h"
 #include "ui/popups/win_popup.h"
+#include "ui/screens/game_screen.h"
 #include "ui/screens/popup_background.h"
 #include "ui/screens/popup_template.h"
 
@@ -108,6 +110,11 @@ void BuildStartGamePopup(Engine::GameObject& root) {
   popup.OpenSkinButton = &AddButton(p, "SkinsButton", "Skins", Palette::Warm, {-370.0f, 570.0f}, meta,
                                     Call<&StartGamePopup::OpenSkinPopup>(popup))
                               .gameObject();
+  // The upgrades' shop, stacked above the start popup like the meta popups.
+  AddButton(p, "ShopButton", "Shop", Palette::Warm, {-370.0f, 440.0f}, meta, [] {
+    if (auto screen = Core::UI::Screens::GameScreen::Instance())
+      screen->OpenPopup<ShopPopup>(nullptr, nullptr, true);
+  });
 }
 
 void BuildWinPopup(Engine::GameObject& root) {
@@ -261,6 +268,7 @@ void RegisterPopupTemplates() {
   PopupTemplates::Register<TutorialPopup>("TutorialPopup", BuildTutorialPopup);
   PopupTemplates::Register<BonusLevelPopup>("BonusLevelPopup", BuildBonusLevelPopup);
   PopupTemplates::Register<ChestPopup>("ChestPopup", BuildChestPopup);
+  RegisterMetaPopupTemplates();
   RegisterScreenTemplates();
 }
 

@@ -1,3 +1,4 @@
+#include "content/popups/coin_counter.h"
 #include "content/popups/popup_templates.h"
 
 #include "platform/scene/template.h"
@@ -13,8 +14,9 @@ namespace {
 
 /// An overlay canvas above the game's other canvases, scaled from the 1080 × 1920 reference (blending
 /// width and height, so that a landscape window still fits a card), with the screen S on it and a
-/// stretched "Popups" rectangle as the parent of its popups.
-template <class S>
+/// stretched "Popups" rectangle as the parent of its popups. The game screen also shows the coin
+/// counter at the top, below its popups.
+template <class S, bool Coins>
 void BuildScreen(Engine::GameObject& root) {
   auto& canvas = root.AddComponent<Engine::Canvas>();
   canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
@@ -22,6 +24,7 @@ void BuildScreen(Engine::GameObject& root) {
   canvas.SetReferenceResolution({1080.0f, 1920.0f});
   canvas.SetMatchWidthOrHeight(0.5f);
   canvas.SetSortingOrder(10);
+  if constexpr (Coins) AddCoinCounter(root, {0.0f, 1.0f}, {476.0f, -40.0f}, true);
   Engine::RectTransform& popups = Engine::CreateUIObject(root.world(), "Popups", &Engine::RectTransform::Of(root));
   popups.Stretch();
   root.AddComponent<S>().SetPopupsParentToScale(&popups);
@@ -30,8 +33,8 @@ void BuildScreen(Engine::GameObject& root) {
 }  // namespace
 
 void RegisterScreenTemplates() {
-  Engine::Templates::Register("GameScreen", BuildScreen<Core::UI::Screens::GameScreen>);
-  Engine::Templates::Register("LoaderScreen", BuildScreen<Core::UI::Screens::LoaderScreen>);
+  Engine::Templates::Register("GameScreen", BuildScreen<Core::UI::Screens::GameScreen, true>);
+  Engine::Templates::Register("LoaderScreen", BuildScreen<Core::UI::Screens::LoaderScreen, false>);
 }
 
 }  // namespace Content::Popups

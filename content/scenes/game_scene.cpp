@@ -9,8 +9,12 @@
 
 #include "audio/configuration/sound_config.h"
 #include "audio/core/sound_scene.h"
+#include "content/meta/theme_chooser.h"
 #include "content/scenes/game_scenes.h"
 #include "console/console_spawner.h"
+#include "device/notifications/push_notifications.h"
+#include "gameplay/capture/visual_switcher.h"
+#include "meta/skins/visual_manager.h"
 #include "content/scenes/pause_control.h"
 #include "framework/boot/scenes_loader.h"
 #include "framework/events/event_listeners.h"
@@ -81,6 +85,12 @@ void BuildGameScene(Engine::World& world) {
   world.CreateObject("MainHandler").AddComponent<Main::Game::MainHandler>();
   world.CreateObject("ScenesLoader").AddComponent<Main::Boot::ScenesLoader>();
   AddLevelReward(world);
+  // Themes and progress skins unlock as levels are passed; the daily reward's reminders go out on
+  // the notification channels registered here.
+  world.CreateObject("ThemeChooser").AddComponent<Content::Meta::ThemeChooser>();
+  // The capture tools' switch of the visual theme steps through every theme, locked or not.
+  Quillon::Capture::VisualSwitcher::SetNextVisualHook(&Main::Meta::Skins::VisualManager::NextVisual);
+  world.CreateObject("PushNotifications").AddComponent<PushNotifications>();
   PauseControl::Create(world);
   Main::SoundSystem::Core::CreateSoundObjects(
       world, ::Configuration::ObjectConfig<>::GetConfig<Main::SoundSystem::Configuration::SoundConfig>());

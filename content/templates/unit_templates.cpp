@@ -7,6 +7,7 @@
 #include "content/templates/base_damageable.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
+#include "content/templates/skin_forms.h"
 #include "content/templates/template_parts.h"
 #include "gameplay/enemies/enemy_templates.h"
 #include "gameplay/grenade/grenade_handler.h"
@@ -103,12 +104,32 @@ void BuildEnemyKind(Engine::GameObject& root, const EnemyLook& look) {
             {look.radius * 2.2f, look.radius * 1.1f, look.radius * 2.2f}, Palette::Helmet);
 }
 
+/// A tower's skin: a shell over its stone body in the skin's main colour, a ring at its foot in the
+/// accent colour, and (on the head, turning with it) a cover over the turret in the second colour.
+void AddTowerSkins(Engine::GameObject& root, float height) {
+  AddSkinForms(root, "Skin", [height](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
+    AddMesh(form, "Shell", PrimitiveShape::Cylinder, {0.0f, height * 0.5f, 0.0f}, {0.86f, height * 0.5f, 0.86f},
+            SkinColor(skin, 0, Palette::TowerStone));
+    AddMesh(form, "Ring", PrimitiveShape::Cylinder, {0.0f, 0.16f, 0.0f}, {1.05f, 0.1f, 1.05f},
+            SkinColor(skin, 2, Palette::TowerPlate));
+    AddMesh(form, "Crest", PrimitiveShape::Cylinder, {0.0f, height - 0.08f, 0.0f}, {1.0f, 0.08f, 1.0f},
+            SkinColor(skin, 2, Palette::TowerPlate));
+  });
+  if (Engine::Transform* head = root.transform().Find("Head"))
+    AddSkinForms(head->gameObject(), "SkinCap", [](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
+      AddMesh(form, "Cover", PrimitiveShape::Box, {0.0f, 0.02f, -0.02f}, {0.66f, 0.44f, 0.62f},
+              SkinColor(skin, 1, Palette::TowerHead));
+      AddMesh(form, "Muzzle", PrimitiveShape::Box, {0.0f, 0.05f, 0.8f}, {0.2f, 0.2f, 0.12f},
+              SkinColor(skin, 2, Palette::TowerPlate));
+    });
+}
+
 void BuildTowerTemplate(Engine::GameObject& root) {
   const Level::LevelContext& level = Level::LevelContext::Require(root, "Tower");
   const Level::TowersData& data = level.Design().Towers;
   Quillon::Towers::TowerSettings settings;
-  settings.radius = data.Radius;
-  settings.damage = data.Damage;
+  settings.radius = data.Radius + level.Bonus().radius;
+  settings.damage = data.Damage + level.Bonus().damage;
   settings.enemyLayer = Level::kEnemyLayer;
   settings.bodyColor = Palette::TowerStone;
   settings.headColor = Palette::TowerHead;
@@ -116,6 +137,7 @@ void BuildTowerTemplate(Engine::GameObject& root) {
   settings.shot = Engine::Templates::Get(kShot);
   Quillon::Towers::BuildTower(root, settings, level.Assets().enemies, level.Assets().stopShooting);
   AddMesh(root, "Plate", PrimitiveShape::Box, {0.0f, 0.06f, 0.0f}, {1.7f, 0.12f, 1.7f}, Palette::TowerPlate);
+  AddTowerSkins(root, settings.height);
   AddShadow(root, 1.25f);
 }
 
@@ -123,8 +145,8 @@ void BuildBaseTemplate(Engine::GameObject& root) {
   const Level::LevelContext& level = Level::LevelContext::Require(root, "Base");
   const Level::BaseData& data = level.Design().Base;
   Quillon::Towers::PlayerBaseSettings settings;
-  settings.radius = data.Radius;
-  settings.damage = data.Damage;
+  settings.radius = data.Radius + level.Bonus().radius;
+  settings.damage = data.Damage + level.Bonus().damage;
   settings.gunCount = data.GunCount;
   settings.enemyLayer = Level::kEnemyLayer;
   settings.bodyColor = Palette::BaseWall;
@@ -135,11 +157,21 @@ void BuildBaseTemplate(Engine::GameObject& root) {
                                    level.Assets().stopShooting);
   AddBaseDamageable(root);
   const Vector3 size = settings.size;
-  AddMesh(root, "Door", PrimitiveShape::Box, {0.0f, 0.45f, size.z * 0.5f + 0.01f}, {0.7f, 0.9f, 0.05f},
+  AddMesh(root, "Door", PrimitiveShape::Box, {0.0f, 0.45f, size.z * 0.5f + 0.05f}, {0.7f, 0.9f, 0.05f},
           Palette::Pole);
   AddMesh(root, "Pole", PrimitiveShape::Cylinder, {0.0f, size.y + 0.9f, 0.0f}, {0.08f, 0.9f, 0.08f},
           Palette::Pole);
   AddMesh(root, "Flag", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.7f, 0.45f, 0.04f}, Palette::Flag);
+  // The base's skin: walls over the building in the skin's wall colour (its fourth, else its main
+  // one), a roof in the accent colour and a banner in the second colour over the flag.
+  AddSkinForms(root, "Skin", [size](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
+    AddMesh(form, "Walls", PrimitiveShape::Box, {0.0f, size.y * 0.5f, 0.0f}, size + Vector3{0.06f, 0.02f, 0.06f},
+            SkinColor(skin, 3, SkinColor(skin, 0, Palette::BaseWall)));
+    AddMesh(form, "Roof", PrimitiveShape::Box, {0.0f, size.y + 0.06f, 0.0f}, {size.x + 0.3f, 0.12f, size.z + 0.3f},
+            SkinColor(skin, 2, Palette::Pole));
+    AddMesh(form, "Banner", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.74f, 0.48f, 0.06f},
+            SkinColor(skin, 1, Palette::Flag));
+  });
   AddShadow(root, 0.5f * size.x + 0.5f);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/config/object_config.h"
+#include "meta/shop/shop_item.h"
 
 namespace Main::Meta::Daily {
 
@@ -11,9 +12,11 @@ class StickyFactorConfig : public Configuration::ObjectConfig<StickyFactorConfig
  public:
   /// Seconds of wall-clock time between two collections.
   std::uint32_t DelayBetweenNextRewardInSeconds = 86400;
-  // The reward series (`Rewards`, a `ShopItem`) comes with the shop items.
+  /// The reward series: its Products are what the day views show; collecting buys it in its own
+  /// purchase mode; the count of collected days follows its upgrade index, bounded by its ladder.
+  Engine::AssetRef<Shop::ShopItem> Rewards;
 
-  QUILLON_CONFIG(StickyFactorConfig, DelayBetweenNextRewardInSeconds)
+  QUILLON_CONFIG(StickyFactorConfig, DelayBetweenNextRewardInSeconds, Rewards)
 };
 
 }  // namespace Main::Meta::Daily

@@ -11,7 +11,7 @@
 
 namespace Main::UI::Economic::PriceVisuals {
 
-using Main::Meta::Economic::IPrice;
+using ::Main::Meta::Economic::IPrice;
 
 class PriceVisualizerBase : public Engine::Component {
  public:

@@ -29,6 +29,9 @@ class ProductBase : public IProduct {
   T* Reward() const override { return _reward.get(); }
   T1* Price() const override { return _price.get(); }
   void SetReward(std::shared_ptr<T> reward) { _reward = std::move(reward); }
+  /// The reward and the price as shared objects (null when unset).
+  const std::shared_ptr<T>& RewardPointer() const { return _reward; }
+  const std::shared_ptr<T1>& PricePointer() const { return _price; }
   void SetPrice(std::shared_ptr<T1> price) { _price = std::move(price); }
 
   /// The price's IsCanBuy(). Throws std::invalid_argument when no price is set.

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The command line's headless autoplay, as a player or a CI job runs it, across real processes
-# sharing one data folder:
-#   run_headless.sh QUILLON OUTPUT_DIR
+# sharing one data folder, and the meta loop over two days:
+#   run_headless.sh QUILLON OUTPUT_DIR STORE_CHECK
 set -eu
 quillon=$1
 out=$2
+store_check=$3
 rm -rf "$out"
 mkdir -p "$out"
 data="$out/data"
@@ -64,4 +65,19 @@ run 2 "$out/scene-autoplay.jsonl" --scene Game
 # Headless, --scene is the first scene of the run.
 "$quillon" --headless --frames 5 --scene DesktopDemo --data-dir "$data" >"$out/demo.txt" 2>&1 || fail "--scene DesktopDemo"
 grep -q 'now in scene "DesktopDemo"' "$out/demo.txt" || { cat "$out/demo.txt" >&2; fail "--scene is ignored headless"; }
+
+# The meta loop on a data folder of its own: the first day's reward and the coins of three wins,
+# then a process "a day later" collects the second day's reward and buys a skin.
+data="$out/meta"
+run 0 "$out/meta1.jsonl" --accept-terms --levels 3
+grep -q '"event":"daily_collected","day":1' "$out/meta1.jsonl" || fail "no first day's reward"
+grep -q '"event":"purchase","item":"TowerDamage","price":40,"currency":"Coins"' "$out/meta1.jsonl" \
+  || fail "no upgrade bought with the first coins"
+run 0 "$out/meta2.jsonl" --levels 2
+grep -q '"daily_collected"' "$out/meta2.jsonl" && fail "the same day's reward was offered again"
+run 0 "$out/meta3.jsonl" --levels 2 --wall-clock-offset-hours 25
+grep -q '"event":"daily_collected","day":2' "$out/meta3.jsonl" || fail "no second day's reward a day later"
+grep -q '"event":"purchase","item":"Ember","price":60,"currency":"Coins"' "$out/meta3.jsonl" "$out/meta2.jsonl" \
+  || fail "no skin bought"
+"$store_check" "$data" "$out/meta1.jsonl" "$out/meta2.jsonl" "$out/meta3.jsonl" || fail "the store disagrees with the report"
 echo "run_headless: ok"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Renders the desktop front-end's screenshots under a virtual X server and checks the pictures: the
-# first level in play (the bot playing), and a player's first start (the consent popup).
+# first level in play (the bot playing), the skins popup over the next start popup on the same data,
+# and a player's first start (the consent popup).
 #   run_screenshot.sh QUILLON CHECKER OUTPUT_DIR [extra quillon arguments...]
 # Exits 77 (skipped) when xvfb-run is not installed.
 set -eu
@@ -21,6 +22,12 @@ SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$quillon" --screenshot "$out/frame.png" --frames 420 --autoplay --accept-terms --stats --data-dir "$out/data" "$@"
 "$checker" "$out/frame.png"
+# The same data folder (consent given, the day's reward taken): the skins popup over the start popup.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$quillon" --screenshot "$out/skins.png" --frames 90 --data-dir "$out/data" --show-popup SkinsPopup
+"$checker" --skins "$out/skins.png"
 # A player's first start, on a fresh data folder: the boot scene with the consent popup.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 SDL_AUDIODRIVER=dummy \

@@ -108,46 +108,65 @@ TEST_F(GameLoopAutoplayTest, WithoutConsentTheRunStopsAtTheConsentPopupWithExitC
   }
 }
 
+/// The coins of the shipped daily series' first day.
+constexpr int kFirstDayCoins = 20;
+
 TEST_F(GameLoopAutoplayTest, ThreeLevelsAcrossARestartEarnCoinsAndResumeTheProgress) {
   const Run first = Play(2, true);
   ASSERT_EQ(first.code, Content::LoopAutoplay::kExitAllWon) << first.text;
   const std::vector<std::string> level = {"level_start", "level_end", "popup_opened:WinPopup",
                                           "popup_opened:StartGamePopup"};
-  std::vector<std::string> expected = {"popup_opened:LicensePopup", "popup_opened:StartGamePopup"};
+  // The first start collects the first day's reward; 10 + 15 coins after two wins buy nothing.
+  std::vector<std::string> expected = {"popup_opened:LicensePopup", "popup_opened:StartGamePopup",
+                                       "popup_opened:StickyFactorPopup", "daily_collected"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), level.begin(), level.end());
   expected.push_back("game_end");
   EXPECT_EQ(first.events, expected);
   EXPECT_EQ(store->GetInt("LicenseAccept", 0), 1) << "the Accept click stored the consent";
 
   // As a new process would: fresh process state, the store closed and the same file opened again;
-  // the consent is remembered.
+  // the consent is remembered, today's reward is taken, and the 45 coins buy the first upgrade.
   store.reset();
   Engine::ResetProcessState();
   store = Engine::OpenPreferenceFile(File());
   UseOneLevel();
   const Run second = Play(1, false);
   ASSERT_EQ(second.code, Content::LoopAutoplay::kExitAllWon) << second.text;
-  expected = {"popup_opened:StartGamePopup"};
+  expected = {"popup_opened:StartGamePopup", "popup_opened:ShopPopup", "purchase"};
   expected.insert(expected.end(), level.begin(), level.end());
   expected.push_back("game_end");
   EXPECT_EQ(second.events, expected);
 
-  std::vector<Engine::Json> ends;
-  for (const Run* run : {&first, &second})
-    for (const Engine::Json& j : run->lines)
-      if (j.at("event") == "level_end") ends.push_back(j);
-  ASSERT_EQ(ends.size(), 3u);
+  // The coins through both runs: the daily reward adds, a purchase takes its price, a win adds its
+  // level's coins.
   int coins = 0;
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(ends[i].at("level_index"), i) << "the stored progress goes on after the restart";
-    EXPECT_EQ(ends[i].at("result"), "win");
-    EXPECT_EQ(ends[i].at("level"), "Levels/Tutorial1");
-    EXPECT_EQ(ends[i].at("enemies_alive"), 0);
-    EXPECT_EQ(ends[i].at("coins").get<int>(), coins + Content::Scenes::LevelWinCoins(i)) << "the win's coins";
-    coins = ends[i].at("coins");
-  }
+  int wins = 0;
+  for (const Run* run : {&first, &second})
+    for (const Engine::Json& j : run->lines) {
+      const std::string event = j.at("event");
+      SCOPED_TRACE(j.dump());
+      if (event == "daily_collected") {
+        EXPECT_EQ(j.at("day"), 1);
+        EXPECT_EQ(j.at("coins").get<int>(), coins + kFirstDayCoins);
+        coins = j.at("coins");
+      } else if (event == "purchase") {
+        EXPECT_EQ(j.at("item"), "TowerDamage");
+        EXPECT_EQ(j.at("currency"), "Coins");
+        EXPECT_EQ(j.at("balance").get<int>(), coins - j.at("price").get<int>());
+        coins = j.at("balance");
+      } else if (event == "level_end") {
+        EXPECT_EQ(j.at("level_index"), wins) << "the stored progress goes on after the restart";
+        EXPECT_EQ(j.at("result"), "win");
+        EXPECT_EQ(j.at("level"), "Levels/Tutorial1");
+        EXPECT_EQ(j.at("enemies_alive"), 0);
+        EXPECT_EQ(j.at("coins").get<int>(), coins + Content::Scenes::LevelWinCoins(wins)) << "the win's coins";
+        coins = j.at("coins");
+        ++wins;
+      }
+    }
+  EXPECT_EQ(wins, 3);
   EXPECT_EQ(second.lines.back().at("coins"), coins);
+  EXPECT_EQ(store->GetInt("shop.TowerDamage.Upgrades", 0), 1);
   EXPECT_EQ(store->GetInt("Currency.Coins", 0), coins);
   EXPECT_EQ(store->GetInt("WinsCount", 0), 3);
   EXPECT_EQ(store->GetInt("PlaysCount", 0), 5) << "a play starts at each boot and after each win";
@@ -157,11 +176,12 @@ TEST_F(GameLoopAutoplayTest, ALevelWithoutAResultInTimeIsATimedOutFailThatEndsTh
   const Run run = Play(3, true, ReportFormat::Jsonl, 0.5f);
   EXPECT_EQ(run.code, Content::LoopAutoplay::kExitNotAllWon);
   EXPECT_EQ(run.events, (std::vector<std::string>{"popup_opened:LicensePopup", "popup_opened:StartGamePopup",
-                                                  "level_start", "level_end", "game_end"}));
-  const Engine::Json& end = run.lines.at(3);
+                                                  "popup_opened:StickyFactorPopup", "daily_collected", "level_start",
+                                                  "level_end", "game_end"}));
+  const Engine::Json& end = run.lines.at(5);
   EXPECT_EQ(end.at("result"), "fail");
   EXPECT_EQ(end.at("timeout"), true);
-  EXPECT_EQ(end.at("coins"), 0);
+  EXPECT_EQ(end.at("coins"), kFirstDayCoins) << "the daily reward alone";
   EXPECT_EQ(run.lines.back().at("fails"), 1);
 }
 
@@ -170,7 +190,8 @@ TEST_F(GameLoopAutoplayTest, ALostLevelIsRestartedFromTheLosePopupAndEarnsNothin
   EXPECT_EQ(run.code, Content::LoopAutoplay::kExitNotAllWon);
   const std::vector<std::string> level = {"level_start", "level_end", "popup_opened:LosePopup",
                                           "popup_opened:StartGamePopup"};
-  std::vector<std::string> expected = {"popup_opened:LicensePopup", "popup_opened:StartGamePopup"};
+  std::vector<std::string> expected = {"popup_opened:LicensePopup", "popup_opened:StartGamePopup",
+                                       "popup_opened:StickyFactorPopup", "daily_collected"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), level.begin(), level.end());
   expected.push_back("game_end");
   EXPECT_EQ(run.events, expected);
@@ -181,7 +202,7 @@ TEST_F(GameLoopAutoplayTest, ALostLevelIsRestartedFromTheLosePopupAndEarnsNothin
     if (j.at("event") != "level_end") continue;
     EXPECT_EQ(j.at("result"), "fail");
     EXPECT_FALSE(j.contains("timeout"));
-    EXPECT_EQ(j.at("coins"), 0);
+    EXPECT_EQ(j.at("coins"), kFirstDayCoins) << "a lost level adds nothing to the daily reward";
   }
   EXPECT_EQ(store->GetInt("ATTEMPT_COUNT_0", 0), 3) << "two attempts played, the third begun";
   EXPECT_FALSE(store->HasKey("WinsCount"));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/scenes/game_scenes.h"
+#include "device/notifications/push_notifications.h"
 #include "framework/boot/main_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
@@ -18,6 +19,7 @@
 #include "ui/popups/license_popup.h"
 #include "ui/popups/pause_popup.h"
 #include "ui/popups/start_game_popup.h"
+#include "ui/popups/sticky_factor_popup.h"
 #include "ui/popups/win_popup.h"
 #include "ui/screens/game_screen.h"
 #include "ui/screens/loader_screen.h"
@@ -58,11 +60,21 @@ TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoads
   EXPECT_TRUE(Main::Game::MainHandler::Instance());
   EXPECT_NE(Main::Levels::LevelManager::CurrentLevelData(), nullptr) << "the first restart built a level";
   EXPECT_EQ(Find<Main::Boot::MainLoader>(), nullptr) << "the boot scene is gone";
+  // The meta game is on: the daily reward and the skins have their buttons (the quests have none
+  // yet), and the first day's reward waits, so its popup opens over the start popup.
   const StartGamePopup& start = *StartGamePopup::Instance();
-  for (const auto* button : {&start.OpenQuestButton, &start.OpenStickyFactorButton, &start.OpenSkinButton}) {
-    ASSERT_TRUE(*button);
-    EXPECT_FALSE((*button)->ActiveSelf()) << (*button)->Name() << " is hidden";
+  const struct {
+    const Engine::Ref<Engine::GameObject>* button;
+    bool shown;
+  } buttons[] = {{&start.OpenQuestButton, false}, {&start.OpenStickyFactorButton, true}, {&start.OpenSkinButton, true}};
+  for (const auto& b : buttons) {
+    ASSERT_TRUE(*b.button);
+    EXPECT_EQ((*b.button)->ActiveSelf(), b.shown) << (*b.button)->Name();
   }
+  EXPECT_NE(Find<Main::UI::Popups::StickyFactorPopup>(), nullptr);
+  // The game scene holds the notifications, so the daily reward's reminders have their channels.
+  EXPECT_EQ(PushNotifications::notifyDefaultChannel().Id, "game_default_channel_id");
+  EXPECT_EQ(PushNotifications::notifyImportantChannel().Id, "game_important_channel_id");
 }
 
 class GameLoopPlayingTest : public GameLoopScenesTest {

@@ -122,7 +122,7 @@ TEST_F(LevelSceneryTest, ABodyThrownIntoATreeShakesLeavesOutOfIt) {
   Start();
   Engine::GameObject* tree = nullptr;
   world().ForEachObject([&](Engine::GameObject& o) {
-    if (tree == nullptr && o.Name() == "Tree") tree = &o;
+    if (tree == nullptr && o.Name() == "Plant") tree = &o;  // the meadow's plants are trees
   });
   ASSERT_NE(tree, nullptr);
   EnemyHandler& enemy = *level.Assets().enemies->ToArray().front();

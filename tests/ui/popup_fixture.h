@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_display.h"
 #include "tests/support/engine_test.h"
+#include "ui/popups/sticky_factor_popup.h"
 #include "ui/screens/game_screen.h"
 #include "ui/screens/popups_config.h"
 
@@ -34,7 +35,7 @@ class PopupTest : public EngineTest {
   PopupTest() {
     // Every effect gets a clip far longer than any test, so its sound object stays countable.
     std::vector<Main::SoundSystem::Configuration::SoundContainer> sounds;
-    for (const char* name : {"Click", "Win", "Lose"})
+    for (const char* name : {"Click", "Win", "Lose", "Upgrade_Successful"})
       sounds.push_back({name, 1.0f, {Engine::AudioClip::Create(name, 100, 1, std::vector<float>(100 * 600, 0.1f))}});
     auto library = std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(std::move(sounds));
     world().CreateObject("SoundSystem").AddComponent<Main::SoundSystem::Core::SoundSystem>(
@@ -95,6 +96,11 @@ class PopupTest : public EngineTest {
     auto found = Open<T>();
     EXPECT_EQ(found.size(), 1u) << "popups of the asked type";
     return found.size() == 1 ? found[0] : nullptr;
+  }
+  /// Marks today's daily reward as collected, so that no start popup opens its popup by itself.
+  void DailyRewardCollected() {
+    Main::UI::Popups::StickyFactorPopup::Timer().ResetTimerToNow();
+    Main::UI::Popups::StickyFactorPopup::SetCanEarn(false);
   }
   /// Lets a popup's show or hide finish (fades and pops take 0.2 to 0.3 s).
   void Settle() { RunFor(0.5f); }

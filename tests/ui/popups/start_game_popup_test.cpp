@@ -17,7 +17,10 @@ using Main::UI::Popups::StartGamePopup;
 
 class StartGamePopupTest : public Testing::PopupTest {
  protected:
-  StartGamePopupTest() : _savedHooks(StartGamePopup::MetaPopups()) { Record({GameStatesEM::StartGame}); }
+  StartGamePopupTest() : _savedHooks(StartGamePopup::MetaPopups()) {
+    Record({GameStatesEM::StartGame});
+    DailyRewardCollected();
+  }
   ~StartGamePopupTest() override {
     StartGamePopup::MetaPopups() = _savedHooks;
     MetaGameConfig::OverrideInstance(nullptr);

@@ -19,7 +19,10 @@ using Main::UI::Popups::WinPopup;
 
 class GameScreenTest : public Testing::PopupTest {
  protected:
-  GameScreenTest() { Record({GameStatesEM::StartGame}); }
+  GameScreenTest() {
+    Record({GameStatesEM::StartGame});
+    DailyRewardCollected();
+  }
   GameScreen& screen = MakeGameScreen();
 };
 

@@ -1,2 +1,0 @@
-// Built into the library so that the class registers itself at start-up, before any code asks for it.
-#include "meta/skins/visual_config.h"
