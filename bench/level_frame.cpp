@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -110,14 +111,20 @@ std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towe
   })",
                                               "bench");
   Engine::Json level = json;
-  level["Enemies"]["Count"] = enemies;
+  // Level files hold at most 1,000 enemies; the scale case sets its count on the read design.
+  level["Enemies"]["Count"] = std::min(enemies, 1000);
   level["Towers"]["Count"] = towers;
   if (wide) {
-    level["Ground"]["Size"] = Engine::Json::array({80, 128});
-    level["Gathering"]["Center"] = Engine::Json::array({0, 0, 30});
-    level["Gathering"]["Size"] = Engine::Json::array({72, 30});
+    level["Ground"]["Size"] = Engine::Json::array({80, 100});
+    level["Gathering"]["Center"] = Engine::Json::array({0, 0, 28});
+    level["Gathering"]["Size"] = Engine::Json::array({72, 28});
   }
-  return std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(level, "bench"));
+  auto data = std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(level, "bench"));
+  if (enemies > 1000) {
+    data->Design.Enemies.Count = enemies;
+    data->RefreshTemplate();
+  }
+  return data;
 }
 
 /// The level started, its road drawn and its column walking.

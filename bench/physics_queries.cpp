@@ -5,7 +5,8 @@
 // The raw peer is a btCollisionWorld of the same shapes, queried the usual Bullet way: rayTest with a
 // closest-hit callback, and contactTest with a sphere object for overlaps. Each query takes the next of
 // a fixed list of random places, the same for both sides; the raw overlap counts only contacts at
-// distance 0 or less (Bullet also reports near misses within its contact margin). Scenes of 200, 1,000
+// distance 0 or less (Bullet also reports near misses within its contact margin), and the check below
+// leaves out the capsules Bullet's ray only grazes within its tolerance. Scenes of 200, 1,000
 // and 5,000 capsules; every case runs 5 times. After the runs the program checks that both sides find
 // the same bodies at every place and prints ours / raw (medians) per query and scene size against the
 // goal of at most 1.2.
@@ -218,6 +219,23 @@ std::vector<std::array<float, 3>> SortedPositions(std::vector<Vector3> positions
   return out;
 }
 
+/// The least distance between the segments pq and ab.
+float SegmentDistance(Vector3 p, Vector3 q, Vector3 a, Vector3 b) {
+  const Vector3 d1 = q - p, d2 = b - a, r = p - a;
+  const float aa = glm::dot(d1, d1), ee = glm::dot(d2, d2), f = glm::dot(d2, r);
+  const float c = glm::dot(d1, r), bb = glm::dot(d1, d2), denom = aa * ee - bb * bb;
+  float s = denom > 1e-12f ? std::clamp((bb * f - c * ee) / denom, 0.0f, 1.0f) : 0.0f;
+  float t = (bb * s + f) / ee;
+  if (t < 0.0f) {
+    t = 0.0f;
+    s = std::clamp(-c / aa, 0.0f, 1.0f);
+  } else if (t > 1.0f) {
+    t = 1.0f;
+    s = std::clamp((bb - c) / aa, 0.0f, 1.0f);
+  }
+  return glm::length((p + d1 * s) - (a + d2 * t));
+}
+
 /// Whether our queries and raw Bullet's find the same bodies (by their positions) at every place.
 bool SameBodies(int count) {
   Scenes& s = ScenesOf(count);
@@ -244,13 +262,31 @@ bool SameBodies(int count) {
     Engine::RaycastHit hit;
     const bool ourHit = s.ours->physics.Raycast(Engine::Ray(from, s.layout.rayDirections[k]), hit, 100.0f,
                                                 (1u << kGroundLayer) | (1u << kEnemyLayer));
+    // Bullet's ray also reports capsules it passes within a few millimetres of: its nearest hit on a
+    // capsule the ray truly crosses (or on the ground) is the one ours must match.
     btVector3 a(from.x, from.y, from.z), b(to.x, to.y, to.z);
-    btCollisionWorld::ClosestRayResultCallback result(a, b);
+    btCollisionWorld::AllHitsRayResultCallback result(a, b);
     result.m_collisionFilterMask = (1 << kGroundLayer) | (1 << kEnemyLayer);
     raw.world.rayTest(a, b, result);
-    if (ourHit != result.hasHit()) return false;
+    const btCollisionObject* nearest = nullptr;
+    btScalar nearestFraction = 2;
+    for (int i = 0; i < result.m_collisionObjects.size(); ++i) {
+      const btCollisionObject* object = result.m_collisionObjects[i];
+      const btVector3& o = object->getWorldTransform().getOrigin();
+      const btVector3& p = result.m_hitPointWorld[i];
+      if (object->getCollisionShape() == &raw.capsule) {
+        const btScalar half = raw.capsule.getHalfHeight();
+        const Vector3 axisFrom{o.x(), o.y() - half, o.z()}, axisTo{o.x(), o.y() + half, o.z()};
+        if (SegmentDistance(from, to, axisFrom, axisTo) > raw.capsule.getRadius()) continue;  // a near miss
+      }
+      if (result.m_hitFractions[i] < nearestFraction) {
+        nearestFraction = result.m_hitFractions[i];
+        nearest = object;
+      }
+    }
+    if (ourHit != (nearest != nullptr)) return false;
     if (ourHit) {
-      const btVector3& o = result.m_collisionObject->getWorldTransform().getOrigin();
+      const btVector3& o = nearest->getWorldTransform().getOrigin();
       if (glm::length(hit.collider->transform().Position() - Vector3{o.x(), o.y(), o.z()}) > 1e-3f) return false;
     }
   }
