@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   std::printf("\nTimes faster than real time (a player: 1.0), medians of the repetitions:\n");
   for (const auto& [index, ratios] : Ratios()) {
     if (index < 0) continue;
-    std::printf("  %-62s %10.1f\n", ("level " + std::to_string(index)).c_str(), Median(ratios));
+    std::printf("  %-76s %10.1f\n", ("level " + std::to_string(index)).c_str(), Median(ratios));
   }
   if (Ratios().contains(-1))
     Bench::PrintGoalAtLeast("every level, the boot included (game_end's speed)", Median(Ratios()[-1]), 300.0);

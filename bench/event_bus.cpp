@@ -125,7 +125,7 @@ void PrintRatio(const Bench::RunTimes& times, const std::string& what, const std
     Bench::PrintGoalAtMost(what + times, ratio, goal);
     return;
   }
-  std::printf("  %-62s %10.3f   (%.1f ns against %.1f ns)\n", what.c_str(), ratio, pair->first, pair->second);
+  std::printf("  %-76s %10.3f   (%.1f ns against %.1f ns)\n", what.c_str(), ratio, pair->first, pair->second);
 }
 
 }  // namespace

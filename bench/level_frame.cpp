@@ -231,7 +231,7 @@ void PrintGoals(const Bench::RunTimes& times) {
                   perEnemyAt200 / 1e3);
     const double ratio = perEnemy / perEnemyAt200;
     if (enemies == 5000) Bench::PrintGoalAtMost(what, ratio, 1.5);
-    else std::printf("  %-62s %10.3f\n", what, ratio);
+    else std::printf("  %-76s %10.3f\n", what, ratio);
   }
 }
 

@@ -30,13 +30,13 @@ inline std::vector<char*> WithRepetitions(int argc, char** argv) {
 
 /// Prints a goal line: `what`, its value, and whether `value <= most` (an upper bound) is met.
 inline void PrintGoalAtMost(const std::string& what, double value, double most, const char* unit = "") {
-  std::printf("  %-62s %10.3f%s   goal <= %.2f%s   %s\n", what.c_str(), value, unit, most, unit,
+  std::printf("  %-76s %10.3f%s   goal <= %.2f%s   %s\n", what.c_str(), value, unit, most, unit,
               value <= most ? "met" : "MISSED");
 }
 
 /// Prints a goal line for a lower bound: whether `value >= least`.
 inline void PrintGoalAtLeast(const std::string& what, double value, double least, const char* unit = "") {
-  std::printf("  %-62s %10.3f%s   goal >= %.2f%s   %s\n", what.c_str(), value, unit, least, unit,
+  std::printf("  %-76s %10.3f%s   goal >= %.2f%s   %s\n", what.c_str(), value, unit, least, unit,
               value >= least ? "met" : "MISSED");
 }
 
