@@ -1,9 +1,10 @@
-// The event bus beside Boost.Signals2: one raise to 1, 10 and 100 handlers, and one subscription that
-// is released at once, beside the same work on a signal. After the runs it prints ours / Boost.
+// The event bus beside Boost.Signals2 and beside a plain loop over std::functions: one raise to 1, 10
+// and 100 handlers, and one subscription that is released at once, beside the same work on a signal.
+// After the runs (5 repetitions each, medians) it prints ours / Boost and ours / the plain loop.
 //
-// Handlers on both sides are the same lambda (a counter increment); ours are also measured as member
-// binds, the form components use. The goal: a raise to 10 handlers at most half Boost's cost, and
-// subscribe + release well under connect + disconnect.
+// Handlers on every side are the same lambda (a counter increment); ours are also measured as member
+// binds, the form components use. The goals: a raise to 10 handlers at most half Boost's cost and at
+// most 1.5 times the plain loop's, and subscribe + release well under connect + disconnect.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/support/goals.h"
 #include "bench/support/run_times.h"
 #include "framework/core/register_framework_core.h"
 #include "framework/events/event_manager.h"
@@ -54,6 +57,17 @@ void Signals2Emit(benchmark::State& state) {
   std::uint64_t hits = 0;
   for (std::int64_t i = 0; i < state.range(0); ++i) signal.connect([&hits] { ++hits; });
   for (auto _ : state) signal();
+  benchmark::DoNotOptimize(hits);
+}
+
+/// The floor of any raise: a vector of std::functions called in order.
+void FunctionLoop(benchmark::State& state) {
+  std::uint64_t hits = 0;
+  std::vector<std::function<void()>> handlers;
+  for (std::int64_t i = 0; i < state.range(0); ++i) handlers.emplace_back([&hits] { ++hits; });
+  benchmark::DoNotOptimize(handlers.data());
+  for (auto _ : state)
+    for (const auto& handler : handlers) handler();
   benchmark::DoNotOptimize(hits);
 }
 
@@ -98,14 +112,20 @@ void Signals2ConnectDisconnect(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 
-/// Prints "what: ours vs Boost, ratio" for two runs (nothing when either was filtered out of this run).
+/// Prints "what: ours vs peer, ratio" for two runs, with the goal when there is one (nothing when either
+/// was filtered out of this run).
 void PrintRatio(const Bench::RunTimes& times, const std::string& what, const std::string& ours,
-                const std::string& boost, double goal) {
-  const auto pair = times.Pair(ours, boost);
+                const std::string& peer, double goal) {
+  const auto pair = times.Pair(ours, peer);
   if (!pair) return;
   const double ratio = pair->first / pair->second;
-  std::printf("  %-58s %9.1f ns  vs %9.1f ns   ratio %.3f%s\n", what.c_str(), pair->first, pair->second, ratio,
-              goal > 0 ? (ratio <= goal ? "   (goal met)" : "   (GOAL MISSED)") : "");
+  if (goal > 0) {
+    char times[64];
+    std::snprintf(times, sizeof times, " (%.1f / %.1f ns)", pair->first, pair->second);
+    Bench::PrintGoalAtMost(what + times, ratio, goal);
+    return;
+  }
+  std::printf("  %-76s %10.3f   (%.1f ns against %.1f ns)\n", what.c_str(), ratio, pair->first, pair->second);
 }
 
 }  // namespace
@@ -118,6 +138,7 @@ int main(int argc, char** argv) {
       {"EventManager_Invoke", &EventManagerInvoke},
       {"EventManager_InvokeBound", &EventManagerInvokeBound},
       {"Signals2_Emit", &Signals2Emit},
+      {"FunctionLoop", &FunctionLoop},
   };
   for (const auto& [name, function] : raises) benchmark::RegisterBenchmark(name, function)->Arg(1)->Arg(10)->Arg(100);
   benchmark::RegisterBenchmark("EventManager_SubscribeRelease", &EventManagerSubscribeRelease)->Arg(0)->Arg(10);
@@ -126,25 +147,30 @@ int main(int argc, char** argv) {
       ->Arg(10);
   benchmark::RegisterBenchmark("Signals2_ConnectDisconnect", &Signals2ConnectDisconnect)->Arg(0)->Arg(10);
 
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> args = Bench::WithRepetitions(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   Bench::RunTimes times(Bench::RunTimes::Clock::Cpu);
   benchmark::RunSpecifiedBenchmarks(&times);
 
-  std::printf("\nEvent bus / Boost.Signals2 (CPU time per operation; ratio = ours / Boost)\n");
+  std::printf("\nEvent bus against its peers (CPU time per operation, medians; ratio = ours / peer)\n");
   for (const char* n : {"1", "10", "100"}) {
     const std::string handlers = std::string(n) + (std::string(n) == "1" ? " handler" : " handlers");
-    const double goal = std::string(n) == "10" ? 0.5 : 0.0;
-    PrintRatio(times, "raise to " + handlers + " (lambdas)", std::string("EventManager_Invoke/") + n,
-               std::string("Signals2_Emit/") + n, goal);
-    PrintRatio(times, "raise to " + handlers + " (member binds)", std::string("EventManager_InvokeBound/") + n,
-               std::string("Signals2_Emit/") + n, goal);
+    const bool goals = std::string(n) == "10";
+    for (const auto& [form, run] : {std::pair{"lambdas", "EventManager_Invoke/"},
+                                    std::pair{"member binds", "EventManager_InvokeBound/"}}) {
+      PrintRatio(times, "raise to " + handlers + " (" + form + ") / Boost.Signals2", run + std::string(n),
+                 std::string("Signals2_Emit/") + n, goals ? 0.5 : 0.0);
+      PrintRatio(times, "raise to " + handlers + " (" + form + ") / std::function loop", run + std::string(n),
+                 std::string("FunctionLoop/") + n, goals ? 1.5 : 0.0);
+    }
   }
   for (const char* n : {"0", "10"}) {
     const std::string others = std::string(n) + " others on the key";
-    PrintRatio(times, "subscribe + release, " + others + " (lambdas)", std::string("EventManager_SubscribeRelease/") + n,
-               std::string("Signals2_ConnectDisconnect/") + n, 0.0);
-    PrintRatio(times, "subscribe + release, " + others + " (member binds)",
+    PrintRatio(times, "subscribe + release, " + others + " (lambdas) / Boost",
+               std::string("EventManager_SubscribeRelease/") + n, std::string("Signals2_ConnectDisconnect/") + n, 0.0);
+    PrintRatio(times, "subscribe + release, " + others + " (member binds) / Boost",
                std::string("EventManager_SubscribeReleaseBound/") + n, std::string("Signals2_ConnectDisconnect/") + n,
                0.0);
   }

@@ -1,6 +1,6 @@
 // One frame of a running level: 50, 200 and 1000 enemies walking a drawn road through a field of 10,
-// 50 and 200 towers that track and shoot them. The goal: 200 enemies and 50 towers under 1.67 ms a
-// frame (a tenth of a 60 fps frame), headless.
+// 50 and 200 towers that track and shoot them. The goal: 200 enemies and 50 towers under 0.3 ms a
+// frame, headless.
 //
 // Each case builds a level from level data (as the game does, with the shipped configuration), starts
 // it, lets a bot draw a straight road down the middle of the tower field and lets the column walk for
@@ -12,11 +12,16 @@
 //
 // Each size runs twice in a row, without the level pools (pools:0: every damage number, shot streak
 // and burst built and destroyed) and with them (pools:1), and the program ends with the ratios
-// (of the fastest repetitions: run it with --benchmark_repetitions=5 on a busy machine). HitFrame adds ten
-// hits a frame to the 200-enemy level (their numbers and shot streaks), the load the pools are for.
+// (of the fastest repetitions). HitFrame adds ten hits a frame to the 200-enemy level (their numbers and
+// shot streaks), the load the pools are for.
+//
+// LevelScale measures how the frame grows with the column: 200, 1,000 and 5,000 enemies with 50 towers
+// on a wider field (its gathering area holds 5,000), with the pools. The goal: the time per enemy at
+// 5,000 at most 1.5 times the time per enemy at 200. Every case runs 5 times; goals read the medians.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +34,7 @@
 #include "content/autoplay/autoplay_bot.h"
 #include "content/autoplay/level_view.h"
 #include "content/level/level_context.h"
+#include "bench/support/goals.h"
 #include "bench/support/run_times.h"
 #include "content/level/quillon_level_data.h"
 #include "content/pools/level_pools.h"
@@ -90,8 +96,9 @@ std::map<std::string, double>& AllocationsPerFrame() {
   return allocations;
 }
 
-/// A big level: the gathering box holds 1000 enemies, the grid 210 cells (towers take random ones).
-std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towers) {
+/// A big level: the gathering box holds 1000 enemies (5000 on the wide field), the grid 210 cells
+/// (towers take random ones).
+std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towers, bool wide) {
   const Engine::Json json = Engine::ParseJson(R"({
     "$type": "QuillonLevelData", "Title": "Bench",
     "Ground": {"Size": [40, 64]},
@@ -104,16 +111,27 @@ std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towe
   })",
                                               "bench");
   Engine::Json level = json;
-  level["Enemies"]["Count"] = enemies;
+  // Level files hold at most 1,000 enemies; the scale case sets its count on the read design.
+  level["Enemies"]["Count"] = std::min(enemies, 1000);
   level["Towers"]["Count"] = towers;
-  return std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(level, "bench"));
+  if (wide) {
+    level["Ground"]["Size"] = Engine::Json::array({80, 100});
+    level["Gathering"]["Center"] = Engine::Json::array({0, 0, 28});
+    level["Gathering"]["Size"] = Engine::Json::array({72, 28});
+  }
+  auto data = std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(level, "bench"));
+  if (enemies > 1000) {
+    data->Design.Enemies.Count = enemies;
+    data->RefreshTemplate();
+  }
+  return data;
 }
 
 /// The level started, its road drawn and its column walking.
 class RunningLevel {
  public:
-  RunningLevel(int enemies, int towers) : _world(Options()), _view(_world) {
-    _world.Instantiate(BigLevel(enemies, towers)->Template);
+  RunningLevel(int enemies, int towers, bool wide = false) : _world(Options()), _view(_world) {
+    _world.Instantiate(BigLevel(enemies, towers, wide)->Template);
     _world.Step(kFrame);
     EventManager::Invoke(GameStatesEM::StartGame);
     Content::Autoplay::AutoplayBot bot(1, {.road = Content::Autoplay::RoadStyle::Straight, .grenade = false});
@@ -181,6 +199,42 @@ void LevelFrame(benchmark::State& state) {
   Engine::ResetProcessState();
 }
 
+/// range(0) enemies and 50 towers on the wide field, with the pools; counts the frame's time per enemy.
+void LevelScale(benchmark::State& state) {
+  Engine::ResetProcessState();
+  Content::Pools::LevelPools::SetEnabled(true);
+  {
+    RunningLevel level(static_cast<int>(state.range(0)), 50, true);
+    for (auto _ : state) level.Step();
+    state.counters["enemies"] = level.Living();
+  }
+  Engine::ResetProcessState();
+}
+
+/// The run name of LevelScale at `enemies`.
+std::string ScaleName(int enemies) {
+  return "LevelScale/enemies:" + std::to_string(enemies) + "/iterations:120";
+}
+
+/// The goal lines: the 200-enemy frame's time, and the time per enemy at 5,000 against 200.
+void PrintGoals(const Bench::RunTimes& times) {
+  std::printf("\nGoals (medians of the repetitions):\n");
+  if (const auto frame = times.Pair(RunName(1, 200, 50), RunName(1, 200, 50)))
+    Bench::PrintGoalAtMost("one frame, 200 enemies and 50 towers", frame->first / 1e6, 0.3, " ms");
+  for (int enemies : {1000, 5000}) {
+    const auto pair = times.Pair(ScaleName(enemies), ScaleName(200));
+    if (!pair) continue;
+    const double perEnemy = pair->first / enemies;
+    const double perEnemyAt200 = pair->second / 200;
+    char what[160];
+    std::snprintf(what, sizeof what, "time per enemy at %d / at 200 (%.2f / %.2f us)", enemies, perEnemy / 1e3,
+                  perEnemyAt200 / 1e3);
+    const double ratio = perEnemy / perEnemyAt200;
+    if (enemies == 5000) Bench::PrintGoalAtMost(what, ratio, 1.5);
+    else std::printf("  %-76s %10.3f\n", what, ratio);
+  }
+}
+
 /// A frame of the 200-enemy level with 10 extra hits (a number and a streak each), without and with
 /// the pools: what each hit costs, in time and allocations.
 void HitFrame(benchmark::State& state) {
@@ -240,12 +294,21 @@ int main(int argc, char** argv) {
       ->Arg(1)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(300);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RegisterBenchmark("LevelScale", &LevelScale)
+      ->ArgNames({"enemies"})
+      ->Arg(200)
+      ->Arg(1000)
+      ->Arg(5000)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(120);
+  std::vector<char*> args = Bench::WithRepetitions(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   Bench::RunTimes times(Bench::RunTimes::Clock::Cpu);
   benchmark::RunSpecifiedBenchmarks(&times);
   PrintPoolRatios(times);
-  std::printf("\nGoal: LevelFrame/pools:1/enemies:200/towers:50 under 1.67 ms per frame.\n");
+  PrintGoals(times);
   benchmark::Shutdown();
   return 0;
 }

@@ -4,13 +4,18 @@
 // rigid body without gravity, as the game's enemies) scattered on it, about one per 2.25 square units.
 // The raw peer is a btCollisionWorld of the same shapes, queried the usual Bullet way: rayTest with a
 // closest-hit callback, and contactTest with a sphere object for overlaps. Each query takes the next of
-// a fixed list of random places, the same for both sides. After the runs the program prints ours/raw
-// per query and scene size.
+// a fixed list of random places, the same for both sides; the raw overlap counts only contacts at
+// distance 0 or less (Bullet also reports near misses within its contact margin), and the check below
+// leaves out the capsules Bullet's ray only grazes within its tolerance. Scenes of 200, 1,000
+// and 5,000 capsules; every case runs 5 times. After the runs the program checks that both sides find
+// the same bodies at every place and prints ours / raw (medians) per query and scene size against the
+// goal of at most 1.2.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/goals.h"
 #include "bench/support/run_times.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -117,8 +123,9 @@ struct RawScene {
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   std::array<const btCollisionObject*, 64> found{};
   std::size_t count = 0;
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b, int,
-                           int) override {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > 0) return 0;  // within the margin only: not touching
     const btCollisionObject* other = b->getCollisionObject();
     if (other == nullptr || other == a->getCollisionObject()) other = a->getCollisionObject();
     for (std::size_t i = 0; i < count; ++i)
@@ -204,25 +211,115 @@ void RaycastRaw(benchmark::State& state) {
 }
 
 
+/// Positions of what each side's overlap at `center` finds, sorted.
+std::vector<std::array<float, 3>> SortedPositions(std::vector<Vector3> positions) {
+  std::vector<std::array<float, 3>> out;
+  for (Vector3 p : positions) out.push_back({p.x, p.y, p.z});
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+/// The least distance between the segments pq and ab.
+float SegmentDistance(Vector3 p, Vector3 q, Vector3 a, Vector3 b) {
+  const Vector3 d1 = q - p, d2 = b - a, r = p - a;
+  const float aa = glm::dot(d1, d1), ee = glm::dot(d2, d2), f = glm::dot(d2, r);
+  const float c = glm::dot(d1, r), bb = glm::dot(d1, d2), denom = aa * ee - bb * bb;
+  float s = denom > 1e-12f ? std::clamp((bb * f - c * ee) / denom, 0.0f, 1.0f) : 0.0f;
+  float t = (bb * s + f) / ee;
+  if (t < 0.0f) {
+    t = 0.0f;
+    s = std::clamp(-c / aa, 0.0f, 1.0f);
+  } else if (t > 1.0f) {
+    t = 1.0f;
+    s = std::clamp((bb - c) / aa, 0.0f, 1.0f);
+  }
+  return glm::length((p + d1 * s) - (a + d2 * t));
+}
+
+/// Whether our queries and raw Bullet's find the same bodies (by their positions) at every place.
+bool SameBodies(int count) {
+  Scenes& s = ScenesOf(count);
+  RawScene& raw = *s.raw;
+  std::array<Engine::Collider*, 64> results{};
+  for (std::size_t k = 0; k < kPlaces; ++k) {
+    const Vector3 c = s.layout.overlapCenters[k];
+    const std::size_t found =
+        s.ours->physics.OverlapSphereNonAlloc(c, kOverlapRadius, results, 1u << kEnemyLayer);
+    std::vector<Vector3> ours;
+    for (std::size_t i = 0; i < found; ++i) ours.push_back(results[i]->transform().Position());
+    raw.probeObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
+    OverlapCollector collector;
+    collector.m_collisionFilterMask = 1 << kEnemyLayer;
+    raw.world.contactTest(&raw.probeObject, collector);
+    std::vector<Vector3> theirs;
+    for (std::size_t i = 0; i < collector.count; ++i) {
+      const btVector3& o = collector.found[i]->getWorldTransform().getOrigin();
+      theirs.push_back({o.x(), o.y(), o.z()});
+    }
+    if (SortedPositions(ours) != SortedPositions(theirs)) return false;
+
+    const Vector3 from = s.layout.rayOrigins[k], to = from + s.layout.rayDirections[k] * 100.0f;
+    Engine::RaycastHit hit;
+    const bool ourHit = s.ours->physics.Raycast(Engine::Ray(from, s.layout.rayDirections[k]), hit, 100.0f,
+                                                (1u << kGroundLayer) | (1u << kEnemyLayer));
+    // Bullet's ray also reports capsules it passes within a few millimetres of: its nearest hit on a
+    // capsule the ray truly crosses (or on the ground) is the one ours must match.
+    btVector3 a(from.x, from.y, from.z), b(to.x, to.y, to.z);
+    btCollisionWorld::AllHitsRayResultCallback result(a, b);
+    result.m_collisionFilterMask = (1 << kGroundLayer) | (1 << kEnemyLayer);
+    raw.world.rayTest(a, b, result);
+    const btCollisionObject* nearest = nullptr;
+    btScalar nearestFraction = 2;
+    for (int i = 0; i < result.m_collisionObjects.size(); ++i) {
+      const btCollisionObject* object = result.m_collisionObjects[i];
+      const btVector3& o = object->getWorldTransform().getOrigin();
+      const btVector3& p = result.m_hitPointWorld[i];
+      if (object->getCollisionShape() == &raw.capsule) {
+        const btScalar half = raw.capsule.getHalfHeight();
+        const Vector3 axisFrom{o.x(), o.y() - half, o.z()}, axisTo{o.x(), o.y() + half, o.z()};
+        if (SegmentDistance(from, to, axisFrom, axisTo) > raw.capsule.getRadius()) continue;  // a near miss
+      }
+      if (result.m_hitFractions[i] < nearestFraction) {
+        nearestFraction = result.m_hitFractions[i];
+        nearest = object;
+      }
+    }
+    if (ourHit != (nearest != nullptr)) return false;
+    if (ourHit) {
+      const btVector3& o = nearest->getWorldTransform().getOrigin();
+      if (glm::length(hit.collider->transform().Position() - Vector3{o.x(), o.y(), o.z()}) > 1e-3f) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Engine::Registry registry;
   Engine::RegisterPlatform(registry);
-  for (int count : {200, 1000}) {
+  for (int count : {200, 1000, 5000}) {
     benchmark::RegisterBenchmark("OverlapSphere/ours", OverlapOurs)->Arg(count);
     benchmark::RegisterBenchmark("OverlapSphere/raw", OverlapRaw)->Arg(count);
     benchmark::RegisterBenchmark("Raycast/ours", RaycastOurs)->Arg(count);
     benchmark::RegisterBenchmark("Raycast/raw", RaycastRaw)->Arg(count);
   }
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args = Bench::WithRepetitions(argc, argv);
+  int argCount = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&argCount, args.data());
+  if (benchmark::ReportUnrecognizedArguments(argCount, args.data())) return 1;
   Bench::RunTimes times(Bench::RunTimes::Clock::Real);
   benchmark::RunSpecifiedBenchmarks(&times);
-  std::printf("\nours / raw Bullet (goal: at most 1.2)\n");
+  std::printf("\nours / raw Bullet (medians)\n");
+  for (int count : {200, 1000, 5000})
+    std::printf("  %5d capsules: both sides find the same bodies at every place: %s\n", count,
+                SameBodies(count) ? "yes" : "NO");
   for (const char* query : {"OverlapSphere", "Raycast"})
-    for (int count : {200, 1000}) {
+    for (int count : {200, 1000, 5000}) {
       if (const auto pair = times.Pair(fmt::format("{}/ours/{}", query, count), fmt::format("{}/raw/{}", query, count)))
-        std::printf("  %-14s %5d capsules: %.2f\n", query, count, pair->first / pair->second);
+        Bench::PrintGoalAtMost(fmt::format("{} at {} capsules ({:.0f} / {:.0f} ns)", query, count, pair->first,
+                                           pair->second),
+                               pair->first / pair->second, 1.2);
     }
   benchmark::Shutdown();
   return 0;

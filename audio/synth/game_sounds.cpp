@@ -215,7 +215,10 @@ const std::vector<std::pair<std::string, Recipe>>& Effects() {
 }
 
 Engine::AudioClipPtr MakeClip(const std::string& name) {
-  if (name == kMusicClipName) return Engine::AudioClip::Create(name, kSampleRate, 2, Interleave(MakeMusicLoop()));
+  // The music is most of the synthesis and is often never played (a headless run): made when read.
+  if (name == kMusicClipName)
+    return Engine::AudioClip::CreateDeferred(name, kSampleRate, 2, Frames(MusicLoopSeconds()),
+                                             [] { return Interleave(MakeMusicLoop()); });
   return Engine::AudioClip::Create(name, kSampleRate, 1, MakeEffect(name));
 }
 

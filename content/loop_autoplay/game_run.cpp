@@ -478,6 +478,9 @@ class GameDriver final : public PopupDriver {
       sim += r.simSeconds;
     }
     const int fails = static_cast<int>(_reports.size()) - wins;
+    // Simulated seconds over wall seconds, the boot included: how many times faster than real time.
+    const double simulated = _world->Clocks().Now();
+    const double speed = wallMs > 0.0 ? simulated / (wallMs / 1000.0) : 0.0;
     if (Jsonl()) {
       Line(Engine::Json{{"event", "game_end"},
                         {"levels", _reports.size()},
@@ -485,11 +488,13 @@ class GameDriver final : public PopupDriver {
                         {"fails", fails},
                         {"coins", _coins},
                         {"sim_seconds", Content::Autoplay::RoundedTo(_world->Clocks().Now(), 3)},
-                        {"wall_ms", Content::Autoplay::RoundedTo(wallMs, 1)}}
+                        {"wall_ms", Content::Autoplay::RoundedTo(wallMs, 1)},
+                        {"speed", Content::Autoplay::RoundedTo(speed, 1)}}
                .dump());
     } else {
-      Line(fmt::format("{} levels: {} won, {} lost; coins {}; {:.1f} s of play, {:.1f} s simulated in {:.0f} ms",
-                       _reports.size(), wins, fails, _coins, sim, _world->Clocks().Now(), wallMs));
+      Line(fmt::format("{} levels: {} won, {} lost; coins {}; {:.1f} s of play, {:.1f} s simulated in {:.0f} ms "
+                       "({:.0f} times real time)",
+                       _reports.size(), wins, fails, _coins, sim, simulated, wallMs, speed));
     }
   }
 

@@ -54,7 +54,10 @@ class HandlerLists {
     List* list = Find(key);
     if (list == nullptr) return;
     auto found = std::find(list->begin(), list->end(), handler);
-    if (found != list->end()) list->erase(found);
+    if (found == list->end()) return;
+    // A raise under way may be running this very handler: what it owns lives until the raise ends.
+    if (_raising > 0) _retired.push_back(std::move(*found));
+    list->erase(found);
   }
 
   /// Walks the live list by index, re-reading its length at every step: handlers added meanwhile are
@@ -65,14 +68,30 @@ class HandlerLists {
   void Invoke(const EventKey& key, const A&... args) {
     const List* list = Find(key);
     if (list == nullptr) return;
+    Raising raising(*this);
     for (std::size_t i = 0; i < list->size(); ++i) {
-      // Called through a copy: the handler may remove itself, or others, from the list while it runs.
-      const Handler handler = (*list)[i];
+      // Called through a borrowed copy: the handler may remove itself, or others, from the list while
+      // it runs; Remove keeps what they own alive until the outermost raise ends.
+      const Handler handler = (*list)[i].Borrow();
       if (handler) handler(args...);
     }
   }
 
  private:
+  /// Counts the raises under way; the last one to end lets the retired handlers go.
+  struct Raising {
+    explicit Raising(HandlerLists& lists) : lists(lists) { ++lists._raising; }
+    ~Raising() {
+      if (--lists._raising > 0 || lists._retired.empty()) return;
+      // Let go outside the list: a callable's destructor may reach the bus again.
+      List retired;
+      retired.swap(lists._retired);
+    }
+    Raising(const Raising&) = delete;
+    Raising& operator=(const Raising&) = delete;
+    HandlerLists& lists;
+  };
+
   struct Entry {
     std::string key;
     std::uint32_t hash;
@@ -120,6 +139,8 @@ class HandlerLists {
 
   std::vector<std::unique_ptr<Entry>> _entries;  // owns the lists; never shrinks
   std::vector<Entry*> _index;                    // power-of-two size; null = empty slot
+  int _raising = 0;                              // raises under way, nested ones included
+  List _retired;                                 // handlers removed during a raise
 };
 }  // namespace Detail
 

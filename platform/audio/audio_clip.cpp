@@ -13,22 +13,55 @@ namespace Engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {
+  Check();
+  if (_samples.size() % static_cast<std::size_t>(_channels) != 0)
+    throw std::invalid_argument(
+        fmt::format("AudioClip.AudioClip: the samples of \"{}\" are not whole frames of {} channels (got {})", _name, _channels, _samples.size()));
+  _frameCount = _samples.size() / static_cast<std::size_t>(_channels);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frameCount, SampleMaker make)
+    : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _frameCount(frameCount),
+      _make(std::move(make)), _made(false) {
+  Check();
+  if (!_make) throw std::invalid_argument(fmt::format("AudioClip.CreateDeferred: the sample maker of \"{}\" is empty (got null)", _name));
+}
+
+void AudioClip::Check() const {
   if (_sampleRate <= 0)
     throw std::invalid_argument(fmt::format("AudioClip.AudioClip: the sample rate of \"{}\" must be positive (got {})", _name, _sampleRate));
   if (_channels < 1 || _channels > 8)
     throw std::invalid_argument(fmt::format("AudioClip.AudioClip: \"{}\" must have 1 to 8 channels (got {})", _name, _channels));
-  if (_samples.size() % static_cast<std::size_t>(_channels) != 0)
-    throw std::invalid_argument(
-        fmt::format("AudioClip.AudioClip: the samples of \"{}\" are not whole frames of {} channels (got {})", _name, _channels, _samples.size()));
 }
 
 AudioClipPtr AudioClip::Create(std::string name, int sampleRate, int channels, std::vector<float> samples) {
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
 }
 
+AudioClipPtr AudioClip::CreateDeferred(std::string name, int sampleRate, int channels, std::size_t frameCount,
+                                       SampleMaker make) {
+  // The constructor is private to keep deferred clips behind this name; make_shared cannot reach it.
+  return AudioClipPtr(new AudioClip(std::move(name), sampleRate, channels, frameCount, std::move(make)));
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+  if (!_made.load(std::memory_order_acquire)) std::call_once(_makeOnce, [this] { MakeSamples(); });
+  return _samples;
+}
+
+void AudioClip::MakeSamples() const {
+  std::vector<float> samples = _make();
+  const std::size_t expected = _frameCount * static_cast<std::size_t>(_channels);
+  if (samples.size() != expected)
+    throw std::logic_error(fmt::format("AudioClip.Samples: the maker of \"{}\" must make {} samples (got {})", _name,
+                                       expected, samples.size()));
+  _samples = std::move(samples);
+  _made.store(true, std::memory_order_release);
+}
+
 float AudioClip::Peak() const {
   float peak = 0.0f;
-  for (float s : _samples) peak = std::max(peak, std::fabs(s));
+  for (float s : Samples()) peak = std::max(peak, std::fabs(s));
   return peak;
 }
 

@@ -69,6 +69,17 @@ class Delegate<R(Args...)> {
     _identity = identity;
   }
 
+  /// A copy that calls and compares as this one but does not share the callable it owns: it is
+  /// valid only while this delegate, or a copy of it, lives. Making it costs no reference counting.
+  Delegate Borrow() const {
+    Delegate d;
+    d._target = _target;
+    d._function = _function;
+    d._identity = _identity;
+    d._thunk = _thunk;
+    return d;
+  }
+
   R operator()(Args... args) const { return _thunk(*this, std::forward<Args>(args)...); }
   explicit operator bool() const { return _thunk != nullptr; }
 

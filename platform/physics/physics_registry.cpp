@@ -9,6 +9,7 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_state.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/game_object.h"
 
 namespace Engine {
@@ -479,6 +480,11 @@ void PhysicsWorld::Untrack(std::size_t& index) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  // No transform anywhere was marked moved since the last look: every tracked one still agrees.
+  const std::uint64_t latest = Detail::TransformVersion();
+  if (latest == _scannedTransforms && _dirtyBodies.empty()) return;
+  // Taken before the walk: a move that the walk itself causes is looked at next time.
+  _scannedTransforms = latest;
   for (const Tracked& e : _tracked) {
     if (e.transform->Version() == e.version) continue;
     if (e.body != nullptr) _movedBodies.push_back(e.body);

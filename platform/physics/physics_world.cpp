@@ -67,7 +67,12 @@ int Depth(const Transform& t) {
 
 PhysicsWorld::PhysicsWorld(World& world) : _world(world) {
   _layerCollision.fill(kAllLayers);
-  _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools hold 4,096 contact manifolds and pair algorithms up front (4.4 MB, most of
+  // a headless game's heap); past a smaller pool the dispatcher takes further ones from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/world.h"
 
 namespace Engine {
@@ -18,6 +19,7 @@ World& Component::world() const { return _object->world(); }
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  Detail::BumpStructureVersion();
   Detail::Lifecycle::Of(*_object).RefreshEnabled(*this);
 }
 

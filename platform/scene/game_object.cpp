@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/scene/component.h"
+#include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/world.h"
 
 namespace Engine {
@@ -14,7 +15,12 @@ GameObject::GameObject(World& world, Detail::Lifecycle& lifecycle, Scene& scene,
 
 GameObject::~GameObject() {
   // Components go first, in reverse order of adding, while the object is still whole.
-  while (!_components.empty()) _components.pop_back();
+  if (!_components.empty()) Detail::BumpHierarchyVersion();
+  while (!_components.empty()) {
+    _lookup.Clear();
+    _components.pop_back();
+  }
+  _lookup.Clear();
 }
 
 World& GameObject::world() const { return *_world; }
@@ -28,6 +34,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
+  Detail::BumpStructureVersion();
   _lifecycle->DeliverActivation(*this);
 }
 

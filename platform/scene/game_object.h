@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/scene/detail/lifecycle.h"
+#include "platform/scene/detail/type_lookup.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
 
@@ -57,11 +59,16 @@ class GameObject : public Object {
     return ref;
   }
 
+  /// The first component that is a T, in the order they were added, or null. Answers are remembered
+  /// until the object's components change, so asking each frame costs no scan.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr) return t;
-    return nullptr;
+    constexpr const void* key = Detail::TypeKeyOf<T>();
+    void* found = nullptr;
+    if (_lookup.Find(key, found)) return static_cast<T*>(found);
+    T* t = FindComponent<T>();
+    _lookup.Store(key, const_cast<std::remove_cv_t<T>*>(t));
+    return t;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -99,6 +106,12 @@ class GameObject : public Object {
   friend class Detail::Lifecycle;
   GameObject(World& world, Detail::Lifecycle& lifecycle, Scene& scene, std::string name);
   template <class T>
+  T* FindComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr) return t;
+    return nullptr;
+  }
+  template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
@@ -118,6 +131,7 @@ class GameObject : public Object {
   std::size_t _sceneIndex = 0;
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable Detail::TypeLookup _lookup;  // cleared whenever _components changes
 };
 
 }  // namespace Engine

@@ -5,15 +5,17 @@
 #include <algorithm>
 
 #include "platform/scene/detail/lifecycle.h"
+#include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/game_object.h"
 
 namespace Engine {
 
 namespace {
-std::uint64_t NextVersion() {
-  static std::uint64_t version = 1;
-  return ++version;
-}
+std::uint64_t gTransformVersion = 1;
+std::uint64_t gStructureVersion = 1;
+std::uint64_t gHierarchyVersion = 1;
+
+std::uint64_t NextVersion() { return ++gTransformVersion; }
 
 Matrix4 Compose(Vector3 p, const Quaternion& q, Vector3 s) {
   Matrix4 m = glm::mat4_cast(q);
@@ -24,6 +26,17 @@ Matrix4 Compose(Vector3 p, const Quaternion& q, Vector3 s) {
   return m;
 }
 }  // namespace
+
+namespace Detail {
+std::uint64_t HierarchyVersion() { return gHierarchyVersion; }
+void BumpHierarchyVersion() {
+  ++gHierarchyVersion;
+  ++gStructureVersion;
+}
+std::uint64_t StructureVersion() { return gStructureVersion; }
+void BumpStructureVersion() { ++gStructureVersion; }
+std::uint64_t TransformVersion() { return gTransformVersion; }
+}  // namespace Detail
 
 void Transform::MarkDirty() {
   _version = NextVersion();
@@ -103,6 +116,7 @@ void Transform::Detach() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  Detail::BumpHierarchyVersion();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -115,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   _parent = parent;
   if (parent != nullptr) parent->_children.push_back(this);
+  Detail::BumpHierarchyVersion();
   if (worldPositionStays) {
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
     _localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
@@ -167,6 +182,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
   _version = NextVersion();
+  Detail::BumpStructureVersion();
 }
 
 void Transform::SetAsLastSibling() {

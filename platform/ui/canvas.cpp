@@ -23,6 +23,7 @@ void SetIfChanged(Transform& t, Vector3 position, Quaternion rotation, Vector3 s
 
 void Canvas::OnCreated() {
   RectTransform::Of(gameObject())._drivenBy = this;
+  UIDisplay::MarkRectsChanged();
   UIDisplay::Of(world()).Register(*this);
   if (DrivesItsRect()) ApplyRoot();
 }
@@ -94,10 +95,15 @@ void Canvas::ApplyRoot() {
   RectTransform& rect = rectTransform();
   Vector2 screen = UIDisplay::Of(world()).ScreenSize();
   float scale = EffectiveScaleFactor();
-  rect._anchorMin = Vector2{0.0f};
-  rect._anchorMax = Vector2{0.0f};
-  rect._pivot = Vector2{0.5f};
-  rect._sizeDelta = screen / scale;
+  const Vector2 size = screen / scale;
+  if (rect._anchorMin != Vector2{0.0f} || rect._anchorMax != Vector2{0.0f} || rect._pivot != Vector2{0.5f} ||
+      rect._sizeDelta != size) {
+    rect._anchorMin = Vector2{0.0f};
+    rect._anchorMax = Vector2{0.0f};
+    rect._pivot = Vector2{0.5f};
+    rect._sizeDelta = size;
+    UIDisplay::MarkRectsChanged();
+  }
   if (_renderMode == CanvasRenderMode::ScreenSpaceCamera && _worldCamera && PlaceBeforeCamera(screen, scale)) return;
   SetIfChanged(transform(), {screen * 0.5f, 0.0f}, kIdentity, Vector3{scale});
 }

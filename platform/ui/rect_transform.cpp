@@ -26,11 +26,13 @@ void RectTransform::OnCreated() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
+  if (_anchorMin != anchor) UIDisplay::MarkRectsChanged();
   _anchorMin = anchor;
   Sync();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
+  if (_anchorMax != anchor) UIDisplay::MarkRectsChanged();
   _anchorMax = anchor;
   Sync();
 }
@@ -38,15 +40,18 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   _anchorMin = min;
   _anchorMax = max;
+  UIDisplay::MarkRectsChanged();
   Sync();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
+  if (_pivot != pivot) UIDisplay::MarkRectsChanged();
   _pivot = pivot;
   Sync();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
+  if (_sizeDelta != sizeDelta) UIDisplay::MarkRectsChanged();
   _sizeDelta = sizeDelta;
   Sync();
 }
@@ -64,6 +69,7 @@ void RectTransform::Stretch() {
   _anchorMin = Vector2{0.0f};
   _anchorMax = Vector2{1.0f};
   _sizeDelta = Vector2{0.0f};
+  UIDisplay::MarkRectsChanged();
   Sync();
   SetLocalXY(_appliedReference);
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/camera/screen.h"
+#include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -42,9 +43,15 @@ UIDisplay::UIDisplay(World& world) : _world(world) { world.System<Screen>(); }
 
 UIDisplay& UIDisplay::Of(World& world) { return world.System<UIDisplay>(); }
 
-void UIDisplay::Register(Canvas& canvas) { _canvases.emplace_back(&canvas); }
+void UIDisplay::Register(Canvas& canvas) {
+  _canvases.emplace_back(&canvas);
+  MarkRectsChanged();
+}
 
-void UIDisplay::Register(RectTransform& rect) { _rects.emplace_back(&rect); }
+void UIDisplay::Register(RectTransform& rect) {
+  _rects.emplace_back(&rect);
+  MarkRectsChanged();
+}
 
 Vector2 UIDisplay::ScreenSize() const { return _world.System<Screen>().Size(); }
 
@@ -67,18 +74,40 @@ Vector2 UIDisplay::MeasureText(const Text& text) const {
 }
 
 void UIDisplay::UpdateLayout() {
-  std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
-  std::erase_if(_rects, [](const Ref<RectTransform>& r) { return !r; });
+  if (Detail::HierarchyVersion() != _syncedHierarchy)
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
   // Index loops: a camera's ray function is outside code and could create UI objects meanwhile.
   for (std::size_t i = 0; i < _canvases.size(); ++i)
     if (Canvas* canvas = _canvases[i].Get(); canvas != nullptr && canvas->DrivesItsRect()) canvas->ApplyRoot();
+  // An anchor reference depends only on the rectangles' settings and the hierarchy: when neither
+  // changed, every rectangle is where the last sync left it.
+  if (_rectsVersion == _syncedRects && Detail::HierarchyVersion() == _syncedHierarchy) return;
+  std::erase_if(_rects, [](const Ref<RectTransform>& r) { return !r; });
   // A rectangle's anchor reference depends only on the sizes above it, which Sync never changes,
   // so the order of this walk does not matter.
   for (std::size_t i = 0; i < _rects.size(); ++i)
     if (RectTransform* rect = _rects[i].Get()) rect->Sync();
+  // Read after the walk: a sync that changes nothing must not leave a change behind it.
+  _syncedRects = _rectsVersion;
+  _syncedHierarchy = Detail::HierarchyVersion();
 }
 
-std::vector<UIDrawItem> UIDisplay::DrawOrder() const {
+UIDisplay::CanvasSorting UIDisplay::SortingOf(const Canvas* canvas) {
+  if (canvas == nullptr) return {};
+  return {canvas, static_cast<int>(canvas->RenderMode()), canvas->SortingOrder(), canvas->OverrideSorting(),
+          static_cast<bool>(canvas->WorldCamera())};
+}
+
+bool UIDisplay::DrawOrderCurrent() const {
+  if (_drawOrderStructure != Detail::StructureVersion() || _drawOrderCanvases.size() != _canvases.size())
+    return false;
+  for (std::size_t i = 0; i < _canvases.size(); ++i)
+    if (!(SortingOf(_canvases[i].Get()) == _drawOrderCanvases[i])) return false;
+  return true;
+}
+
+const std::vector<UIDrawItem>& UIDisplay::DrawOrder() const {
+  if (DrawOrderCurrent()) return _drawOrder;
   std::vector<Placed> placed;
   for (std::size_t i = 0; i < _canvases.size(); ++i) {
     Canvas* canvas = _canvases[i].Get();
@@ -88,10 +117,13 @@ std::vector<UIDrawItem> UIDisplay::DrawOrder() const {
   }
   auto key = [](const Placed& p) { return std::make_tuple(p.overlay, p.sortingOrder, p.canvasIndex, p.drawIndex); };
   std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
-  std::vector<UIDrawItem> order;
-  order.reserve(placed.size());
-  for (const auto& p : placed) order.push_back(p.item);
-  return order;
+  _drawOrder.clear();
+  _drawOrder.reserve(placed.size());
+  for (const auto& p : placed) _drawOrder.push_back(p.item);
+  _drawOrderStructure = Detail::StructureVersion();
+  _drawOrderCanvases.clear();
+  for (const auto& canvas : _canvases) _drawOrderCanvases.push_back(SortingOf(canvas.Get()));
+  return _drawOrder;
 }
 
 std::vector<Canvas*> UIDisplay::Canvases() const {

@@ -7,8 +7,13 @@
 // keep a rough measure of half the font size per character and 1.2 font sizes per line.
 // Every frame it syncs the canvases and rectangles (see rect_transform.h): at the start of the frame,
 // so pointer dispatch sees this frame's layout, and after the frame's callbacks, so what the
-// front-end draws is current.
+// front-end draws is current. A pass places the root canvases, and syncs the rectangles only when a
+// rectangle's anchors, pivot or size, a root canvas's rectangle or the hierarchy changed since the
+// last pass (nothing else moves an anchor reference). The draw order is kept until the tree's
+// structure (components, activity, parents, sibling order, enabled flags) or a canvas's sorting
+// changes.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -56,19 +61,42 @@ class UIDisplay : public EngineSystem {
   std::vector<Canvas*> Canvases() const;
   /// Every graphic to draw now, first to last (later ones on top; see canvas.h for the order):
   /// enabled graphics on active objects under active, enabled canvases. Pointer dispatch walks the
-  /// same list from the top. Pointers are valid until objects are next created or destroyed.
-  std::vector<UIDrawItem> DrawOrder() const;
+  /// same list from the top. Pointers are valid until objects are next created or destroyed; the
+  /// list itself until the tree next changes.
+  const std::vector<UIDrawItem>& DrawOrder() const;
 
  private:
   friend class Canvas;
   friend class RectTransform;
   void Register(Canvas& canvas);
   void Register(RectTransform& rect);
+  /// A rectangle's anchors, pivot or size changed: the next layout pass syncs the rectangles.
+  static void MarkRectsChanged() { ++_rectsVersion; }
+  /// Whether the draw order built last still holds.
+  bool DrawOrderCurrent() const;
+
+  /// What a canvas's place in the draw order depends on.
+  struct CanvasSorting {
+    const Canvas* canvas = nullptr;
+    int renderMode = 0;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    bool hasCamera = false;
+    bool operator==(const CanvasSorting&) const = default;
+  };
+  static CanvasSorting SortingOf(const Canvas* canvas);
+
+  static inline std::uint64_t _rectsVersion = 1;
 
   World& _world;
   TextMeasurer _measurer;
   std::vector<Ref<Canvas>> _canvases;
   std::vector<Ref<RectTransform>> _rects;
+  std::uint64_t _syncedRects = 0;      // _rectsVersion at the last rectangle sync
+  std::uint64_t _syncedHierarchy = 0;  // Detail::HierarchyVersion() at the last rectangle sync
+  mutable std::vector<UIDrawItem> _drawOrder;
+  mutable std::uint64_t _drawOrderStructure = 0;  // Detail::StructureVersion() it was built at
+  mutable std::vector<CanvasSorting> _drawOrderCanvases;
 };
 
 }  // namespace Engine

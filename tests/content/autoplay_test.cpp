@@ -89,13 +89,17 @@ TEST_F(AutoplayTest, EveryLevelIsWonByTheBotTheSameWayForASeed) {
   EXPECT_EQ(summary["event"], "game_end");
   EXPECT_EQ(summary["wins"], levels);
   EXPECT_EQ(summary["fails"], 0);
+  const double speed = summary["sim_seconds"].get<double>() / (summary["wall_ms"].get<double>() / 1000.0);
+  EXPECT_NEAR(summary["speed"].get<double>(), speed, 0.1 + 0.01 * speed);
 
-  // Everything but the wall time repeats.
+  // Everything but the wall time (and the speed read from it) repeats.
   ASSERT_EQ(second.size(), first.size());
   for (std::size_t i = 0; i < first.size(); ++i) {
     Engine::Json a = first[i], b = second[i];
-    a.erase("wall_ms");
-    b.erase("wall_ms");
+    for (Engine::Json* line : {&a, &b}) {
+      line->erase("wall_ms");
+      line->erase("speed");
+    }
     EXPECT_EQ(a, b) << "line " << i;
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/component.h"
+#include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
@@ -48,6 +49,8 @@ void Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> component,
   c._object = &object;
   c._frameCalls = frameCalls;
   object._components.push_back(std::move(component));
+  object._lookup.Clear();
+  BumpHierarchyVersion();
   Register(c);
 }
 
@@ -211,9 +214,13 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   if (!ref) return;
   _routines.StopAll(&c);
   Unregister(c);
-  auto& list = c._object->_components;
+  GameObject& object = *c._object;
+  auto& list = object._components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  object._lookup.Clear();
   if (it != list.end()) list.erase(it);
+  object._lookup.Clear();
+  BumpHierarchyVersion();
 }
 
 void Lifecycle::FlushDestroyed() {

@@ -46,6 +46,29 @@ TEST(AudioClipTest, AClipKnowsItsLengthAndRefusesBadShapes) {
   EXPECT_THROW(AudioClip("Bad", 100, 2, {0.0f, 0.0f, 0.0f}), std::invalid_argument);
 }
 
+TEST(AudioClipTest, ADeferredClipMakesItsSamplesOnceWhenFirstRead) {
+  int made = 0;
+  auto clip = AudioClip::CreateDeferred("Later", 4, 2, 2, [&made] {
+    ++made;
+    return std::vector<float>{0.5f, -0.75f, 0.0f, 0.25f};
+  });
+  EXPECT_EQ(clip->FrameCount(), 2u);
+  EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+  EXPECT_FALSE(clip->SamplesMade());
+  EXPECT_EQ(made, 0);
+  EXPECT_FLOAT_EQ(clip->Peak(), 0.75f);
+  EXPECT_EQ(clip->Samples().size(), 4u);
+  EXPECT_TRUE(clip->SamplesMade());
+  EXPECT_EQ(made, 1);
+
+  // A maker that breaks its promise is a programming error, reported on the read.
+  auto wrong = AudioClip::CreateDeferred("Wrong", 4, 2, 3, [] { return std::vector<float>{0.0f, 0.0f}; });
+  EXPECT_THROW(wrong->Samples(), std::logic_error);
+  EXPECT_THROW(AudioClip::CreateDeferred("Bad", 0, 1, 1, [] { return std::vector<float>{0.0f}; }),
+               std::invalid_argument);
+  EXPECT_THROW(AudioClip::CreateDeferred("Bad", 4, 1, 1, nullptr), std::invalid_argument);
+}
+
 TEST(AudioClipTest, WavRoundTripKeepsSamplesToSixteenBits) {
   AudioClip clip("Chord", 22050, 2, {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.25f, 2.0f, -3.0f});
   auto decoded = Engine::DecodeWav("Chord", Engine::EncodeWav(clip));

@@ -1,0 +1,43 @@
+#pragma once
+// Goals: how every benchmark program repeats its runs and reports its goals.
+//
+// Each program runs every case at least kRepetitions times (unless the command line names another
+// count) and reads the median; a goal line names the figure, its goal and whether it is met:
+//   raise to 10 handlers (lambdas) / Boost.Signals2      0.213   goal <= 0.50   met
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Bench {
+
+/// Repetitions of every case, so that the median is not one disturbed run.
+inline constexpr int kRepetitions = 5;
+
+/// The program's arguments, with "--benchmark_repetitions=5" put first unless a count is given; the
+/// last element is null, as in argv. The added string has static storage.
+inline std::vector<char*> WithRepetitions(int argc, char** argv) {
+  static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
+  std::vector<char*> out(argv, argv + argc);
+  bool given = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with("--benchmark_repetitions")) given = true;
+  if (!given) out.insert(out.begin() + 1, repetitions.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+/// Prints a goal line: `what`, its value, and whether `value <= most` (an upper bound) is met.
+inline void PrintGoalAtMost(const std::string& what, double value, double most, const char* unit = "") {
+  std::printf("  %-76s %10.3f%s   goal <= %.2f%s   %s\n", what.c_str(), value, unit, most, unit,
+              value <= most ? "met" : "MISSED");
+}
+
+/// Prints a goal line for a lower bound: whether `value >= least`.
+inline void PrintGoalAtLeast(const std::string& what, double value, double least, const char* unit = "") {
+  std::printf("  %-76s %10.3f%s   goal >= %.2f%s   %s\n", what.c_str(), value, unit, least, unit,
+              value >= least ? "met" : "MISSED");
+}
+
+}  // namespace Bench

@@ -1,0 +1,30 @@
+#pragma once
+// Scene versions: counters that tell a cache whether what it was built from may have changed, so that
+// a per-frame pass can skip work when nothing did. They are process-wide (one counter serves every
+// world: a change in another world only costs a rebuild) and only ever grow.
+//
+//   HierarchyVersion  bumped when an object gets or loses a component, is destroyed, or gets a new
+//                     parent: whatever changes which components sit above and below one another.
+//   StructureVersion  bumped with HierarchyVersion, and when an object gets or loses a component, is destroyed, is activated or
+//                     deactivated, gets a new parent or sibling place, or a component is enabled or
+//                     disabled: whatever changes which components a walk of the tree visits, and in
+//                     which order.
+//   TransformVersion  bumped whenever any transform is marked moved (Transform::Version takes its
+//                     values from it).
+
+#include <cstdint>
+
+namespace Engine::Detail {
+
+/// The current hierarchy version (see the top of this file).
+std::uint64_t HierarchyVersion();
+/// Marks the hierarchy changed (and so the structure too).
+void BumpHierarchyVersion();
+/// The current structure version (see the top of this file).
+std::uint64_t StructureVersion();
+/// Marks the scene structure changed.
+void BumpStructureVersion();
+/// The latest version any transform was given.
+std::uint64_t TransformVersion();
+
+}  // namespace Engine::Detail
