@@ -80,7 +80,7 @@ class HandlerLists {
  private:
   /// Counts the raises under way; the last one to end lets the retired handlers go.
   struct Raising {
-    explicit Raising(HandlerLists& lists) : lists(lists) { ++lists._raising; }
+    explicit Raising(HandlerLists& owner) : lists(owner) { ++lists._raising; }
     ~Raising() {
       if (--lists._raising > 0 || lists._retired.empty()) return;
       // Let go outside the list: a callable's destructor may reach the bus again.
