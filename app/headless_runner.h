@@ -96,6 +96,10 @@ inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& 
   return run;
 }
 
+/// --accept-terms: stores the consent as the consent popup's Accept would, so that no consent popup
+/// shows (the world with the game's preference store must exist).
+void StoreConsentIfAccepted(const RunOptions& options);
+
 /// 0 when --scene is not given or names a registered scene (the game's, or the desktop demo);
 /// otherwise logs why and answers exit code 2. The resource root must be set.
 int CheckStartScene(const RunOptions& options);

@@ -257,6 +257,7 @@ class DesktopRun {
     Engine::World world(worldOptions);
     int code = Prepare(world, screenshot);
     if (code != 0) return code;
+    StoreConsentIfAccepted(_options);
     Content::Scenes::RegisterGameScenes();
     std::string scene = ResolveStartScene(_options);
     if (!Engine::SceneRegistry::Contains(scene)) {

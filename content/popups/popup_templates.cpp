@@ -158,13 +158,19 @@ void BuildSettingsPopup(Engine::GameObject& root) {
   music.OnValueChanged().AddListener([self](bool on) {
     if (self) self->SetMusic(on);
   });
+  AddText(card, "VibrationLabel", "Vibration", TypeSize::Body, Palette::Title, {-170.0f, -120.0f}, {400.0f, 110.0f});
+  Engine::Toggle& vibration = AddSwitch(card, "VibrationToggle", {230.0f, -120.0f}, true);
+  vibration.OnValueChanged().AddListener([self](bool on) {
+    if (self) self->SetVibration(on);
+  });
   Engine::Text& build =
-      AddText(card, "BuildVersion", "", TypeSize::Small, Palette::Body, {0.0f, -130.0f}, {800.0f, 60.0f});
+      AddText(card, "BuildVersion", "", TypeSize::Small, Palette::Body, {0.0f, -230.0f}, {800.0f, 60.0f});
   Engine::Text& bundle =
-      AddText(card, "BundleVersion", "", TypeSize::Small, Palette::Body, {0.0f, -190.0f}, {800.0f, 60.0f});
+      AddText(card, "BundleVersion", "", TypeSize::Small, Palette::Body, {0.0f, -280.0f}, {800.0f, 60.0f});
   popup.SetToggles(&sound, &music);
+  popup.SetVibrationToggle(&vibration);
   popup.SetTexts(nullptr, &build, &bundle);
-  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -340.0f}, {500.0f, 130.0f},
+  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -390.0f}, {500.0f, 130.0f},
             Call<&Popup::Close>(popup));
 }
 

@@ -9,6 +9,7 @@
 #include "content/templates/palette.h"
 #include "content/templates/skin_forms.h"
 #include "content/templates/template_parts.h"
+#include "gameplay/enemies/death_pose.h"
 #include "gameplay/enemies/enemy_templates.h"
 #include "gameplay/grenade/grenade_handler.h"
 #include "gameplay/grenade/grenade_launcher.h"
@@ -89,18 +90,21 @@ void BuildEnemyKind(Engine::GameObject& root, const EnemyLook& look) {
   settings.healthScale = look.healthScale;
   Quillon::Enemies::BuildEnemy(root, settings);
   root.SetTag(std::string(kEnemyTag));
-  AddShadow(root, look.radius * 1.3f);
+  Engine::GameObject& shadow = AddShadow(root, look.radius * 1.3f);
+  if (auto* death = root.GetComponent<Quillon::Enemies::DeathPose>()) death->HideWithBody(shadow);
 
-  // Eyes on the front (+z, the way it walks), and the helmet of the tough kind.
+  // Eyes on the front (+z, the way it walks), and the helmet of the tough kind, on the pose that
+  // falls when it dies.
+  Engine::GameObject& pose = root.transform().Find("Pose")->gameObject();
   const float eyeHeight = look.height * 0.78f;
   for (float side : {-1.0f, 1.0f}) {
-    Engine::GameObject& eye = AddMesh(root, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveShape::Sphere,
+    Engine::GameObject& eye = AddMesh(pose, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveShape::Sphere,
                                       {side * look.radius * 0.38f, eyeHeight, look.radius * 0.82f},
                                       Vector3{look.radius * 0.36f}, Palette::EnemyEye);
     AddMesh(eye, "Pupil", PrimitiveShape::Sphere, {0.0f, 0.0f, 0.3f}, Vector3{0.5f}, Engine::Color::Black());
   }
   if (look.helmet)
-    AddMesh(root, "Helmet", PrimitiveShape::Sphere, {0.0f, look.height * 0.9f, 0.0f},
+    AddMesh(pose, "Helmet", PrimitiveShape::Sphere, {0.0f, look.height * 0.9f, 0.0f},
             {look.radius * 2.2f, look.radius * 1.1f, look.radius * 2.2f}, Palette::Helmet);
 }
 

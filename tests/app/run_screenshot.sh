@@ -34,3 +34,18 @@ SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$quillon" --screenshot "$out/first_start.png" --frames 60 --data-dir "$out/first_start_data"
 "$checker" --consent "$out/first_start.png"
+# --accept-terms in a window stores the consent as the popup's Accept would: a later headless run on
+# that folder is not stopped at the consent popup (exit code 3).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$quillon" --screenshot "$out/accepted.png" --frames 30 --accept-terms --data-dir "$out/accepted_data"
+set +e
+"$quillon" --headless --autoplay --levels 1 --data-dir "$out/accepted_data" >"$out/accepted.txt" 2>&1
+code=$?
+set -e
+if [ "$code" -eq 3 ] || grep -q "LicensePopup" "$out/accepted.txt"; then
+  cat "$out/accepted.txt" >&2
+  echo "run_screenshot: --accept-terms in a window did not store the consent" >&2
+  exit 1
+fi
