@@ -22,12 +22,13 @@ void RegisterUi(Engine::Registry& registry) {
   // here yet, so its button stays hidden).
   auto& meta = Popups::StartGamePopup::MetaPopups();
   meta.StickyFactor = [](::Core::UI::Screens::Base::BaseScreen& screen) {
-    screen.OpenPopup<Popups::StickyFactorPopup>(nullptr, nullptr, true);
+    // The background does not close it; the back key does, as its close button would.
+    screen.OpenPopup<Popups::StickyFactorPopup>([](Popups::Popup& p) { p.SetClosesOnBack(true); }, nullptr, true);
   };
   meta.CanEarnStickyFactor = &Popups::StickyFactorPopup::CanEarn;
   meta.RequestToResetBlocker = &Popups::StickyFactorPopup::RequestToResetBlocker;
   meta.Skins = [](::Core::UI::Screens::Base::BaseScreen& screen) {
-    screen.OpenPopup<Popups::SkinsPopup>(nullptr, nullptr, true);
+    screen.OpenPopup<Popups::SkinsPopup>([](Popups::Popup& p) { p.SetClosesOnBack(true); }, nullptr, true);
   };
 }
 

@@ -113,7 +113,7 @@ void BuildStartGamePopup(Engine::GameObject& root) {
   // The upgrades' shop, stacked above the start popup like the meta popups.
   AddButton(p, "ShopButton", "Shop", Palette::Warm, {-370.0f, 440.0f}, meta, [] {
     if (auto screen = Core::UI::Screens::GameScreen::Instance())
-      screen->OpenPopup<ShopPopup>(nullptr, nullptr, true);
+      screen->OpenPopup<ShopPopup>([](ShopPopup& shop) { shop.SetClosesOnBack(true); }, nullptr, true);
   });
 }
 

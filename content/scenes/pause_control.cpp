@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "toolkit/input/input_readers.h"
 #include "ui/popups/pause_popup.h"
+#include "ui/popups/start_game_popup.h"
 #include "ui/screens/game_screen.h"
 
 namespace Content::Scenes {
@@ -35,7 +36,30 @@ bool PauseControl::CanPause() const {
 void PauseControl::RequestPause() {
   if (!CanPause()) return;
   EventManager::Invoke(MainEnumEvent::Pause);
-  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup");
+  // Opened without the background's close: only Resume and Home (and the back key, which resumes)
+  // leave it, so the game is never left paused without its popup.
+  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup", nullptr, nullptr,
+                                                                                    true);
+}
+
+void PauseControl::Back() {
+  auto screen = Core::UI::Screens::GameScreen::Instance();
+  Main::UI::Popups::Popup* top = nullptr;
+  if (screen)
+    for (const auto& popup : screen->CurrentPopupsP())
+      if (popup && !popup->IsClosed()) top = popup.Get();
+  if (top == nullptr) {
+    RequestPause();
+    return;
+  }
+  // Once a key press: the type test is not per frame.
+  if (auto* pause = dynamic_cast<Main::UI::Popups::PausePopup*>(top)) {
+    pause->Resume();
+    return;
+  }
+  // The start popup's close starts the level: "tap anywhere to start" is a tap, never the back key.
+  if (dynamic_cast<Main::UI::Popups::StartGamePopup*>(top) != nullptr) return;
+  if (top->ClosesOnBack()) top->Close();
 }
 
 void PauseControl::TogglePause() {
@@ -68,7 +92,7 @@ class TogglePauseCommand : public Core::Input::Commands::ICommand {
 }  // namespace
 
 void PauseControl::OnFrame() {
-  if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) RequestPause();
+  if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) Back();
   // The game's clock stands still while the game is paused: the column, the towers and the
   // grenade wait; the interface animates on the real clock.
   const Main::Game::GameStateHandler* states = States();

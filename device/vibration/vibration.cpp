@@ -1,6 +1,7 @@
 #include "device/vibration/vibration.h"
 
 #include "device/vibration/vibration_config.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/scene/world.h"
 
 namespace Core::VibrationSystem {
@@ -13,7 +14,7 @@ void Vibration::VibratePeek() {
 
 bool Vibration::IsEnabled() {
   // Outside a running world there is no stored switch: vibration is allowed.
-  const Engine::World* world = Engine::World::CurrentOrNull();
+  Engine::World* world = Engine::World::CurrentOrNull();
   return world == nullptr || world->Preferences().GetInt(EnabledKey, 1) == 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "gameplay/towers/grid.h"
@@ -32,7 +33,7 @@ void TowerSpawner::SpawnBase(Engine::Vector3 position, const std::vector<Engine:
 Engine::Vector3 TowerSpawner::BaseSpot(Engine::Vector3 position, const std::vector<Engine::Vector3>& roadBack) const {
   // The distance on the ground to the nearest tower (infinite without towers).
   auto nearest = [this](Engine::Vector3 p) {
-    float best = Engine::kInfinity;
+    float best = std::numeric_limits<float>::infinity();
     for (const auto& ref : _towers)
       if (const Engine::GameObject* tower = ref.Get(); tower != nullptr && tower->ActiveInHierarchy()) {
         const Engine::Vector3 d = tower->transform().Position() - p;
