@@ -8,7 +8,7 @@ Main::Saving::SaveConfig& SaveSystem::SaveConfig() { return Main::Saving::SaveCo
 
 ISavingType& SaveSystem::Backend() {
   ISavingType* backend = SaveConfig().SavingBackend.get();
-  if (backend == nullptr) throw std::logic_error("SaveSystem: SaveConfig.SavingBackend is not set");
+  if (backend == nullptr) throw std::logic_error("SaveSystem.Backend: SaveConfig.SavingBackend is not set");
   return *backend;
 }
 

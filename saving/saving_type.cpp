@@ -8,7 +8,7 @@ namespace Main::Saving {
 
 namespace Detail {
 void ThrowParseError(std::string_view key, const std::string& typeName, std::string_view reason) {
-  throw SaveParseError(std::string(key), fmt::format("SaveSystem.Load: the value saved under \"{}\" is not a {}: {}", key,
+  throw SaveParseError(std::string(key), fmt::format("SaveSystem.Load: the value saved under \"{}\" is not a {} ({})", key,
                                                      typeName, reason));
 }
 

@@ -91,7 +91,7 @@ struct OffscreenTarget {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      throw std::runtime_error("The off-screen framebuffer is not complete");
+      throw std::runtime_error("OffscreenTarget.Create: the off-screen framebuffer is not complete");
   }
   ~OffscreenTarget() {
     if (framebuffer == 0) return;

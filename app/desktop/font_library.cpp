@@ -70,12 +70,13 @@ FontLibrary::FontLibrary() {
   if (_regularPath.empty()) {
     std::string looked;
     for (const auto& p : FontSearchPaths(false)) looked += "\n  " + p.string();
-    throw std::runtime_error("No font found: install fonts-dejavu-core or set QUILLON_FONT_DIR. Looked for:" + looked);
+    throw std::runtime_error("FontLibrary.FontLibrary: no font found, install fonts-dejavu-core or set QUILLON_FONT_DIR (looked for:" +
+                             looked + ")");
   }
   _boldPath = FirstExisting(FontSearchPaths(true));
   if (_boldPath.empty()) _boldPath = _regularPath;
   if (TTF_Init() != 0)  // counted: every library quits its own start
-    throw std::runtime_error(std::string("Cannot start SDL2_ttf: ") + TTF_GetError());
+    throw std::runtime_error(std::string("FontLibrary.FontLibrary: cannot start SDL2_ttf (got ") + TTF_GetError() + ")");
 }
 
 FontLibrary::~FontLibrary() {
@@ -89,7 +90,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
   const auto& path = bold ? _boldPath : _regularPath;
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-  if (font == nullptr) throw std::runtime_error("Cannot open font " + path.string() + ": " + TTF_GetError());
+  if (font == nullptr) throw std::runtime_error("FontLibrary.Font: cannot open the font (got " + path.string() + ": " + TTF_GetError() + ")");
   _fonts.emplace(key, font);
   return font;
 }

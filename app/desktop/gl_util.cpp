@@ -30,8 +30,8 @@ GLuint Compile(std::string_view program, GLenum kind, const char* source) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("Shader program ") + std::string(program) + ": the " +
-                             (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile:\n" + log);
+    throw std::runtime_error(std::string("GlProgram.GlProgram: the ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                             " shader of program " + std::string(program) + " does not compile (got:\n" + log + ")");
   }
   return shader;
 }
@@ -69,7 +69,7 @@ GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char
     char log[2048] = {};
     glGetProgramInfoLog(_program, sizeof log, nullptr, log);
     glDeleteProgram(_program);
-    throw std::runtime_error("Shader program " + _name + " does not link:\n" + log);
+    throw std::runtime_error("GlProgram.GlProgram: program " + _name + " does not link (got:\n" + log + ")");
   }
 }
 

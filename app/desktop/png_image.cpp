@@ -54,7 +54,7 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
   PutBigEndian(out, ChunkCrc(type, data));
 }
 
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error("DecodePng(): " + what); }
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error("DecodePng: " + what); }
 
 std::uint8_t Paeth(int a, int b, int c) {
   int p = a + b - c;
@@ -106,7 +106,7 @@ std::string Deflate(const std::vector<std::uint8_t>& raw) {
   std::string z(size, '\0');
   int rc = compress2(reinterpret_cast<Bytef*>(z.data()), &size, raw.data(), raw.size(), Z_BEST_COMPRESSION);
   if (rc == Z_MEM_ERROR) throw std::bad_alloc();
-  if (rc != Z_OK) throw std::runtime_error("EncodePng(): zlib could not compress the image (error " + std::to_string(rc) + ")");
+  if (rc != Z_OK) throw std::runtime_error("EncodePng: zlib could not compress the image (got error " + std::to_string(rc) + ")");
   z.resize(size);
   return z;
 }
@@ -166,7 +166,7 @@ void Unfilter(const std::vector<std::uint8_t>& raw, PixelImage& image) {
   image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
   for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
     std::uint8_t filter = raw[y * (rowBytes + 1)];
-    if (filter >= kFilterCount) Fail("unknown row filter " + std::to_string(filter));
+    if (filter >= kFilterCount) Fail("unknown row filter (got " + std::to_string(filter) + ")");
     const std::uint8_t* in = &raw[y * (rowBytes + 1) + 1];
     std::uint8_t* row = &image.pixels[y * rowBytes];
     const std::uint8_t* up = y > 0 ? row - rowBytes : zeros.data();
@@ -180,13 +180,13 @@ void Unfilter(const std::vector<std::uint8_t>& raw, PixelImage& image) {
 }  // namespace
 
 std::string EncodePng(const PixelImage& image) {
-  if (image.width <= 0 || image.height <= 0) throw std::invalid_argument("EncodePng(): the image is empty");
+  if (image.width <= 0 || image.height <= 0) throw std::invalid_argument("EncodePng: the image is empty (got " + std::to_string(image.width) + " x " + std::to_string(image.height) + ")");
   if (image.channels != 3 && image.channels != 4)
-    throw std::invalid_argument("EncodePng(): images have 3 or 4 channels, not " + std::to_string(image.channels));
+    throw std::invalid_argument("EncodePng: images have 3 or 4 channels (got " + std::to_string(image.channels) + ")");
   const std::size_t bpp = static_cast<std::size_t>(image.channels);
   const std::size_t rowBytes = static_cast<std::size_t>(image.width) * bpp;
   if (image.pixels.size() != rowBytes * static_cast<std::size_t>(image.height))
-    throw std::invalid_argument("EncodePng(): the pixel buffer does not match the image's size");
+    throw std::invalid_argument("EncodePng: the pixel buffer does not match the image's size (got " + std::to_string(image.pixels.size()) + " bytes)");
 
   const std::vector<std::uint8_t> zeros(rowBytes, 0);
   std::vector<std::uint8_t> raw;
@@ -227,7 +227,7 @@ PixelImage DecodePng(std::string_view file) {
     std::string_view type = file.substr(at + 4, 4);
     std::string_view data = file.substr(at + 8, length);
     if (ReadBigEndian(file, at + 8 + length) != ChunkCrc(type, data))
-      Fail("the checksum of chunk " + std::string(type) + " does not match");
+      Fail("the checksum of a chunk does not match (got " + std::string(type) + ")");
     if (type == "IHDR") {
       if (length != 13) Fail("the header chunk has the wrong size");
       image.width = static_cast<int>(ReadBigEndian(data, 0));
@@ -255,21 +255,21 @@ PixelImage DecodePng(std::string_view file) {
 void WritePngFile(const PixelImage& image, const std::filesystem::path& path) {
   std::string bytes = EncodePng(image);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("Cannot write " + path.string());
+  if (!out) throw std::runtime_error("WritePngFile: cannot write the file (got " + path.string() + ")");
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("Cannot write " + path.string());
+  if (!out.flush()) throw std::runtime_error("WritePngFile: cannot write the file (got " + path.string() + ")");
 }
 
 PixelImage ReadPngFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot read " + path.string());
+  if (!in) throw std::runtime_error("ReadPngFile: cannot read the file (got " + path.string() + ")");
   std::ostringstream bytes;
   bytes << in.rdbuf();
   try {
     return DecodePng(bytes.str());
   } catch (const std::runtime_error& e) {
     // Rethrown with the file's name: the caller reports it, and the bare decoder knows no path.
-    throw std::runtime_error(path.string() + ": " + e.what());
+    throw std::runtime_error("ReadPngFile: cannot decode \"" + path.string() + "\" (" + e.what() + ")");
   }
 }
 

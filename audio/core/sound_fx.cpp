@@ -14,7 +14,7 @@ namespace Main::SoundSystem::Core {
 Engine::AudioSource& SoundFx::CheckedSource(const char* operation) const {
   Engine::AudioSource* source = _source.Get();
   if (source == nullptr)
-    throw std::logic_error(fmt::format("SoundFx.{}: \"{}\" has no audio source", operation, gameObject().Name()));
+    throw std::logic_error(fmt::format("SoundFx.{}: the object has no audio source (got \"{}\")", operation, gameObject().Name()));
   return *source;
 }
 

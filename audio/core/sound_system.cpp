@@ -15,7 +15,7 @@ using Configuration::SoundContainer;
 void SoundSystem::OnCreated() { StartRoutine(WaitPool()); }
 
 Engine::Routine SoundSystem::WaitPool() {
-  if (!_library) throw std::logic_error(fmt::format("SoundSystem on \"{}\": no sound library is set", gameObject().Name()));
+  if (!_library) throw std::logic_error(fmt::format("SoundSystem.WaitPool: no sound library is set (got \"{}\")", gameObject().Name()));
   for (const SoundContainer& container : _library->GetAllSound()) _nameToSoundList[container.Key].push_back(container);
   SoundPlayer::Initialize(*this);
   _isInit = true;
@@ -46,7 +46,7 @@ SoundFx& SoundSystem::Spawn() {
   SoundFx* fx = object.GetComponent<SoundFx>();
   if (fx == nullptr) {
     world().Destroy(object);
-    throw std::logic_error(fmt::format("SoundSystem: the template \"{}\" has no SoundFx on its root", _template.Name()));
+    throw std::logic_error(fmt::format("SoundSystem.Spawn: the template has no SoundFx on its root (got \"{}\")", _template.Name()));
   }
   return *fx;
 }

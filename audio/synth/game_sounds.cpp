@@ -238,7 +238,7 @@ const std::vector<std::string>& GameClipNames() {
 Signal MakeEffect(const std::string& name) {
   for (const auto& [effect, recipe] : Effects())
     if (effect == name) return recipe();
-  throw std::invalid_argument(fmt::format("Synth.MakeEffect: \"{}\" is not one of the game's effects", name));
+  throw std::invalid_argument(fmt::format("Synth.MakeEffect: not one of the game's effects (got \"{}\")", name));
 }
 
 std::vector<std::filesystem::path> ExportGameSounds(const std::filesystem::path& folder) {

@@ -14,7 +14,7 @@ namespace Content::Level {
 
 LevelContext::LevelContext(std::shared_ptr<const LevelDesign> design, std::shared_ptr<const LevelAssets> assets)
     : _design(std::move(design)), _assets(std::move(assets)) {
-  if (!_design || !_assets) throw std::invalid_argument("LevelContext: a level needs its design and its assets");
+  if (!_design || !_assets) throw std::invalid_argument("LevelContext.LevelContext: a level needs its design and its assets");
 }
 
 LevelContext* LevelContext::Above(const Engine::GameObject& object) { return object.GetComponentInParent<LevelContext>(); }
@@ -22,7 +22,7 @@ LevelContext* LevelContext::Above(const Engine::GameObject& object) { return obj
 LevelContext& LevelContext::Require(const Engine::GameObject& object, const char* what) {
   if (LevelContext* context = Above(object)) return *context;
   throw std::logic_error(
-      fmt::format("{}: build it inside a level (there is no LevelContext above \"{}\")", what, object.Name()));
+      fmt::format("LevelContext.Require: build {} inside a level (got no LevelContext above \"{}\")", what, object.Name()));
 }
 
 std::vector<Quillon::Towers::TowerIndependent*> LevelContext::Towers() const {

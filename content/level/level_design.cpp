@@ -12,7 +12,7 @@ namespace {
 
 void CheckFinite(const char* path, Engine::Vector3 v) {
   if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-    Fail(path, fmt::format("expected finite numbers, found ({}, {}, {})", v.x, v.y, v.z));
+    Fail(path, fmt::format("expected finite numbers (got {}, {}, {})", v.x, v.y, v.z));
 }
 
 bool OnGround(const Engine::Bounds& ground, Engine::Vector3 p) {
@@ -49,7 +49,7 @@ void LevelDesign::Validate() const {
   if (Enemies.Count > 0 && Enemies.Templates.empty()) Fail("Enemies.Templates", "enemies need at least one template");
   if (!(Enemies.SpacingRadius >= 0.0f) || 2.0f * Enemies.SpacingRadius >= std::min(Gathering.Size.x, Gathering.Size.y))
     Fail("Enemies.SpacingRadius",
-         fmt::format("the gathering box must be wider than twice the spacing radius {} on both sides",
+         fmt::format("the gathering box must be wider than twice the spacing radius on both sides (got {})",
                      Enemies.SpacingRadius));
 
   CheckFinite("Grid.Position", Grid.Position);
@@ -59,8 +59,8 @@ void LevelDesign::Validate() const {
   for (std::size_t i = 0; i < Grid.ManualCells.size(); ++i) {
     const auto& cell = Grid.ManualCells[i];
     if (cell._x < 0 || cell._x >= Grid.CellWidth || cell._y < 0 || cell._y >= Grid.CellHeight)
-      Fail("Grid.ManualCells", fmt::format("cell {} ({}, {}) lies outside the {} x {} grid", i, cell._x, cell._y,
-                                           Grid.CellWidth, Grid.CellHeight));
+      Fail("Grid.ManualCells", fmt::format("cell {} lies outside the {} x {} grid (got {}, {})", i, Grid.CellWidth,
+                                           Grid.CellHeight, cell._x, cell._y));
   }
 
   CheckRange("Towers.Count", Towers.Count, 0, kMaxTowers);
@@ -68,12 +68,12 @@ void LevelDesign::Validate() const {
   CheckRange("Towers.Damage", Towers.Damage, 0, kMaxDamage);
 
   if (Road.Start.size() != 2)
-    Fail("Road.Start", fmt::format("the road has two authored points, found {}", Road.Start.size()));
+    Fail("Road.Start", fmt::format("the road has two authored points (got {})", Road.Start.size()));
   for (const Engine::Vector3& p : Road.Start)
     if (!OnGround(ground, p)) Fail("Road.Start", "the road must start on the ground");
   if (Road.StartPath.size() > kMaxPathPoints)
     Fail("Road.StartPath",
-         fmt::format("expected at most {} points, found {}", kMaxPathPoints, Road.StartPath.size()));
+         fmt::format("expected at most {} points (got {})", kMaxPathPoints, Road.StartPath.size()));
   for (const Engine::Vector3& p : Road.StartPath) CheckFinite("Road.StartPath", p);
   CheckRange("Road.MaxLength", Road.MaxLength, 0.0f, kMaxRoadLength);
   CheckRange("Road.Width", Road.Width, kMinSize, kMaxRoadWidth);
@@ -81,13 +81,13 @@ void LevelDesign::Validate() const {
   CheckRange("Base.Radius", Base.Radius, kMinSize, kMaxGroundSide);
   CheckRange("Base.Damage", Base.Damage, 0, kMaxDamage);
   if (Base.GunCount < 1 || Base.GunCount > 4)
-    Fail("Base.GunCount", fmt::format("the base has 1 to 4 guns, found {}", Base.GunCount));
+    Fail("Base.GunCount", fmt::format("the base has 1 to 4 guns (got {})", Base.GunCount));
 
   CheckFinite("Grenade.Offset", Grenade.Offset);
   CheckFinite("Camera.Position", Camera.Position);
   CheckFinite("Camera.Euler", Camera.Euler);
   if (!(Camera.FieldOfView > 0.0f && Camera.FieldOfView < 179.0f))
-    Fail("Camera.FieldOfView", fmt::format("must lie in (0, 179), found {}", Camera.FieldOfView));
+    Fail("Camera.FieldOfView", fmt::format("the field of view must lie in (0, 179) (got {})", Camera.FieldOfView));
   CheckFinite("Light.Euler", Light.Euler);
   CheckRange("Light.Intensity", Light.Intensity, 0.0f, kMaxLightIntensity);
 }

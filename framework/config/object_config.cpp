@@ -35,7 +35,7 @@ std::shared_ptr<Engine::Asset> ReadAsset(const ConfigClass& cls, const std::stri
   // wrong shape or out of its range is reported here with the file and the position or field, and
   // kept as the run's resource fault; the caller raises the configuration error.
   auto fail = [&](const std::string& why) -> std::shared_ptr<Engine::Asset> {
-    const std::string message = fmt::format("Configuration {}: {}", cls.fullName, why);
+    const std::string message = fmt::format("ObjectConfig.GetConfig: cannot load the configuration {} ({})", cls.fullName, why);
     Engine::Log::Error("{}", message);
     Engine::ResourceFaults::Note(message);
     return nullptr;
@@ -57,8 +57,8 @@ std::shared_ptr<ObjectConfig<>> LoadConfig(const ConfigClass& cls) {
   if (!asset) return nullptr;
   auto config = std::dynamic_pointer_cast<ObjectConfig<>>(asset);
   if (!config || !cls.isInstance(*config)) {
-    const std::string message = fmt::format("Configuration {}: {} holds a {}, not a {}", cls.fullName, file,
-                                            asset->TypeName(), cls.shortName);
+    const std::string message = fmt::format("ObjectConfig.GetConfig: the configuration {} holds a {}, not a {} (got {})",
+                                            cls.fullName, asset->TypeName(), cls.shortName, file);
     Engine::Log::Error("{}", message);
     Engine::ResourceFaults::Note(message);
     return nullptr;
@@ -88,7 +88,7 @@ const ConfigClass& ObjectConfig<>::ClassOf(std::type_index type) {
   for (const auto& c : Classes())
     if (c.type == type) return c;
   throw std::logic_error(
-      fmt::format("ObjectConfig: {} is not a registered configuration class", type.name()));
+      fmt::format("ObjectConfig.ClassOf: not a registered configuration class (got {})", type.name()));
 }
 
 std::shared_ptr<ObjectConfig<>> ObjectConfig<>::GetConfig(const ConfigClass& cls) {
@@ -113,7 +113,7 @@ void ObjectConfig<>::Override(const ConfigClass& cls, std::shared_ptr<ObjectConf
     cache.configs.erase(cls.type);
   } else if (!cls.isInstance(*instance)) {
     throw std::invalid_argument(
-        fmt::format("ObjectConfig::Override: a {} cannot stand for {}", instance->TypeName(), cls.fullName));
+        fmt::format("ObjectConfig.Override: the instance cannot stand for {} (got a {})", cls.fullName, instance->TypeName()));
   } else {
     cache.configs[cls.type] = std::move(instance);
   }

@@ -59,6 +59,6 @@ double GlobalParameters::ParseLevelNumber(std::string_view text) {
   if (!value)
     throw Main::Saving::SaveParseError(
         std::string(LEVEL_NUMBER_KEY),
-        fmt::format("GlobalParameters.DoubleLevelNumber: \"{}\" stored under {} is not a number", text, LEVEL_NUMBER_KEY));
+        fmt::format("GlobalParameters.DoubleLevelNumber: the value stored under {} is not a number (got \"{}\")", LEVEL_NUMBER_KEY, text));
   return *value;
 }

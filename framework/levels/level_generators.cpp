@@ -6,7 +6,7 @@ namespace Main::Levels {
 
 void SimpleLevelGenerator::OnGenerated(const std::shared_ptr<TemplateLevelData>& data) {
   if (!data->Template)
-    throw std::invalid_argument("SimpleLevelGenerator: level \"" + data->Name() + "\" has no template");
+    throw std::invalid_argument("SimpleLevelGenerator.OnGenerated: the level has no template (got \"" + data->Name() + "\")");
   _level = &world().Instantiate(data->Template);
 }
 

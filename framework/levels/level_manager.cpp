@@ -66,14 +66,14 @@ std::shared_ptr<LevelDataBase> LevelManager::LastLevelTemplate() { return Config
 
 std::shared_ptr<LevelDataBase> LevelManager::NextLevelTemplate(int levelIndex) {
   if (levelIndex == INT_MAX)
-    throw std::overflow_error("LevelManager.NextLevelTemplate: there is no level after index " + std::to_string(levelIndex));
+    throw std::overflow_error("LevelManager.NextLevelTemplate: there is no level after this index (got " + std::to_string(levelIndex) + ")");
   return Config().LevelAt(levelIndex + 1);
 }
 
 std::shared_ptr<LevelDataBase> LevelManager::PreviewLevelTemplate(int levelIndex) {
   if (levelIndex <= 0)
     throw std::range_error(
-        fmt::format("LevelManager.PreviewLevelTemplate: there is no level before index {}", levelIndex));
+        fmt::format("LevelManager.PreviewLevelTemplate: there is no level before this index (got {})", levelIndex));
   return Config().LevelAt(levelIndex - 1);
 }
 

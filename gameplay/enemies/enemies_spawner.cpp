@@ -30,7 +30,7 @@ void EnemiesSpawner::Spawn() {
   if (_enemies) _enemies->Clear();
   if (!_positions.empty() && _templates.empty())
     throw std::logic_error(
-        fmt::format("EnemiesSpawner.Spawn: \"{}\" has spawn points but no enemy templates", gameObject().Name()));
+        fmt::format("EnemiesSpawner.Spawn: the spawner has spawn points but no enemy templates (got \"{}\")", gameObject().Name()));
   Engine::World& w = world();
   const Engine::Quaternion rotation = transform().Rotation();
   for (const Engine::Vector3& position : _positions) {
@@ -39,7 +39,7 @@ void EnemiesSpawner::Spawn() {
     Engine::GameObject& enemy = Level::ObjectSource::Current().Take(w, chosen, position, rotation, &transform());
     auto* handler = enemy.GetComponent<EnemyHandler>();
     if (handler == nullptr)
-      throw std::logic_error(fmt::format("EnemiesSpawner.Spawn: the root of template \"{}\" has no EnemyHandler",
+      throw std::logic_error(fmt::format("EnemiesSpawner.Spawn: the root of the template has no EnemyHandler (got \"{}\")",
                                          chosen.Name()));
     handler->Revive();
     _spawned.emplace_back(&enemy);

@@ -21,7 +21,7 @@ int EnemyHealth::FullHealth() const {
 
 void EnemyHealth::SetHealthScale(float scale) {
   if (!std::isfinite(scale) || scale <= 0.0f)
-    throw std::invalid_argument(fmt::format("EnemyHealth.SetHealthScale: the scale must be above 0, not {}", scale));
+    throw std::invalid_argument(fmt::format("EnemyHealth.SetHealthScale: the scale must be above 0 (got {})", scale));
   _healthScale = scale;
 }
 

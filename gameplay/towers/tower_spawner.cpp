@@ -12,8 +12,8 @@ namespace Quillon::Towers {
 
 void TowerSpawner::Spawn() {
   Grid* grid = _grid.Get();
-  if (grid == nullptr) throw std::logic_error("TowerSpawner::Spawn(): no grid is set");
-  if (!_tower) throw std::logic_error("TowerSpawner::Spawn(): no tower template is set");
+  if (grid == nullptr) throw std::logic_error("TowerSpawner.Spawn: no grid is set");
+  if (!_tower) throw std::logic_error("TowerSpawner.Spawn: no tower template is set");
   std::erase_if(_towers, [](const Engine::Ref<Engine::GameObject>& tower) { return tower.Get() == nullptr; });
   const std::vector<Engine::Vector3> positions = grid->GetPositions(_count);
   const std::size_t count = std::min(positions.size(), static_cast<std::size_t>(std::max(_count, 0)));
@@ -22,7 +22,7 @@ void TowerSpawner::Spawn() {
 }
 
 void TowerSpawner::SpawnBase(Engine::Vector3 position) {
-  if (!_base) throw std::logic_error("TowerSpawner::SpawnBase(): no base template is set");
+  if (!_base) throw std::logic_error("TowerSpawner.SpawnBase: no base template is set");
   world().Instantiate(_base, position, Engine::kIdentity, &transform());
 }
 

@@ -174,7 +174,7 @@ void BuildPlayerBase(Engine::GameObject& root, const PlayerBaseSettings& setting
                      std::shared_ptr<Engine::SignalEvent<bool>> levelFinish,
                      std::shared_ptr<Engine::SignalEvent<>> stopShooting) {
   if (settings.gunCount < 1 || settings.gunCount > 4)
-    throw std::invalid_argument("BuildPlayerBase(): the gun count must be 1 to 4");
+    throw std::invalid_argument("BuildPlayerBase: the gun count must be 1 to 4 (got " + std::to_string(settings.gunCount) + ")");
   root.world().Construct([&] {
     BuildBaseParts(root, settings, std::move(enemies), std::move(levelFinish), std::move(stopShooting));
   });

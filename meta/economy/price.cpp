@@ -15,8 +15,8 @@ Currency& CurrencyOf(const Engine::AssetRef<Currency>& ref, const char* where) {
   return *ref;
 }
 
-IPrice& Element(const std::shared_ptr<IPrice>& price, std::size_t index) {
-  if (!price) throw std::invalid_argument("MultiplePrice: price " + std::to_string(index) + " is not set");
+IPrice& Element(const std::shared_ptr<IPrice>& price, std::size_t index, const char* where) {
+  if (!price) throw std::invalid_argument(std::string(where) + ": a price is not set (got index " + std::to_string(index) + ")");
   return *price;
 }
 }  // namespace
@@ -36,12 +36,12 @@ bool GameProgressionPrice::IsCanBuy() const {
 
 bool MultiplePrice::IsCanBuy() const {
   for (std::size_t i = 0; i < _prices.size(); ++i)
-    if (!Element(_prices[i], i).IsCanBuy()) return false;
+    if (!Element(_prices[i], i, "MultiplePrice.IsCanBuy").IsCanBuy()) return false;
   return true;
 }
 
 void MultiplePrice::Buy() {
-  for (std::size_t i = 0; i < _prices.size(); ++i) Element(_prices[i], i).Buy();
+  for (std::size_t i = 0; i < _prices.size(); ++i) Element(_prices[i], i, "MultiplePrice.Buy").Buy();
 }
 
 }  // namespace Main::Meta::Economic

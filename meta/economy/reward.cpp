@@ -13,7 +13,7 @@ void CurrencyReward::TakeReward() {
 
 void ChestReward::TakeReward() {
   for (std::size_t i = 0; i < Rewards.size(); ++i) {
-    if (!Rewards[i]) throw std::invalid_argument("ChestReward.TakeReward: reward " + std::to_string(i) + " is not set");
+    if (!Rewards[i]) throw std::invalid_argument("ChestReward.TakeReward: a reward is not set (got index " + std::to_string(i) + ")");
     Rewards[i]->TakeReward();
   }
 }

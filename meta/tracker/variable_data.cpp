@@ -18,8 +18,8 @@ int TruncateToInt(float value) {
   return static_cast<int>(truncated);
 }
 
-[[noreturn]] void ThrowBadType(TrackingVariableType type) {
-  throw std::out_of_range("VariableData: Type " + std::to_string(static_cast<int>(type)) + " is out of range");
+[[noreturn]] void ThrowBadType(TrackingVariableType type, const char* where) {
+  throw std::out_of_range(std::string(where) + ": Type is out of range (got " + std::to_string(static_cast<int>(type)) + ")");
 }
 
 float Read(const VariableData& d, int VariableData::*intField, float VariableData::*floatField) {
@@ -27,7 +27,7 @@ float Read(const VariableData& d, int VariableData::*intField, float VariableDat
     case TrackingVariableType::Int: return static_cast<float>(d.*intField);
     case TrackingVariableType::Float: return d.*floatField;
   }
-  ThrowBadType(d.Type);
+  ThrowBadType(d.Type, "VariableData.Read");
 }
 
 void Write(VariableData& d, int VariableData::*intField, float VariableData::*floatField, float value) {
@@ -35,7 +35,7 @@ void Write(VariableData& d, int VariableData::*intField, float VariableData::*fl
     case TrackingVariableType::Int: d.*intField = TruncateToInt(value); return;
     case TrackingVariableType::Float: d.*floatField = value; return;
   }
-  ThrowBadType(d.Type);
+  ThrowBadType(d.Type, "VariableData.Write");
 }
 }  // namespace
 
@@ -64,8 +64,8 @@ float VariableData::GetValue(TrackingType trackingType) const {
     case TrackingType::Added: return AddValue();
     case TrackingType::Reduced: return ReducedValue();
   }
-  throw std::out_of_range("VariableData.GetValue: trackingType " + std::to_string(static_cast<int>(trackingType)) +
-                          " is out of range");
+  throw std::out_of_range("VariableData.GetValue: trackingType is out of range (got " +
+                          std::to_string(static_cast<int>(trackingType)) + ")");
 }
 
 }  // namespace Main::Meta::Analytics

@@ -33,7 +33,7 @@ AnimatorController& AnimatorController::AddParameter(std::string name, AnimatorP
   if (name.empty()) Fail("AddParameter", "a parameter needs a name");
   int id = AnimatorStringToHash(name);
   if (_parameterById.contains(id))
-    Fail("AddParameter", fmt::format("there is a parameter \"{}\" already", name));
+    Fail("AddParameter", fmt::format("there is a parameter of that name already (got \"{}\")", name));
   Parameter p;
   p.name = std::move(name);
   p.id = id;
@@ -49,22 +49,22 @@ AnimatorController& AnimatorController::AddParameter(std::string name, AnimatorP
 AnimatorController& AnimatorController::AddState(AnimatorState state) {
   if (state.name.empty()) Fail("AddState", "a state needs a name");
   int id = AnimatorStringToHash(state.name);
-  if (_stateById.contains(id)) Fail("AddState", fmt::format("there is a state \"{}\" already", state.name));
+  if (_stateById.contains(id)) Fail("AddState", fmt::format("there is a state of that name already (got \"{}\")", state.name));
   if (!NonNegative(state.length))
     Fail("AddState",
-         fmt::format("state \"{}\": the length must not be negative (got {})", state.name, state.length));
+         fmt::format("the length of state \"{}\" must not be negative (got {})", state.name, state.length));
   if (!NonNegative(state.speed))
     Fail("AddState",
-         fmt::format("state \"{}\": the speed must not be negative (got {})", state.name, state.speed));
+         fmt::format("the speed of state \"{}\" must not be negative (got {})", state.name, state.speed));
   State s;
   s.id = id;
   for (const AnimationEvent& e : state.events) {
     if (!NonNegative(e.time))
-      Fail("AddState", fmt::format("state \"{}\": event \"{}\" has a negative time", state.name, e.function));
+      Fail("AddState", fmt::format("an event of state \"{}\" has a negative time (got \"{}\" at {})", state.name, e.function, e.time));
     double seconds = e.normalized ? static_cast<double>(e.time) * state.length : e.time;
     if (seconds > state.length + 1e-6)
       Fail("AddState",
-           fmt::format("state \"{}\": event \"{}\" lies beyond the clip's end", state.name, e.function));
+           fmt::format("an event of state \"{}\" lies beyond the clip's end (got \"{}\")", state.name, e.function));
     s.events.push_back({std::min(seconds, static_cast<double>(state.length)), e.function});
   }
   std::stable_sort(s.events.begin(), s.events.end(),
@@ -79,7 +79,7 @@ AnimatorController& AnimatorController::AddState(AnimatorState state) {
 
 int AnimatorController::RequireState(std::string_view operation, std::string_view name) const {
   int index = FindState(AnimatorStringToHash(name));
-  if (index < 0) Fail(operation, fmt::format("there is no state \"{}\"", name));
+  if (index < 0) Fail(operation, fmt::format("there is no state of that name (got \"{}\")", name));
   return index;
 }
 

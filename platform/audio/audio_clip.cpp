@@ -14,12 +14,12 @@ namespace Engine {
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {
   if (_sampleRate <= 0)
-    throw std::invalid_argument(fmt::format("AudioClip \"{}\": sample rate {} is not positive", _name, _sampleRate));
+    throw std::invalid_argument(fmt::format("AudioClip.AudioClip: the sample rate of \"{}\" must be positive (got {})", _name, _sampleRate));
   if (_channels < 1 || _channels > 8)
-    throw std::invalid_argument(fmt::format("AudioClip \"{}\": {} channels (1 to 8 allowed)", _name, _channels));
+    throw std::invalid_argument(fmt::format("AudioClip.AudioClip: \"{}\" must have 1 to 8 channels (got {})", _name, _channels));
   if (_samples.size() % static_cast<std::size_t>(_channels) != 0)
     throw std::invalid_argument(
-        fmt::format("AudioClip \"{}\": {} samples are not whole frames of {} channels", _name, _samples.size(), _channels));
+        fmt::format("AudioClip.AudioClip: the samples of \"{}\" are not whole frames of {} channels (got {})", _name, _channels, _samples.size()));
 }
 
 AudioClipPtr AudioClip::Create(std::string name, int sampleRate, int channels, std::vector<float> samples) {
@@ -84,7 +84,7 @@ float DecodeSample(const unsigned char* p, const WavFormat& f) {
 }
 
 WavFormat ParseFormat(const std::string& name, const unsigned char* p, std::uint32_t size) {
-  if (size < 16) throw AudioFormatError(fmt::format("WAV \"{}\": the format chunk is too short", name));
+  if (size < 16) throw AudioFormatError(fmt::format("AudioClip.DecodeWav: the format chunk of \"{}\" is too short (got {} bytes)", name, size));
   WavFormat f;
   f.tag = Read16(p);
   f.channels = Read16(p + 2);
@@ -92,20 +92,20 @@ WavFormat ParseFormat(const std::string& name, const unsigned char* p, std::uint
   f.blockAlign = Read16(p + 12);
   f.bits = Read16(p + 14);
   if (f.tag == kFormatExtensible) {
-    if (size < 26) throw AudioFormatError(fmt::format("WAV \"{}\": the extensible format chunk is too short", name));
+    if (size < 26) throw AudioFormatError(fmt::format("AudioClip.DecodeWav: the extensible format chunk of \"{}\" is too short (got {} bytes)", name, size));
     f.tag = Read16(p + 24);  // the sub-format GUID starts with the plain format tag
   }
   bool pcm = f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
   bool flt = f.tag == kFormatFloat && (f.bits == 32 || f.bits == 64);
   if (!pcm && !flt)
-    throw AudioFormatError(fmt::format("WAV \"{}\": format {} with {} bits is not supported (PCM 8/16/24/32 or float 32/64)",
+    throw AudioFormatError(fmt::format("AudioClip.DecodeWav: \"{}\" is not PCM 8/16/24/32 or float 32/64 (got format {} with {} bits)",
                                        name, f.tag, f.bits));
   if (f.channels < 1 || f.channels > 8)
-    throw AudioFormatError(fmt::format("WAV \"{}\": {} channels (1 to 8 supported)", name, f.channels));
-  if (f.sampleRate <= 0) throw AudioFormatError(fmt::format("WAV \"{}\": sample rate 0", name));
+    throw AudioFormatError(fmt::format("AudioClip.DecodeWav: \"{}\" must have 1 to 8 channels (got {})", name, f.channels));
+  if (f.sampleRate <= 0) throw AudioFormatError(fmt::format("AudioClip.DecodeWav: the sample rate of \"{}\" must be positive (got 0)", name));
   if (f.blockAlign != static_cast<std::size_t>(f.channels * f.bits / 8))
-    throw AudioFormatError(fmt::format("WAV \"{}\": block size {} does not match {} channels of {} bits", name,
-                                       f.blockAlign, f.channels, f.bits));
+    throw AudioFormatError(fmt::format("AudioClip.DecodeWav: the block size of \"{}\" does not match {} channels of {} bits (got {})",
+                                       name, f.channels, f.bits, f.blockAlign));
   return f;
 }
 
@@ -123,7 +123,7 @@ AudioClipPtr DecodeWav(std::string name, std::string_view bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-    throw AudioFormatError(fmt::format("WAV \"{}\": not a RIFF/WAVE file", name));
+    throw AudioFormatError(fmt::format("AudioClip.DecodeWav: not a RIFF/WAVE file (got \"{}\")", name));
   WavFormat format;
   bool haveFormat = false;
   std::size_t at = 12;
@@ -136,7 +136,7 @@ AudioClipPtr DecodeWav(std::string name, std::string_view bytes) {
       format = ParseFormat(name, data + body, static_cast<std::uint32_t>(length));
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (!haveFormat) throw AudioFormatError(fmt::format("WAV \"{}\": the data chunk comes before the format chunk", name));
+      if (!haveFormat) throw AudioFormatError(fmt::format("AudioClip.DecodeWav: the data chunk comes before the format chunk (got \"{}\")", name));
       const std::size_t frames = length / format.blockAlign;
       const std::size_t bytesPerSample = static_cast<std::size_t>(format.bits / 8);
       std::vector<float> samples(frames * static_cast<std::size_t>(format.channels));
@@ -145,7 +145,7 @@ AudioClipPtr DecodeWav(std::string name, std::string_view bytes) {
     }
     at = body + length + (length & 1u);  // chunks are padded to an even size
   }
-  throw AudioFormatError(fmt::format("WAV \"{}\": no {} chunk", name, haveFormat ? "data" : "format"));
+  throw AudioFormatError(fmt::format("AudioClip.DecodeWav: no {} chunk (got \"{}\")", haveFormat ? "data" : "format", name));
 }
 
 std::string EncodeWav(const AudioClip& clip) {
@@ -176,7 +176,7 @@ std::string EncodeWav(const AudioClip& clip) {
 
 AudioClipPtr LoadWavFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw AudioFormatError(fmt::format("WAV {}: cannot open the file", file.string()));
+  if (!in) throw AudioFormatError(fmt::format("AudioClip.LoadWavFile: cannot open the file (got {})", file.string()));
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return DecodeWav(file.stem().string(), bytes.str());
@@ -186,7 +186,7 @@ void WriteWavFile(const AudioClip& clip, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   const std::string bytes = EncodeWav(clip);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw AudioFormatError(fmt::format("WAV {}: cannot write the file", file.string()));
+  if (!out) throw AudioFormatError(fmt::format("AudioClip.WriteWavFile: cannot write the file (got {})", file.string()));
 }
 
 }  // namespace Engine

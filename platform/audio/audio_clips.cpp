@@ -52,7 +52,7 @@ AudioClipPtr AudioClips::Find(std::string_view name) {
     if (auto it = generated.find(name); it != generated.end()) return it->second;
     AudioClipPtr clip = g->second();
     if (!clip || clip->Name() != name)
-      throw std::logic_error(fmt::format("AudioClips: the generator of \"{}\" made {}", name,
+      throw std::logic_error(fmt::format("AudioClips.Find: the generator of \"{}\" made another clip (got {})", name,
                                          clip ? "\"" + clip->Name() + "\"" : std::string("no clip")));
     generated.emplace(std::string(name), clip);
     return clip;
@@ -79,7 +79,7 @@ void JsonCodec<AudioClipPtr>::Read(const Json& j, AudioClipPtr& clip) {
   }
   if (!j.is_string()) Detail::ThrowKind("an audio clip name", j);
   const std::string name = j.get<std::string>();
-  if (!Resources::IsSafeName(name)) throw JsonError("", "\"" + name + "\" is not a plain audio clip name");
+  if (!Resources::IsSafeName(name)) throw JsonError("", "not a plain audio clip name (got \"" + name + "\")");
   clip = AudioClips::Find(name);
   if (!clip) Log::Warning("Audio clip \"{}\" is neither a made clip nor a file Sounds/{}.wav", name, name);
 }

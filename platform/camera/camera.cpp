@@ -57,7 +57,7 @@ std::vector<Camera*> Camera::AllCameras(World& world) {
 // Settings -----------------------------------------------------------------------------------------
 
 void Camera::SetFieldOfView(float degrees) {
-  if (std::isnan(degrees)) throw std::invalid_argument("Camera.SetFieldOfView: the angle is not a number");
+  if (std::isnan(degrees)) throw std::invalid_argument("Camera.SetFieldOfView: the angle is not a number (got NaN)");
   _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
 }
 
@@ -94,7 +94,7 @@ void Camera::SetRect(Vector4 rect) {
   float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f);
   float y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
   if (!(x1 > x0) || !(y1 > y0))
-    throw std::invalid_argument(fmt::format("Camera.SetRect: ({}, {}, {}, {}) leaves nothing of the screen",
+    throw std::invalid_argument(fmt::format("Camera.SetRect: the rectangle leaves nothing of the screen (got {}, {}, {}, {})",
                                             rect.x, rect.y, rect.z, rect.w));
   _rect = {x0, y0, x1 - x0, y1 - y0};
 }

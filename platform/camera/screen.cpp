@@ -15,7 +15,7 @@ Screen& Screen::Current() {
 void Screen::SetResolution(int width, int height) {
   if (width < 1 || height < 1)
     throw std::invalid_argument(
-        fmt::format("Screen.SetResolution: {} × {} is not a screen size", width, height));
+        fmt::format("Screen.SetResolution: both sides must be 1 or more (got {} × {})", width, height));
   _width = width;
   _height = height;
 }

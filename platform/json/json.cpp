@@ -20,8 +20,12 @@ std::string JoinPath(std::string_view outer, const std::string& inner) {
   return std::string(outer) + "." + inner;
 }
 
+// A syntax error names the parse as its method; every other error is found reading values.
+constexpr std::string_view kParseContext = "Json.Parse: ";
+
 std::string ComposeMessage(const std::string& path, const std::string& detail) {
-  return path.empty() ? detail : "at '" + path + "': " + detail;
+  if (detail.starts_with(kParseContext)) return detail;
+  return "Json.Read: " + (path.empty() ? detail : "at '" + path + "': " + detail);
 }
 
 /// The parser's reason without its prefix ("[json.exception.parse_error.101] parse error at line 1,
@@ -71,11 +75,11 @@ Json ParseJson(std::string_view text, std::string_view source) {
     std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
     const std::string reason = Printable(ParseReason(e.what()));
     const std::string path = JsonPreflight::PathAt(text, offset);
-    throw JsonError("", fmt::format("{}: invalid JSON{}: {}", JsonPreflight::Position(text, source, offset),
-                                    path.empty() ? "" : " at '" + path + "'", reason));
+    throw JsonError("", fmt::format("Json.Parse: invalid JSON{}: {} (in {})", path.empty() ? "" : " at '" + path + "'",
+                                    reason, JsonPreflight::Position(text, source, offset)));
   } catch (const Json::exception& e) {
     // Whatever else the parser refuses (a number it cannot hold) is still a fault of this text.
-    throw JsonError("", fmt::format("{}: invalid JSON: {}", source, e.what()));
+    throw JsonError("", fmt::format("Json.Parse: invalid JSON: {} (in {})", e.what(), source));
   }
 }
 
@@ -95,11 +99,11 @@ std::string_view JsonKindName(const Json& j) {
 
 namespace Detail {
 void ThrowKind(std::string_view expected, const Json& found) {
-  throw JsonError("", fmt::format("expected {}, found {}", expected, JsonKindName(found)));
+  throw JsonError("", fmt::format("expected {} (got {})", expected, JsonKindName(found)));
 }
 
 void ThrowOutOfRange(std::string_view expected, const Json& found) {
-  throw JsonError("", fmt::format("expected {}, found {}", expected, found.dump()));
+  throw JsonError("", fmt::format("expected {} (got {})", expected, found.dump()));
 }
 
 std::optional<double> NonFiniteFromJson(const Json& j) {
@@ -123,7 +127,7 @@ std::shared_ptr<Serializable> CreateKind(const Json& j, std::string_view expecte
   if (it == j.end() || !it->is_string())
     throw JsonError("", fmt::format("missing \"$type\" naming a kind of {}", expectedBase));
   auto created = SerializableTypes::Create(it->get<std::string>());
-  if (!created) throw JsonError("$type", fmt::format("unknown kind \"{}\"", it->get<std::string>()));
+  if (!created) throw JsonError("$type", fmt::format("unknown kind (got \"{}\")", it->get<std::string>()));
   return created;
 }
 }  // namespace Detail

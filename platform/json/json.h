@@ -153,7 +153,7 @@ Json ToJson(const T& value) {
 
 namespace Detail {
 [[noreturn]] void ThrowKind(std::string_view expected, const Json& found);
-/// "expected `expected`, found <the value>" for a number outside the range a field takes.
+/// "expected `expected` (got <the value>)" for a number outside the range a field takes.
 [[noreturn]] void ThrowOutOfRange(std::string_view expected, const Json& found);
 /// The non-finite value `j` names ("NaN", "Infinity", "-Infinity", or null), if it names one.
 std::optional<double> NonFiniteFromJson(const Json& j);
@@ -210,14 +210,14 @@ bool RegisterSerializable(const char* name) {
 }
 }  // namespace Detail
 
-/// Throws JsonError at `member` unless `low <= value <= high` ("expected a number from 0 to 1000,
-/// found 10000000"); NaN is never inside. For the Validate of kinds and records.
+/// Throws JsonError at `member` unless `low <= value <= high` ("expected a number from 0 to 1000
+/// (got 10000000)"); NaN is never inside. For the Validate of kinds and records.
 template <class T>
 requires std::is_arithmetic_v<T>
 void CheckRange(std::string_view member, T value, T low, T high) {
   if (!(value >= low && value <= high))
     throw JsonError(std::string(member),
-                    fmt::format("expected a number from {} to {}, found {}", +low, +high, +value));
+                    fmt::format("expected a number from {} to {} (got {})", +low, +high, +value));
 }
 
 /// Visits the fields of a plain record.
@@ -355,7 +355,7 @@ struct JsonCodec<E> {
           v = *e;
           return;
         }
-        throw JsonError("", "unknown constant \"" + j.get<std::string>() + "\"");
+        throw JsonError("", "unknown constant (got \"" + j.get<std::string>() + "\")");
       }
     }
     Detail::ThrowKind("an enumeration constant", j);
@@ -371,7 +371,7 @@ template <int N, class V>
 void ReadVector(const Json& j, V& v) {
   if (j.is_array()) {
     if (j.size() != static_cast<std::size_t>(N))
-      throw JsonError("", "expected " + std::to_string(N) + " numbers, found " + std::to_string(j.size()));
+      throw JsonError("", "expected " + std::to_string(N) + " numbers (got " + std::to_string(j.size()) + ")");
     for (int i = 0; i < N; ++i) FromJson(j[i], v[i]);
     return;
   }
@@ -506,7 +506,7 @@ struct JsonCodec<std::shared_ptr<T>> {
     auto created = Detail::CreateKind(j, ShortTypeName<T>());
     auto typed = std::dynamic_pointer_cast<T>(created);
     if (!typed)
-      throw JsonError("", "\"" + j["$type"].get<std::string>() + "\" is not a kind of " + ShortTypeName<T>());
+      throw JsonError("", "not a kind of " + ShortTypeName<T>() + " (got \"" + j["$type"].get<std::string>() + "\")");
     typed->ReadFields(j);
     typed->Validate();
     v = std::move(typed);

@@ -103,8 +103,8 @@ std::string JsonPreflight::Path() const {
 void JsonPreflight::Walk(std::size_t stop, bool check, std::string_view source) {
   auto fail = [&](std::size_t at, const std::string& what) {
     const std::string path = Path();
-    throw JsonError("", fmt::format("{}: {}{}", Position(_text, source, at),
-                                    path.empty() ? "" : "at '" + path + "': ", what));
+    throw JsonError("", fmt::format("Json.Parse: {}{} (in {})", path.empty() ? "" : "at '" + path + "': ", what,
+                                    Position(_text, source, at)));
   };
   std::size_t i = 0;
   while (i < stop) {
@@ -154,7 +154,7 @@ void JsonPreflight::Walk(std::size_t stop, bool check, std::string_view source) 
             double value = 0.0;
             const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
             if (result.ec == std::errc::result_out_of_range && TooLarge(number))
-              fail(i, fmt::format("the number {} is too large",
+              fail(i, fmt::format("the number is too large (got {})",
                                   number.size() > 40 ? std::string(number.substr(0, 40)) + "..."
                                                      : std::string(number)));
           }

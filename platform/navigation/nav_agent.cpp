@@ -102,7 +102,7 @@ bool NavAgent::Warp(Vector3 position) {
 
 void NavAgent::Require(const char* operation) const {
   if (!IsActiveAndEnabled())
-    throw std::logic_error(fmt::format("NavAgent.{}: the agent on \"{}\" is not enabled on an active object",
+    throw std::logic_error(fmt::format("NavAgent.{}: the agent is not enabled on an active object (got \"{}\")",
                                        operation, gameObject().Name()));
 }
 
@@ -110,11 +110,11 @@ void NavAgent::Move(Vector3 offset) {
   Require("Move");
   if (!Finite(offset))
     throw std::invalid_argument(
-        fmt::format("NavAgent.Move: the offset ({}, {}, {}) is not finite", offset.x, offset.y, offset.z));
+        fmt::format("NavAgent.Move: the offset is not finite (got {}, {}, {})", offset.x, offset.y, offset.z));
   NavSurface* surface = world().System<NavigationSystem>().SurfaceAt(RawPosition());
   if (surface == nullptr)
     throw std::logic_error(
-        fmt::format("NavAgent.Move: there is no walkable surface for \"{}\"", gameObject().Name()));
+        fmt::format("NavAgent.Move: there is no walkable surface under the agent (got \"{}\")", gameObject().Name()));
   Place(surface->Slide(RawPosition(), offset));
 }
 
@@ -138,7 +138,8 @@ void NavAgent::Follow(const NavPath& path, NavSurface& surface, bool replans) {
 
 bool NavAgent::SetDestination(Vector3 target) {
   Require("SetDestination");
-  if (!Finite(target)) throw std::invalid_argument("NavAgent.SetDestination: the target is not finite");
+  if (!Finite(target)) throw std::invalid_argument(fmt::format("NavAgent.SetDestination: the target is not finite (got {}, {}, {})",
+                                                           target.x, target.y, target.z));
   auto& navigation = world().System<NavigationSystem>();
   NavSurface* surface = navigation.SurfaceAt(RawPosition());
   NavPath path;

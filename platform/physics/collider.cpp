@@ -15,7 +15,7 @@ namespace {
 
 float CheckSize(const char* operation, const char* what, float value) {
   if (!std::isfinite(value) || value < 0.0f)
-    throw std::invalid_argument(fmt::format("{}: the {} must be a finite number of zero or more, got {}", operation, what, value));
+    throw std::invalid_argument(fmt::format("{}: the {} must be a finite number of zero or more (got {})", operation, what, value));
   return value;
 }
 
@@ -119,7 +119,7 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
   if (direction < 0 || direction > 2)
-    throw std::invalid_argument(fmt::format("CapsuleCollider.SetDirection: the direction must be 0 (x), 1 (y) or 2 (z), got {}", direction));
+    throw std::invalid_argument(fmt::format("CapsuleCollider.SetDirection: the direction must be 0 (x), 1 (y) or 2 (z) (got {})", direction));
   _direction = direction;
   ShapeChanged();
 }

@@ -104,12 +104,12 @@ RaycastHit MakeHit(Collider& c, Vector3 point, const PhysicsGeometry::SurfaceHit
 
 void CheckDistance(const char* operation, float distance) {
   if (std::isnan(distance) || distance < 0.0f)
-    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the maximum distance must be zero or more, got {}", operation, distance));
+    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the maximum distance must be zero or more (got {})", operation, distance));
 }
 
 void CheckRadius(const char* operation, float radius) {
   if (!std::isfinite(radius) || radius < 0.0f)
-    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the radius must be a finite number of zero or more, got {}", operation, radius));
+    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the radius must be a finite number of zero or more (got {})", operation, radius));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class PairFilter final : public btOverlapFilterCallback {
 
 void CheckLayer(const char* operation, int layer) {
   if (layer < 0 || layer > 31)
-    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: layer {} is outside 0 to 31", operation, layer));
+    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the layer is outside 0 to 31 (got {})", operation, layer));
 }
 
 int Depth(const Transform& t) {
@@ -130,7 +130,7 @@ void PhysicsWorld::Simulate(float step) {
   const bool fromWorld = std::exchange(_worldStepPending, false);
   if (fromWorld && !_autoSimulation) return;
   if (!(step > 0.0f) || !std::isfinite(step))
-    throw std::invalid_argument(fmt::format("PhysicsWorld.Simulate: the step must be a positive number of seconds, got {}", step));
+    throw std::invalid_argument(fmt::format("PhysicsWorld.Simulate: the step must be a positive number of seconds (got {})", step));
   Step(step);
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 float CheckDrag(const char* operation, float drag) {
   if (!std::isfinite(drag) || drag < 0.0f)
-    throw std::invalid_argument(fmt::format("Rigidbody.{}: the drag must be a finite number of zero or more, got {}", operation, drag));
+    throw std::invalid_argument(fmt::format("Rigidbody.{}: the drag must be a finite number of zero or more (got {})", operation, drag));
   return drag;
 }
 
@@ -44,7 +44,7 @@ void Rigidbody::OnDisabled() {
 
 void Rigidbody::SetMass(float mass) {
   if (!std::isfinite(mass) || mass <= 0.0f)
-    throw std::invalid_argument(fmt::format("Rigidbody.SetMass: the mass must be a positive finite number, got {}", mass));
+    throw std::invalid_argument(fmt::format("Rigidbody.SetMass: the mass must be a positive finite number (got {})", mass));
   _mass = mass;
   if (_state) _state->physics->MarkDirty(*this);
 }
@@ -211,7 +211,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 
 void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
   if (!std::isfinite(radius) || radius < 0.0f)
-    throw std::invalid_argument(fmt::format("Rigidbody.AddExplosionForce: the radius must be a finite number of zero or more, got {}", radius));
+    throw std::invalid_argument(fmt::format("Rigidbody.AddExplosionForce: the radius must be a finite number of zero or more (got {})", radius));
   if (!_state || _isKinematic) return;
   const Vector3 center = WorldCenterOfMass();
   const float distance = Distance(center, position);

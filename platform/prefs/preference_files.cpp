@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-[[noreturn]] void Unavailable(const std::string& message) {
-  throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable, "Preferences: " + message);
+[[noreturn]] void Unavailable(const char* operation, const std::string& message) {
+  throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable, std::string(operation) + ": " + message);
 }
 
 std::string UtcStamp() {
@@ -60,11 +60,11 @@ fs::path SetAside(const fs::path& file) {
     if (!Exists(companion)) continue;
     std::error_code ec;
     fs::rename(companion, WithSuffix(target, suffix), ec);
-    if (ec) Unavailable(fmt::format("cannot move {} aside: {}", companion.string(), ec.message()));
+    if (ec) Unavailable("PreferenceFiles.SetAside", fmt::format("cannot move the file aside (got {}: {})", companion.string(), ec.message()));
   }
   std::error_code ec;
   fs::rename(file, target, ec);
-  if (ec) Unavailable(fmt::format("cannot move {} aside: {}", file.string(), ec.message()));
+  if (ec) Unavailable("PreferenceFiles.SetAside", fmt::format("cannot move the file aside (got {}: {})", file.string(), ec.message()));
   return target;
 }
 
@@ -80,7 +80,7 @@ fs::path PreferenceFileLocation(const std::optional<fs::path>& dataDir, std::str
   if (homeDir.empty()) {
     if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) homeDir = user->pw_dir;
   }
-  if (homeDir.empty()) Unavailable("no home folder is known; pass a data folder");
+  if (homeDir.empty()) Unavailable("PreferenceFiles.PreferenceFileLocation", "no home folder is known; pass a data folder");
   return fs::path(homeDir) / ".local" / "share" / std::string(appName) / "prefs.db";
 }
 
@@ -92,11 +92,11 @@ void CreateOwnerOnlyFolders(const fs::path& folder) {
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
-      Unavailable(fmt::format("cannot create {}: {}", it->string(), std::strerror(errno)));
+      Unavailable("PreferenceFiles.CreateOwnerOnlyFolders", fmt::format("cannot create the folder (got {}: {})", it->string(), std::strerror(errno)));
     ::chmod(it->c_str(), 0700);  // whatever the umask left
   }
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) Unavailable(fmt::format("{} is not a folder", folder.string()));
+  if (!fs::is_directory(folder, ec)) Unavailable("PreferenceFiles.CreateOwnerOnlyFolders", fmt::format("not a folder (got {})", folder.string()));
 }
 
 std::shared_ptr<SqlitePreferenceStore> OpenPreferenceFile(const fs::path& file) {

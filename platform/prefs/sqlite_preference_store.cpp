@@ -34,7 +34,7 @@ bool IsDamage(int code) {
 /// The error for SQLite result `rc` on `db`: damage when the file itself is bad.
 [[noreturn]] void ThrowFor(int rc, sqlite3* db, const std::filesystem::path& file) {
   throw PreferenceStoreError(IsDamage(rc) ? PreferenceStoreError::Reason::Damaged : PreferenceStoreError::Reason::Unavailable,
-                             fmt::format("Preferences: {}: {}", file.string(), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+                             fmt::format("SqlitePreferenceStore.Execute: {} (got {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), file.string()));
 }
 
 std::string_view KindName(std::size_t index) {
@@ -66,7 +66,7 @@ void CreateOwnerOnlyFile(const std::filesystem::path& file) {
   }
   if (errno == EEXIST) return;
   throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable,
-                             fmt::format("Preferences: cannot create {}: {}", file.string(), std::strerror(errno)));
+                             fmt::format("SqlitePreferenceStore.Open: cannot create the file (got {}: {})", file.string(), std::strerror(errno)));
 }
 
 /// Throws Unavailable when `file` or one of its companions exists and is not a regular file: SQLite
@@ -82,7 +82,7 @@ void RequireRegularFiles(const std::filesystem::path& file) {
                        : S_ISSOCK(info.st_mode) ? "a socket"
                                                 : "a special file";
     throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable,
-                               fmt::format("Preferences: {} is not a regular file (got {})", path, kind));
+                               fmt::format("SqlitePreferenceStore.Open: {} is not a regular file (got {})", path, kind));
   }
 }
 
@@ -148,7 +148,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : _file
   CreateOwnerOnlyFile(_file);
   if (!LooksLikeSqlite(_file))
     throw PreferenceStoreError(PreferenceStoreError::Reason::Damaged,
-                               fmt::format("Preferences: {}: not an SQLite database", _file.string()));
+                               fmt::format("SqlitePreferenceStore.Open: not an SQLite database (got {})", _file.string()));
   sqlite3* raw = nullptr;
   // The store belongs to the main thread, like everything that writes to it: no locking per call.
   const int rc = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -202,7 +202,7 @@ std::string SqlitePreferenceStore::Execute(const char* sql) {
 
 bool SqlitePreferenceStore::CheckAndPrepareSchema() {
   auto damaged = [&](const std::string& why) {
-    throw PreferenceStoreError(PreferenceStoreError::Reason::Damaged, fmt::format("Preferences: {}: {}", _file.string(), why));
+    throw PreferenceStoreError(PreferenceStoreError::Reason::Damaged, fmt::format("SqlitePreferenceStore.CheckAndPrepareSchema: {} (got {})", why, _file.string()));
   };
 
   {

@@ -24,15 +24,15 @@ Color ColorFromHex(std::string_view hex) {
   std::string_view digits = hex;
   if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
   if (digits.size() != 6 && digits.size() != 8)
-    throw std::invalid_argument("Color: \"" + std::string(hex) +
-                                "\" is not a colour of the form #RRGGBB or #RRGGBBAA");
+    throw std::invalid_argument("Color.FromHex: not a colour of the form #RRGGBB or #RRGGBBAA (got \"" +
+                                std::string(hex) + "\")");
   float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   for (std::size_t i = 0; i < digits.size() / 2; ++i) {
     int high = HexDigit(digits[2 * i]);
     int low = HexDigit(digits[2 * i + 1]);
     if (high < 0 || low < 0)
-      throw std::invalid_argument("Color: \"" + std::string(hex) +
-                                  "\" is not a colour of the form #RRGGBB or #RRGGBBAA");
+      throw std::invalid_argument("Color.FromHex: not a colour of the form #RRGGBB or #RRGGBBAA (got \"" +
+                                  std::string(hex) + "\")");
     channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
   }
   return {channels[0], channels[1], channels[2], channels[3]};
@@ -50,7 +50,7 @@ void JsonCodec<Color>::Read(const Json& j, Color& c) {
   }
   if (j.is_array()) {
     if (j.size() != 3 && j.size() != 4)
-      throw JsonError("", "expected 3 or 4 numbers, found " + std::to_string(j.size()));
+      throw JsonError("", "expected 3 or 4 numbers (got " + std::to_string(j.size()) + ")");
     float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
     for (std::size_t i = 0; i < j.size(); ++i) FromJson(j[i], *channels[i]);
     if (j.size() == 3) c.a = 1.0f;

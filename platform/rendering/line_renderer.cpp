@@ -18,8 +18,8 @@ void LineRenderer::SetPositionCount(int count) {
 
 std::size_t LineRenderer::CheckedIndex(const char* operation, int index) const {
   if (index < 0 || index >= PositionCount())
-    throw std::out_of_range(fmt::format("LineRenderer.{}: index {} is out of range (the line has {} points)",
-                                        operation, index, PositionCount()));
+    throw std::out_of_range(fmt::format("LineRenderer.{}: the index is outside the line of {} points (got {})",
+                                        operation, PositionCount(), index));
   return static_cast<std::size_t>(index);
 }
 

@@ -18,18 +18,18 @@ AssetCache& Cache() { return ProcessState<AssetCache>(); }
 
 std::shared_ptr<Asset> Assets::FromJson(const Json& json, std::string_view source) {
   if (!json.is_object() || !json.contains("$type") || !json["$type"].is_string())
-    throw AssetError(AssetError::Reason::WrongKind, fmt::format("{}: the asset does not name its class in \"$type\"", source));
+    throw AssetError(AssetError::Reason::WrongKind, fmt::format("Assets.FromJson: the asset does not name its class in \"$type\" (got {})", source));
   std::string kind = json["$type"].get<std::string>();
   auto created = SerializableTypes::Create(kind);
   auto asset = std::dynamic_pointer_cast<Asset>(created);
   if (!asset)
-    throw AssetError(AssetError::Reason::WrongKind, fmt::format("{}: \"{}\" is not an asset class", source, kind));
+    throw AssetError(AssetError::Reason::WrongKind, fmt::format("Assets.FromJson: \"{}\" is not an asset class (got {})", kind, source));
   // A value of the wrong shape is a data error in the file: report it with the file's name.
   try {
     asset->ReadFields(json);
     asset->Validate();
   } catch (const JsonError& e) {
-    throw AssetError(AssetError::Reason::Malformed, fmt::format("{}: {}", source, e.what()));
+    throw AssetError(AssetError::Reason::Malformed, fmt::format("Assets.FromJson: cannot read the asset \"{}\" ({})", source, e.what()));
   }
   return asset;
 }
@@ -39,7 +39,7 @@ std::shared_ptr<Asset> Assets::Load(std::string_view path) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   if (!Resources::IsSafePath(path))
     throw AssetError(AssetError::Reason::UnsafePath,
-                     fmt::format("Assets: \"{}\" is not a resource path inside the resource root", path));
+                     fmt::format("Assets.Load: not a resource path inside the resource root (got \"{}\")", path));
   auto file = Resources::FileOf(path).string();
   std::optional<std::string> text;
   // A file that cannot be read is a fault of this asset: its error says so with the asset's reason.
@@ -48,14 +48,14 @@ std::shared_ptr<Asset> Assets::Load(std::string_view path) {
   } catch (const ResourceError& e) {
     throw AssetError(e.GetReason() == ResourceError::Reason::UnsafePath ? AssetError::Reason::UnsafePath
                                                                         : AssetError::Reason::Unreadable,
-                     e.what());
+                     fmt::format("Assets.Load: cannot read the asset \"{}\" ({})", path, e.what()));
   }
-  if (!text) throw AssetError(AssetError::Reason::Missing, fmt::format("Assets: no asset \"{}\" ({})", path, file));
+  if (!text) throw AssetError(AssetError::Reason::Missing, fmt::format("Assets.Load: there is no such asset (got \"{}\", {})", path, file));
   Json json;
   try {
     json = ParseJson(*text, file);
   } catch (const JsonError& e) {
-    throw AssetError(AssetError::Reason::Malformed, e.what());
+    throw AssetError(AssetError::Reason::Malformed, fmt::format("Assets.Load: cannot read the asset \"{}\" ({})", path, e.what()));
   }
   auto asset = FromJson(json, file);
   asset->SetName(std::string(path));
@@ -80,7 +80,7 @@ void Assets::Clear() { Cache().assets.clear(); }
 
 void Assets::ThrowWrongKind(std::string_view path, std::string_view found, std::string_view wanted) {
   throw AssetError(AssetError::Reason::WrongKind,
-                   fmt::format("Assets: \"{}\" is a {}, not a {}", path, found, wanted));
+                   fmt::format("Assets.Load: the asset is a {}, not a {} (got \"{}\")", found, wanted, path));
 }
 
 }  // namespace Engine

@@ -58,7 +58,7 @@ struct FileDescriptor {
 };
 
 [[noreturn]] void ReadFailed(const std::filesystem::path& file, const char* why) {
-  throw ResourceError(fmt::format("Resources.ReadText: cannot read {}: {}", file.string(), why),
+  throw ResourceError(fmt::format("Resources.ReadText: cannot read the file (got {}: {})", file.string(), why),
                       ResourceError::Reason::Unreadable);
 }
 
@@ -125,12 +125,12 @@ bool Resources::IsSafeName(std::string_view name) {
 
 void Resources::CheckPath(std::string_view path) {
   if (!IsSafePath(path))
-    throw ResourceError(fmt::format("Resources: \"{}\" is not a resource path inside the resource root", path));
+    throw ResourceError(fmt::format("Resources.CheckPath: not a resource path inside the resource root (got \"{}\")", path));
 }
 
 void Resources::CheckName(std::string_view name) {
   if (!IsSafeName(name))
-    throw ResourceError(fmt::format("Resources: \"{}\" is not a plain resource name", name));
+    throw ResourceError(fmt::format("Resources.CheckName: not a plain resource name (got \"{}\")", name));
 }
 
 std::filesystem::path Resources::FileOf(std::string_view path, std::string_view extension) {

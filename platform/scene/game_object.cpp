@@ -21,7 +21,7 @@ World& GameObject::world() const { return *_world; }
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31)
-    throw std::invalid_argument(fmt::format("GameObject.SetLayer: layer {} is outside 0 to 31", layer));
+    throw std::invalid_argument(fmt::format("GameObject.SetLayer: the layer is outside 0 to 31 (got {})", layer));
   _layer = layer;
 }
 

@@ -53,7 +53,7 @@ void ThrowMissingReference(const char* typeName) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeName, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : typeName;
-  throw MissingReferenceError("The " + name + " has been destroyed or was never set, but it is still being used.");
+  throw MissingReferenceError("Ref.Checked: the object has been destroyed or was never set, but it is still being used (got " + name + ")");
 }
 
 }  // namespace Engine

@@ -25,9 +25,9 @@ Hooks& StartHooks() {
   return hooks;
 }
 
-void RequireScene(std::string_view name) {
+void RequireScene(std::string_view operation, std::string_view name) {
   if (!SceneRegistry::Contains(name))
-    throw std::invalid_argument(fmt::format("SceneManager: no scene named \"{}\" is registered", name));
+    throw std::invalid_argument(fmt::format("SceneManager.{}: no scene of that name is registered (got \"{}\")", operation, name));
 }
 }  // namespace
 
@@ -62,12 +62,12 @@ void SceneManager::StartUp(const std::string& name) {
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-  RequireScene(name);
+  RequireScene("LoadScene", name);
   Activate(name, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-  RequireScene(name);
+  RequireScene("LoadSceneAsync", name);
   auto op = std::make_shared<AsyncOperation>();
   _queue.push_back({Operation::Kind::Load, name, mode, op});
   return op;

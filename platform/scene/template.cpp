@@ -25,7 +25,7 @@ Template Templates::Find(std::string_view name) {
 
 Template Templates::Get(std::string_view name) {
   auto it = Table().find(name);
-  if (it == Table().end()) throw std::invalid_argument(fmt::format("Templates: no template named \"{}\"", name));
+  if (it == Table().end()) throw std::invalid_argument(fmt::format("Templates.Get: no template of that name (got \"{}\")", name));
   return it->second;
 }
 
@@ -42,7 +42,7 @@ void JsonCodec<Template>::Read(const Json& j, Template& t) {
   }
   if (!j.is_string()) Detail::ThrowKind("a template name", j);
   t = Templates::Find(j.get<std::string>());
-  if (!t) throw JsonError("", fmt::format("no template named \"{}\"", j.get<std::string>()));
+  if (!t) throw JsonError("", fmt::format("no template of that name (got \"{}\")", j.get<std::string>()));
 }
 
 }  // namespace Engine

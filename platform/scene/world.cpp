@@ -39,7 +39,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  if (sCurrent == nullptr) throw std::logic_error("No world is running: create an Engine::World first");
+  if (sCurrent == nullptr) throw std::logic_error("World.Current: no world is running, create an Engine::World first");
   return *sCurrent;
 }
 

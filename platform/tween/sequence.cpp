@@ -11,7 +11,7 @@ namespace Engine {
 namespace Detail {
 
 void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& tween, const char* operation) {
-  std::string where = std::string("Sequence::") + operation + "(): ";
+  std::string where = std::string("Sequence.") + operation + ": ";
   if (!tween || tween->killed) throw std::invalid_argument(where + "the tween has already ended");
   if (tween.get() == this) throw std::invalid_argument(where + "a sequence cannot hold itself");
   if (tween->nested) throw std::invalid_argument(where + "the tween is already in a sequence");
@@ -73,8 +73,8 @@ void SequenceCore::Apply(float share, int loop) {
 
 std::shared_ptr<Detail::SequenceCore> Sequence::Checked(const char* operation) const {
   auto core = _sequence.lock();
-  if (!core || core->killed) throw std::invalid_argument(std::string("Sequence::") + operation + "(): the sequence has ended");
-  if (core->started) throw std::invalid_argument(std::string("Sequence::") + operation + "(): the sequence has already started");
+  if (!core || core->killed) throw std::invalid_argument(std::string("Sequence.") + operation + ": the sequence has ended");
+  if (core->started) throw std::invalid_argument(std::string("Sequence.") + operation + ": the sequence has already started");
   return core;
 }
 
@@ -94,7 +94,7 @@ Sequence& Sequence::Join(const Tween& tween) {
 
 Sequence& Sequence::Insert(float at, const Tween& tween) {
   auto core = Checked("Insert");
-  if (!(at >= 0.0f)) throw std::invalid_argument("Sequence::Insert(): the time must not be negative, got " + std::to_string(at));
+  if (!(at >= 0.0f)) throw std::invalid_argument("Sequence.Insert: the time must not be negative (got " + std::to_string(at) + ")");
   core->Add(at, tween._core.lock(), "Insert");
   return *this;
 }
@@ -102,7 +102,7 @@ Sequence& Sequence::Insert(float at, const Tween& tween) {
 Sequence& Sequence::AppendInterval(float seconds) {
   auto core = Checked("AppendInterval");
   if (!(seconds >= 0.0f))
-    throw std::invalid_argument("Sequence::AppendInterval(): the interval must not be negative, got " + std::to_string(seconds));
+    throw std::invalid_argument("Sequence.AppendInterval: the interval must not be negative (got " + std::to_string(seconds) + ")");
   core->duration += seconds;
   return *this;
 }
@@ -116,7 +116,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
   auto core = Checked("InsertCallback");
   if (!(at >= 0.0f))
-    throw std::invalid_argument("Sequence::InsertCallback(): the time must not be negative, got " + std::to_string(at));
+    throw std::invalid_argument("Sequence.InsertCallback: the time must not be negative (got " + std::to_string(at) + ")");
   core->AddCallback(at, std::move(callback));
   return *this;
 }

@@ -159,18 +159,18 @@ Tween& Tween::SetEase(AnimationCurve curve) {
 
 Tween& Tween::SetDelay(float seconds) {
   if (!(seconds >= 0.0f))
-    throw std::invalid_argument("Tween::SetDelay(): the delay must not be negative, got " + std::to_string(seconds));
+    throw std::invalid_argument("Tween.SetDelay: the delay must not be negative (got " + std::to_string(seconds) + ")");
   if (auto core = _core.lock()) core->delay = seconds;
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
   if (loops == 0 || loops < -1)
-    throw std::invalid_argument("Tween::SetLoops(): loops must be -1 (for ever) or at least 1, got " +
-                                std::to_string(loops));
+    throw std::invalid_argument("Tween.SetLoops: loops must be -1 (for ever) or at least 1 (got " +
+                                std::to_string(loops) + ")");
   if (auto core = _core.lock()) {
     if (core->nested && loops < 0)
-      throw std::invalid_argument("Tween::SetLoops(): a tween inside a sequence cannot loop for ever");
+      throw std::invalid_argument("Tween.SetLoops: a tween inside a sequence cannot loop for ever");
     core->loops = loops;
     core->loopType = type;
   }

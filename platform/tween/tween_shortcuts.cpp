@@ -50,7 +50,7 @@ class JumpTween : public Detail::TweenCore {
 
 Tween Jump(Transform& t, bool local, Vector3 end, float power, int jumps, float duration) {
   if (jumps < 1)
-    throw std::invalid_argument("DoJump(): the number of jumps must be at least 1, got " + std::to_string(jumps));
+    throw std::invalid_argument("Tweens.DoJump: the number of jumps must be at least 1 (got " + std::to_string(jumps) + ")");
   return TweensOf(t).Add(std::make_shared<JumpTween>(t, local, end, power, jumps), t, duration);
 }
 
@@ -180,7 +180,7 @@ Tween DoColor(TweenTarget target, std::function<Color()> getter, std::function<v
 
 Tween DoFadeColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
                   float duration) {
-  if (!getter || !setter) throw std::invalid_argument("DoFadeColor(): the getter and the setter are required");
+  if (!getter || !setter) throw std::invalid_argument("Tweens.DoFadeColor: the getter and the setter are required");
   return Tweens::Current().To<float>(
       target, [getter] { return getter().a; }, [getter, setter](float a) { setter(getter().WithAlpha(a)); }, alpha,
       duration);

@@ -18,7 +18,7 @@ Tweens& Tweens::Current() { return Of(World::Current()); }
 
 Tween Tweens::Add(std::shared_ptr<Detail::TweenCore> core, TweenTarget target, float duration) {
   if (!(duration >= 0.0f))
-    throw std::invalid_argument("Tweens: the duration must not be negative, got " + std::to_string(duration));
+    throw std::invalid_argument("Tweens.Add: the duration must not be negative (got " + std::to_string(duration) + ")");
   core->target = target;
   core->duration = duration;
   core->ease = _defaultEase;

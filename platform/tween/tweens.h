@@ -88,7 +88,7 @@ class Tweens : public EngineSystem {
   template <class T>
   Tween To(TweenTarget target, std::function<T()> getter, std::function<void(T)> setter, std::type_identity_t<T> end,
            float duration) {
-    if (!getter || !setter) throw std::invalid_argument("Tweens::To(): the getter and the setter are required");
+    if (!getter || !setter) throw std::invalid_argument("Tweens.To: the getter and the setter are required");
     return Add(std::make_shared<Detail::ValueTween<T>>(std::move(getter), std::move(setter), end), target, duration);
   }
   /// Starts playing `core` (a tween kind of its own) on `target`.

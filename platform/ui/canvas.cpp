@@ -29,14 +29,14 @@ void Canvas::OnCreated() {
 
 void Canvas::SetReferenceResolution(Vector2 resolution) {
   if (!(resolution.x > 0.0f && resolution.y > 0.0f))
-    throw std::invalid_argument("Canvas::SetReferenceResolution(): both sides must be positive, got " +
-                                std::to_string(resolution.x) + " x " + std::to_string(resolution.y));
+    throw std::invalid_argument("Canvas.SetReferenceResolution: both sides must be positive (got " +
+                                std::to_string(resolution.x) + " x " + std::to_string(resolution.y) + ")");
   _referenceResolution = resolution;
 }
 
 void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0.0f))
-    throw std::invalid_argument("Canvas::SetScaleFactor(): the factor must be positive, got " + std::to_string(factor));
+    throw std::invalid_argument("Canvas.SetScaleFactor: the factor must be positive (got " + std::to_string(factor) + ")");
   _scaleFactor = factor;
 }
 

@@ -80,7 +80,7 @@ bool IsRadial(ImageFillMethod method) {
 
 void Image::SetFillOrigin(int origin) {
   if (origin < 0 || origin > 3)
-    throw std::invalid_argument("Image::SetFillOrigin(): the origin must be 0 to 3, got " + std::to_string(origin));
+    throw std::invalid_argument("Image.SetFillOrigin: the origin must be 0 to 3 (got " + std::to_string(origin) + ")");
   _fillOrigin = origin;
 }
 

@@ -26,7 +26,7 @@ void PageScroller::SetOrientation(ScrollAxis axis) {
 
 void PageScroller::SetSnapSpeed(float speed) {
   if (!(speed > 0.0f))
-    throw std::invalid_argument("PageScroller::SetSnapSpeed(): the speed must be positive, got " + std::to_string(speed));
+    throw std::invalid_argument("PageScroller.SetSnapSpeed: the speed must be positive (got " + std::to_string(speed) + ")");
   _snapSpeed = speed;
 }
 

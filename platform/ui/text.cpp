@@ -8,7 +8,7 @@
 namespace Engine {
 
 void Text::SetFontSize(int size) {
-  if (size <= 0) throw std::invalid_argument("Text::SetFontSize(): the size must be positive, got " + std::to_string(size));
+  if (size <= 0) throw std::invalid_argument("Text.SetFontSize: the size must be positive (got " + std::to_string(size) + ")");
   _fontSize = size;
 }
 

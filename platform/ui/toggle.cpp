@@ -80,7 +80,7 @@ std::vector<Toggle*> ToggleGroup::Toggles() const {
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
   std::vector<Toggle*> toggles = Toggles();
   if (std::find(toggles.begin(), toggles.end(), &toggle) == toggles.end())
-    throw std::invalid_argument("ToggleGroup::NotifyToggleOn(): the toggle is not in this group");
+    throw std::invalid_argument("ToggleGroup.NotifyToggleOn: the toggle is not in this group");
   for (Toggle* other : toggles) {
     if (other == &toggle) continue;
     if (notify)

@@ -159,8 +159,8 @@ TEST(PngImage, CompressesASmoothPictureWellAndNamesTheFileOnFaults) {
 
   std::filesystem::resize_file(path, size / 2);
   EXPECT_THAT([&] { App::ReadPngFile(path); },
-              testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(path.string() + ": DecodePng(): ")));
-  EXPECT_THAT([&] { App::ReadPngFile(dir / "missing.png"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Cannot read")));
+              testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("ReadPngFile: cannot decode \"" + path.string() + "\" (DecodePng: ")));
+  EXPECT_THAT([&] { App::ReadPngFile(dir / "missing.png"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("cannot read")));
   std::filesystem::remove_all(dir);
 }
 
@@ -199,7 +199,7 @@ TEST(PngImage, RefusesDamagedFilesAndBadImages) {
       {"not a PNG", "GIF89a", "not a PNG file"},
       {"cut short", file.substr(0, file.size() - 20), "runs past the end of the file"},
       {"no end chunk", file.substr(0, file.size() - 12), "a chunk is cut short"},
-      {"a flipped data byte", edited(file, 45, static_cast<char>(file[45] ^ 0x10)), "the checksum of chunk IDAT does not match"},
+      {"a flipped data byte", edited(file, 45, static_cast<char>(file[45] ^ 0x10)), "the checksum of a chunk does not match (got IDAT)"},
       {"a bad zlib header", MakePng(4, 4, 2, edited(z, 0, 0x79)), "not a valid zlib stream (incorrect header check)"},
       {"a reserved block type", MakePng(4, 4, 2, edited(z, 2, 0x07)), "not a valid zlib stream (invalid block type)"},
       {"a wrong zlib checksum", MakePng(4, 4, 2, edited(z, z.size() - 1, static_cast<char>(z.back() ^ 1))), "not a valid zlib stream"},
@@ -207,7 +207,7 @@ TEST(PngImage, RefusesDamagedFilesAndBadImages) {
       {"no image data", MakePng(4, 4, 2, ""), "the image data is missing"},
       {"data for a smaller image", MakePng(4, 5, 2, z), "the image data does not match the image's size"},
       {"data for a larger image", MakePng(4, 4, 2, Compress(tooLong)), "the image data does not match the image's size"},
-      {"an unknown row filter", MakePng(4, 4, 2, Compress(badFilter)), "unknown row filter 5"},
+      {"an unknown row filter", MakePng(4, 4, 2, Compress(badFilter)), "unknown row filter (got 5)"},
       {"16 bits a channel", MakePng(4, 4, 2, z, 16), "only 8-bit RGB or RGBA"},
       {"a palette image", MakePng(4, 4, 3, z), "only 8-bit RGB or RGBA"},
       {"a huge size claimed by a small file", MakePng(30000, 30000, 6, z), "the image data does not match the image's size"},
@@ -215,7 +215,7 @@ TEST(PngImage, RefusesDamagedFilesAndBadImages) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THAT([&] { App::DecodePng(c.bytes); },
-                testing::ThrowsMessage<std::runtime_error>(testing::AllOf(testing::StartsWith("DecodePng(): "), testing::HasSubstr(c.message))));
+                testing::ThrowsMessage<std::runtime_error>(testing::AllOf(testing::StartsWith("DecodePng: "), testing::HasSubstr(c.message))));
   }
   EXPECT_THROW(App::EncodePng(PixelImage{2, 2, 2, std::vector<std::uint8_t>(8)}), std::invalid_argument);
   EXPECT_THROW(App::EncodePng(PixelImage{2, 2, 3, std::vector<std::uint8_t>(11)}), std::invalid_argument);

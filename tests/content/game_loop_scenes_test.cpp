@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/scenes/game_scenes.h"
+#include "device/notifications/push_notifications.h"
 #include "framework/boot/main_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
@@ -73,6 +74,9 @@ TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoads
     EXPECT_EQ((*b.button)->ActiveSelf(), b.shown) << (*b.button)->Name();
   }
   EXPECT_NE(Find<Main::UI::Popups::StickyFactorPopup>(), nullptr);
+  // The game scene holds the notifications, so the daily reward's reminders have their channels.
+  EXPECT_EQ(PushNotifications::notifyDefaultChannel().Id, "game_default_channel_id");
+  EXPECT_EQ(PushNotifications::notifyImportantChannel().Id, "game_important_channel_id");
 }
 
 class GameLoopPlayingTest : public GameLoopScenesTest {

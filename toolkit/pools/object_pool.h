@@ -116,8 +116,8 @@ class ObjectPool : public BasePool {
     T* part = Part::Of(copy);
     if (part == nullptr) {
       world.DestroyImmediate(copy);
-      throw std::invalid_argument(fmt::format("ObjectPool.Get: the root of template \"{}\" has no {}",
-                                              _pooledObject.Name(), Engine::QualifiedTypeName<T>()));
+      throw std::invalid_argument(fmt::format("ObjectPool.Get: the root of the template has no {} (got \"{}\")",
+                                              Engine::QualifiedTypeName<T>(), _pooledObject.Name()));
     }
     return *part;
   }

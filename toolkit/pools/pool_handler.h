@@ -65,8 +65,8 @@ class PoolHandler {
       throw std::invalid_argument(
           fmt::format("PoolHandler.Return: the copy was not handed out by PoolHandler.Get (got \"{}\")", object.Name()));
     if (it->second.pool->BaseType != typeid(T))
-      throw std::invalid_argument(fmt::format("PoolHandler.Return: \"{}\" came from a pool of another type than {}",
-                                              object.Name(), Engine::QualifiedTypeName<T>()));
+      throw std::invalid_argument(fmt::format("PoolHandler.Return: the copy came from a pool of another type than {} (got \"{}\")",
+                                              Engine::QualifiedTypeName<T>(), object.Name()));
     static_cast<Container::ObjectPool<T>*>(it->second.pool)->Return(value);
     inGame.erase(it);
   }

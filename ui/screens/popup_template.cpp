@@ -34,7 +34,7 @@ PopupTemplate PopupTemplates::Find(std::string_view name) {
 }
 
 void PopupTemplates::ThrowWrongRoot(const std::string& name) {
-  throw std::logic_error(fmt::format("PopupTemplates: the template \"{}\" did not put its popup on its root", name));
+  throw std::logic_error(fmt::format("PopupTemplates.Register: the template did not put its popup on its root (got \"{}\")", name));
 }
 
 }  // namespace Main::UI::Popups
@@ -48,7 +48,7 @@ void JsonCodec<Main::UI::Popups::PopupTemplate>::Read(const Json& j, Main::UI::P
   }
   if (!j.is_string()) Detail::ThrowKind("a popup template name", j);
   t = Main::UI::Popups::PopupTemplates::Find(j.get<std::string>());
-  if (!t) throw JsonError("", fmt::format("no popup template named \"{}\"", j.get<std::string>()));
+  if (!t) throw JsonError("", fmt::format("no popup template of that name (got \"{}\")", j.get<std::string>()));
 }
 
 }  // namespace Engine

@@ -17,7 +17,7 @@ Engine::CanvasGroup* UIPiece::Group() {
 void UIPiece::SetActive(bool isActive) {
   Engine::CanvasGroup* group = Group();
   if (group == nullptr)
-    throw std::logic_error("UIPiece.SetActive: the object \"" + gameObject().Name() + "\" has no CanvasGroup");
+    throw std::logic_error("UIPiece.SetActive: the object has no CanvasGroup (got \"" + gameObject().Name() + "\")");
   group->SetAlpha(isActive ? 1.0f : 0.0f);
   group->SetInteractable(isActive);
   group->SetBlocksRaycasts(isActive);

@@ -101,7 +101,7 @@ TEST_F(PriceTest, UnsetPartsAreReportedByName) {
   } cases[] = {
       {"currency price test", [] { CurrencyPrice{}.IsCanBuy(); }, "CurrencyPrice.IsCanBuy: no currency is set"},
       {"currency price payment", [] { CurrencyPrice{}.Buy(); }, "CurrencyPrice.Buy: no currency is set"},
-      {"several, an empty slot", [&] { several.IsCanBuy(); }, "MultiplePrice: price 1 is not set"},
+      {"several, an empty slot", [&] { several.IsCanBuy(); }, "MultiplePrice.IsCanBuy: a price is not set (got index 1)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -92,7 +92,7 @@ TEST_F(RewardTest, UnsetPartsAreReportedByName) {
       {"currency", std::make_shared<CurrencyReward>(), "CurrencyReward.TakeReward: no currency is set"},
       {"int event", std::make_shared<IntEventReward>(), "IntEventReward.TakeReward: no event is set"},
       {"void event", std::make_shared<VoidEventReward>(), "VoidEventReward.TakeReward: no event is set"},
-      {"chest slot", chest, "ChestReward.TakeReward: reward 1 is not set"},
+      {"chest slot", chest, "ChestReward.TakeReward: a reward is not set (got index 1)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

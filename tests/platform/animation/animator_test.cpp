@@ -213,7 +213,7 @@ TEST_F(AnimatorTest, ControllerMistakesAreRefusedWhenBuilt) {
   } cases[] = {
       {"unknown state",
        {.from = "Idle", .to = "Nowhere", .hasExitTime = true},
-       "there is no state \"Nowhere\""},
+       "there is no state of that name (got \"Nowhere\")"},
       {"unknown parameter",
        {.to = "Idle", .conditions = {{"IsFlying", AnimatorConditionMode::If}}},
        "there is no parameter \"IsFlying\""},

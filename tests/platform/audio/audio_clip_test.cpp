@@ -88,8 +88,8 @@ TEST(AudioClipTest, DamagedWavFilesSayWhatIsWrong) {
   } cases[] = {
       {"not RIFF", "RIFX----WAVE", "not a RIFF/WAVE file"},
       {"too short", "RIFF", "not a RIFF/WAVE file"},
-      {"compressed format", Wav(2, 1, 4, "ab"), "format 2 with 4 bits is not supported"},
-      {"no channels", Wav(1, 0, 16, ""), "0 channels"},
+      {"compressed format", Wav(2, 1, 4, "ab"), "(got format 2 with 4 bits)"},
+      {"no channels", Wav(1, 0, 16, ""), "1 to 8 channels (got 0)"},
       {"no data chunk", Wav(1, 1, 16, "").substr(0, 36), "no data chunk"},
       {"data before format", std::string("RIFF\x10\0\0\0WAVEdata\x02\0\0\0ab", 22),
        "data chunk comes before the format chunk"},
@@ -105,7 +105,8 @@ TEST(AudioClipTest, DamagedWavFilesSayWhatIsWrong) {
       Engine::DecodeWav("Broken", c.file);
       ADD_FAILURE() << "no error";
     } catch (const Engine::AudioFormatError& e) {
-      EXPECT_NE(std::string(e.what()).find("WAV \"Broken\""), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("AudioClip.DecodeWav: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("\"Broken\""), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
   }

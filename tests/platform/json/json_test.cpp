@@ -83,10 +83,10 @@ TEST(JsonTest, BadValuesNameThePathOfTheField) {
     const char* json;
     const char* message;
   } cases[] = {
-      {"wrong kind", R"({"speed":"fast"})", "at 'speed': expected a number, found a string"},
+      {"wrong kind", R"({"speed":"fast"})", "Json.Read: at 'speed': expected a number (got a string)"},
       {"inside an array", R"({"items":[{"count":1},{"count":"x"}]})", "at 'items[1].count': expected a whole number"},
       {"fraction for a whole number", R"({"items":[{"count":1.5}]})", "at 'items[0].count'"},
-      {"unknown kind", R"({"shape":{"$type":"Hexagon"}})", "unknown kind \"Hexagon\""},
+      {"unknown kind", R"({"shape":{"$type":"Hexagon"}})", "unknown kind (got \"Hexagon\")"},
       {"kind of another family", R"({"shape":{"$type":"Holder"}})", "unknown kind"},
       {"no kind", R"({"shape":{"radius":1}})", "missing \"$type\""},
   };
@@ -202,14 +202,14 @@ TEST(JsonTest, HostileTextIsRefusedBeforeATreeIsBuiltNamingTheMember) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"nested 100,000 deep", R"({"items": )" + deep, "test.json:1:74: at 'items[0][0]"},
+      {"nested 100,000 deep", R"({"items": )" + deep, "Json.Parse: at 'items[0][0]"},
       {"nested 65 deep", std::string(65, '[') + std::string(65, ']'), "nested deeper than 64 levels"},
       {"a number too large for a double", R"({"at": {"x": 1, "y": 1e999}})",
-       "test.json:1:22: at 'at.y': the number 1e999 is too large"},
+       "Json.Parse: at 'at.y': the number is too large (got 1e999) (in test.json:1:22)"},
       {"a number too large for a float", R"({"speed": 1e39})", "at 'speed': expected a number from"},
       {"invalid UTF-8 in a member", "{\"items\": [{\"name\": \"a\xC3\x28\"}]}",
        "invalid JSON at 'items[0].name'"},
-      {"an empty file", "", "test.json:1:1: invalid JSON"},
+      {"an empty file", "", "Json.Parse: invalid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

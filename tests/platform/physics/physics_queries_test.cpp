@@ -247,19 +247,19 @@ TEST_F(PhysicsQueriesTest, InvalidArgumentsAreRefused) {
     const char* message;
     std::function<void(PhysicsWorld&)> call;
   } cases[] = {
-      {"PhysicsWorld.Raycast: the maximum distance must be zero or more, got -1",
+      {"PhysicsWorld.Raycast: the maximum distance must be zero or more (got -1)",
        [](PhysicsWorld& p) { p.Raycast(Ray({0, 0, 0}, {1, 0, 0}), -1.0f); }},
-      {"PhysicsWorld.Raycast: the maximum distance must be zero or more, got nan",
+      {"PhysicsWorld.Raycast: the maximum distance must be zero or more (got nan)",
        [nan](PhysicsWorld& p) { p.Raycast(Ray({0, 0, 0}, {1, 0, 0}), nan); }},
-      {"PhysicsWorld.OverlapSphere: the radius must be a finite number of zero or more, got -2",
+      {"PhysicsWorld.OverlapSphere: the radius must be a finite number of zero or more (got -2)",
        [](PhysicsWorld& p) { p.OverlapSphere({0, 0, 0}, -2.0f); }},
-      {"PhysicsWorld.SphereCast: the radius must be a finite number of zero or more, got inf",
+      {"PhysicsWorld.SphereCast: the radius must be a finite number of zero or more (got inf)",
        [](PhysicsWorld& p) {
          RaycastHit hit;
          p.SphereCast(Ray({0, 0, 0}, {1, 0, 0}), kInfinity, hit);
        }},
-      {"PhysicsWorld.IgnoreLayerCollision: layer 32 is outside 0 to 31", [](PhysicsWorld& p) { p.IgnoreLayerCollision(1, 32); }},
-      {"PhysicsWorld.Simulate: the step must be a positive number of seconds, got 0", [](PhysicsWorld& p) { p.Simulate(0.0f); }},
+      {"PhysicsWorld.IgnoreLayerCollision: the layer is outside 0 to 31 (got 32)", [](PhysicsWorld& p) { p.IgnoreLayerCollision(1, 32); }},
+      {"PhysicsWorld.Simulate: the step must be a positive number of seconds (got 0)", [](PhysicsWorld& p) { p.Simulate(0.0f); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

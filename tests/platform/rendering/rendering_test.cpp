@@ -35,7 +35,7 @@ TEST_F(RenderingTest, LineRendererKeepsItsCountAndPoints) {
   EXPECT_EQ(line.GetPosition(1), (Vector3{0, 0, 1}));
 
   EXPECT_THAT([&] { line.SetPosition(2, {}); }, testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr(
-                                                    "LineRenderer.SetPosition: index 2 is out of range")));
+                                                    "LineRenderer.SetPosition: the index is outside the line of 2 points (got 2)")));
   EXPECT_THROW(line.GetPosition(-1), std::out_of_range);
   EXPECT_THROW(line.SetPositionCount(-1), std::invalid_argument);
 

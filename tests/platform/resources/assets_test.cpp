@@ -40,7 +40,7 @@ TEST_F(AssetsTest, FailedLoadsSayWhyAndCacheNothing) {
     const char* fragment;
     bool cachedAnyway;  // a valid asset of another kind is still a valid asset
   } cases[] = {
-      {"Bad/Missing", Engine::AssetError::Reason::Missing, "no asset \"Bad/Missing\"", false},
+      {"Bad/Missing", Engine::AssetError::Reason::Missing, "there is no such asset (got \"Bad/Missing\"", false},
       {"Bad/NotJson", Engine::AssetError::Reason::Malformed, "NotJson.json:1:", false},
       {"Bad/NoType", Engine::AssetError::Reason::WrongKind, "\"$type\"", false},
       {"Bad/OtherKind", Engine::AssetError::Reason::WrongKind, "is a SharedBool, not a Speed", true},
