@@ -9,6 +9,9 @@
 #include "content/templates/palette.h"
 #include "content/templates/skin_forms.h"
 #include "content/templates/template_parts.h"
+#include "content/templates/unit_feel.h"
+#include "audio/core/sound_player.h"
+#include "gameplay/enemies/enemy_health.h"
 #include "gameplay/enemies/death_pose.h"
 #include "gameplay/enemies/enemy_templates.h"
 #include "gameplay/grenade/grenade_handler.h"
@@ -92,6 +95,10 @@ void BuildEnemyKind(Engine::GameObject& root, const EnemyLook& look) {
   root.SetTag(std::string(kEnemyTag));
   Engine::GameObject& shadow = AddShadow(root, look.radius * 1.3f);
   if (auto* death = root.GetComponent<Quillon::Enemies::DeathPose>()) death->HideWithBody(shadow);
+  if (auto* health = root.GetComponent<Quillon::Enemies::EnemyHealth>())
+    if (Engine::Transform* body = root.transform().Find("Pose/Body"))
+      if (auto* renderer = body->gameObject().GetComponent<Engine::ShapeRenderer>())
+        root.AddComponent<EnemyFeel>(*health, *renderer);
 
   // Eyes on the front (+z, the way it walks), and the helmet of the tough kind, on the pose that
   // falls when it dies.
@@ -179,6 +186,8 @@ void BuildBaseTemplate(Engine::GameObject& root) {
   AddShadow(root, 0.5f * size.x + 0.5f);
 }
 
+void PlayThrow() { Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Throw"); }
+
 void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
   const Level::LevelContext& level = Level::LevelContext::Require(root, "GrenadeLauncher");
   Quillon::Grenade::GrenadeLauncherSettings settings;
@@ -199,6 +208,8 @@ void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
     grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow);
     if (Engine::GameObject* explosion = grenade->ExplosionEffect()) AddBlastReaction(*explosion, level);
   });
+  if (Quillon::Grenade::GrenadeInput* input = launcher.Input())
+    input->OnLaunch().AddListener(Engine::CallbackList<>::Callback(&PlayThrow));
 }
 
 }  // namespace
