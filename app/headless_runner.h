@@ -33,6 +33,11 @@ struct RunOptions {
   /// Whether --frames was given: the window then closes after that many frames.
   bool framesGiven = false;
   bool fullscreen = false;
+  /// The window's size in screen units (--window-size WxH); 0: the portrait default, 540 × 960.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  /// Prints the interface's layout (its main elements' screen rectangles) after the last frame.
+  bool layout = false;
   /// Renders the frames off screen at fixed 1/60 s steps and writes this PNG file (empty: no).
   std::string screenshot;
   /// Prints where the frame time goes, once a second (or at the end of a run of --frames).

@@ -1,5 +1,6 @@
 #include "content/popups/popup_templates.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -93,25 +94,30 @@ void BuildStartGamePopup(Engine::GameObject& root) {
   Engine::CanvasGroup* panel = nullptr;
   auto& popup = BeginPopup<StartGamePopup>(root, panel);
   Engine::GameObject& p = panel->gameObject();
-  AddText(p, "Title", "QUILLON", TypeSize::Headline, Palette::Light, {0.0f, 560.0f}, {1000.0f, 170.0f});
-  AddText(p, "Subtitle", "Draw the road. Hold the line.", TypeSize::Body, Palette::CardHeader, {0.0f, 430.0f},
+  AddText(p, "Title", "QUILLON", TypeSize::Headline, Palette::Light, {0.0f, 180.0f}, {1000.0f, 170.0f});
+  AddText(p, "Subtitle", "Draw the road. Hold the line.", TypeSize::Body, Palette::CardHeader, {0.0f, 40.0f},
           {1000.0f, 80.0f});
   AddButton(p, "PlayButton", "PLAY", Palette::Go, {0.0f, -520.0f}, {620.0f, 190.0f}, Call<&Popup::Close>(popup));
   AddText(p, "Hint", "Tap anywhere to start", TypeSize::Small, Palette::Light, {0.0f, -690.0f}, {900.0f, 60.0f});
-  AddButton(p, "SettingsButton", "Settings", Palette::Calm, {370.0f, 830.0f}, {280.0f, 110.0f},
-            Call<&StartGamePopup::OpenSettings>(popup));
-  const Vector2 meta{280.0f, 110.0f};
-  popup.OpenStickyFactorButton = &AddButton(p, "DailyButton", "Daily", Palette::Warm, {-370.0f, 830.0f}, meta,
-                                            Call<&StartGamePopup::OpenStickyFactorPopup>(popup))
-                                      .gameObject();
-  popup.OpenQuestButton = &AddButton(p, "QuestsButton", "Quests", Palette::Warm, {-370.0f, 700.0f}, meta,
-                                     Call<&StartGamePopup::OpenQuestsPopup>(popup))
-                               .gameObject();
-  popup.OpenSkinButton = &AddButton(p, "SkinsButton", "Skins", Palette::Warm, {-370.0f, 570.0f}, meta,
-                                    Call<&StartGamePopup::OpenSkinPopup>(popup))
-                              .gameObject();
+  // The corner buttons stand under the level's top rows (title and counters, then the ink bar), at the
+  // screen's edges whatever its shape: the settings at the right, the meta popups down the left.
+  constexpr float kTop = -250.0f;
+  Anchor(AddButton(p, "SettingsButton", "Settings", Palette::Calm, {}, {280.0f, 100.0f},
+                   Call<&StartGamePopup::OpenSettings>(popup))
+             .gameObject(),
+         kTopRight, {-36.0f, kTop});
+  const Vector2 meta{240.0f, 100.0f};
+  auto column = [&](const char* name, const char* label, int row, std::function<void()> onClick) -> Engine::GameObject& {
+    Engine::GameObject& button = AddButton(p, name, label, Palette::Warm, {}, meta, std::move(onClick)).gameObject();
+    Anchor(button, kTopLeft, {36.0f, kTop - 115.0f * static_cast<float>(row)});
+    return button;
+  };
+  popup.OpenStickyFactorButton = &column("DailyButton", "Daily", 0, Call<&StartGamePopup::OpenStickyFactorPopup>(popup));
+  popup.OpenSkinButton = &column("SkinsButton", "Skins", 1, Call<&StartGamePopup::OpenSkinPopup>(popup));
+  // The quests' button is last: hidden while the game has no quests, it leaves no gap.
+  popup.OpenQuestButton = &column("QuestsButton", "Quests", 3, Call<&StartGamePopup::OpenQuestsPopup>(popup));
   // The upgrades' shop, stacked above the start popup like the meta popups.
-  AddButton(p, "ShopButton", "Shop", Palette::Warm, {-370.0f, 440.0f}, meta, [] {
+  column("ShopButton", "Shop", 2, [] {
     if (auto screen = Core::UI::Screens::GameScreen::Instance())
       screen->OpenPopup<ShopPopup>([](ShopPopup& shop) { shop.SetClosesOnBack(true); }, nullptr, true);
   });

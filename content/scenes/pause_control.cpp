@@ -2,6 +2,7 @@
 
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
+#include "content/templates/screen_fit.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
 #include "framework/core/game_state_handler.h"
@@ -111,18 +112,16 @@ void PauseControl::OnFrame() {
 PauseControl& PauseControl::Create(Engine::World& world) {
   Engine::GameObject& root = world.CreateObject("PauseControl");
   auto& canvas = root.AddComponent<Engine::Canvas>();
-  canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
-  canvas.SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
-  canvas.SetReferenceResolution({1080.0f, 1920.0f});
-  canvas.SetMatchWidthOrHeight(0.5f);
+  Templates::ScreenFit::Fit(canvas);
   canvas.SetSortingOrder(5);  // above the level's own interface, below the popups' screen
   Templates::FillParent(root);
   auto& control = root.AddComponent<PauseControl>();
   Engine::Ref<PauseControl> self(&control);
-  Engine::Button& button = Templates::AddButton(root, "PauseButton", "II", Palette::Calm, {-470.0f, 700.0f},
-                                                {110.0f, 110.0f}, [self] {
-                                                  if (self) self->RequestPause();
-                                                });
+  Engine::Button& button = Templates::AddButton(root, "PauseButton", "II", Palette::Calm, {}, {110.0f, 110.0f}, [self] {
+    if (self) self->RequestPause();
+  });
+  // At the top-left corner, under the level's title and left of the ink bar, at any window shape.
+  Templates::Anchor(button.gameObject(), Templates::kTopLeft, {36.0f, -170.0f});
   control._button = &button.gameObject();
   button.gameObject().SetActive(false);
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "content/level/interface_layout.h"
 #include "content/scenes/game_scenes.h"
+#include "platform/camera/screen.h"
 #include "device/notifications/push_notifications.h"
 #include "framework/boot/main_loader.h"
 #include "framework/events/event_manager.h"
@@ -191,6 +194,41 @@ TEST_F(GameLoopPlayingTest, AWonLevelCreditsItsCoinsAndTheWinPopupShowsThem) {
   EXPECT_EQ(Find<Main::UI::Popups::WinPopup>()->Reward().Count, coins);
   EXPECT_EQ(Find<Main::UI::Popups::WinPopup>()->Reward().Currency.Path(), Content::Scenes::kCoinsCurrency);
   EXPECT_EQ(prefs().GetInt("Currency.Coins", 0), coins);
+}
+
+}  // namespace
+
+namespace {
+
+/// The interface at the start popup and in play, at window shapes from tall to wide: every main
+/// element inside the screen, none over another, also after the window changes its shape.
+TEST_F(GameLoopPlayingTest, TheInterfaceFitsEveryWindowShapeWithoutOverlaps) {
+  const struct {
+    int width, height;
+  } sizes[] = {{540, 960}, {1280, 1024}, {900, 700}, {400, 900}, {1920, 1080}};
+  auto check = [&](const char* when, std::initializer_list<const char*> expected) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::string(when) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+      world().System<Engine::Screen>().SetResolution(size.width, size.height);
+      RunFrames(2);
+      const auto elements = Content::Level::InterfaceLayout(world());
+      for (const char* name : expected)
+        EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& e) { return e.name == name; }))
+            << name << " shows";
+      EXPECT_EQ(Content::Level::LayoutFaults(elements, static_cast<float>(size.width), static_cast<float>(size.height)),
+                "")
+          << Content::Level::InterfaceLayoutText(world());
+    }
+  };
+  prefs().SetInt("LicenseAccept", 1);
+  world().SceneManagement().StartUp("Boot");
+  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() != nullptr; }, 10.0f));
+  RunFor(0.5f);
+  check("the start popup", {"LevelTitle", "DrawBar", "EnemiesCounter", "CoinCounter", "SettingsButton", "DailyButton"});
+  StartGamePopup::Instance()->Close();
+  ASSERT_TRUE(RunUntil([&] { return Main::Game::GameLogic::Instance()->States->IsStarted(); }, 2.0f));
+  RunFor(0.5f);
+  check("in play", {"LevelTitle", "PauseButton", "DrawBar", "EnemiesCounter", "CoinCounter"});
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(LevelBuildTest, TheTitleShowsThePlayersLevelNumberWhichKeepsCountingPastT
   GlobalParameters::SetDoubleLevelNumber(13.0);
   const auto& config = Main::Levels::LevelsConfig::Instance();
   LevelContext& level = Build(Configured(config.TutorialCount()));
-  Engine::Transform* title = level.Parts().hud->transform().Find("Title/Text");
+  Engine::Transform* title = level.Parts().hud->transform().Find("LevelTitle/Text");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->gameObject().GetComponent<Engine::Text>()->GetText(), "Level 13");
 }
