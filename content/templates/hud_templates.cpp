@@ -79,6 +79,10 @@ void BuildGrenadeButtonTemplate(Engine::GameObject& root) {
                                         .labelColor = Palette::HudText,
                                         .fontSize = 40},
                                        level.Assets().grenadeHoldStart);
+  // The grenades left, on a badge at the button's corner: a level has one, and the button goes
+  // once it is thrown.
+  Engine::Image& badge = AddDecoration(root, "CountBadge", {24.0f, 24.0f}, {76.0f, 76.0f}, Palette::Cross, kTopRight);
+  AddText(badge.gameObject(), "Count", "1", 46, Palette::HudText, {}, {76.0f, 76.0f});
 }
 
 /// A red cross with a white outline; hidden until a cancel shows it at the finger.
