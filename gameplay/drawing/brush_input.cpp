@@ -43,11 +43,17 @@ void BrushInput::StrokeStep() {
   }
 
   const Engine::Input& input = world().InputState();
-  // A press that lands on the interface (a button, a popup) belongs to it, never to the ground.
-  const bool overInterface = Engine::PointerEvents::Of(world()).IsPointerOverUI();
+  // A press that lands on the interface (a button, a popup) belongs to it, never to the ground. It
+  // is looked up where the press lands, in its frame: a touch may begin far from where the pointer
+  // was when the interface last took its events.
+  auto onGround = [this](Engine::Vector2 screen) {
+    return !Engine::PointerEvents::Of(world()).IsPointerOverUI(screen);
+  };
   // A mouse press and a touch that begins may come in one frame; both try.
-  if (!overInterface && InputHelper::IsMouseDown(input)) TryStartDrawing(input.MousePosition());
-  if (!overInterface && InputHelper::IsTouchBegan(input)) TryStartDrawing({input.GetTouch(0).position, 0.0f});
+  if (InputHelper::IsMouseDown(input) && onGround({input.MousePosition().x, input.MousePosition().y}))
+    TryStartDrawing(input.MousePosition());
+  if (InputHelper::IsTouchBegan(input) && onGround(input.GetTouch(0).position))
+    TryStartDrawing({input.GetTouch(0).position, 0.0f});
 
   if (!IsDrawing()) return;
   if (InputHelper::IsTouchEnded(input)) _settings.isDrawing->SetValue(false);

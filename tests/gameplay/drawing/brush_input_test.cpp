@@ -202,8 +202,10 @@ TEST_F(BrushInputTest, APressOnTheInterfaceNeverStartsAStrokeUnderIt) {
   EXPECT_TRUE(finishes.empty()) << "the release over the button builds no base";
   EXPECT_EQ(lines.front()->PositionCount(), 2);
 
-  // Beside the button the ground draws as before.
-  Press({3.0f, 0.0f, -3.0f});
+  // Beside the button the ground draws as before, also where a new touch lands far from the last.
+  const Vector3 beside{3.0f, 0.0f, 3.0f};
+  ASSERT_FALSE(Engine::PointerEvents::Of(world()).IsPointerOverUI(ScreenOf(beside)));
+  Press(beside);
   EXPECT_TRUE(assets.isDrawing->Value());
 }
 
