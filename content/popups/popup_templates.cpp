@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/popups/count_up.h"
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
 #include "platform/scene/template.h"
@@ -129,8 +130,9 @@ void BuildWinPopup(Engine::GameObject& root) {
   UsePopInRoot(popup, *panel);
   Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 980.0f}, "Level complete!").gameObject();
   AddImage(card, "CoinIcon", {-130.0f, 190.0f}, {120.0f, 120.0f}, Palette::Coin);
-  popup.SetCoinsCountText(
-      &AddText(card, "CoinsCount", "+0", TypeSize::Headline, Palette::Title, {90.0f, 190.0f}, {320.0f, 140.0f}));
+  Engine::Text& coins = AddText(card, "CoinsCount", "+0", TypeSize::Headline, Palette::Title, {90.0f, 190.0f}, {320.0f, 140.0f});
+  popup.SetCoinsCountText(&coins);
+  coins.gameObject().AddComponent<CountUp>(coins);
   AddText(card, "CoinsCaption", "Coins earned", TypeSize::Body, Palette::Body, {0.0f, 70.0f}, {800.0f, 70.0f});
   AddButton(card, "NextButton", "Next level", Palette::Go, {0.0f, -150.0f}, kWideButton,
             Call<&WinPopup::NextLevel>(popup));
