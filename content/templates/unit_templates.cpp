@@ -1,7 +1,12 @@
 // The templates of the level's units: enemies, damage numbers, towers, the base and the grenade, each
 // with its blob shadow.
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/level/level_context.h"
 #include "content/templates/base_damageable.h"
@@ -17,11 +22,13 @@
 #include "gameplay/grenade/grenade_handler.h"
 #include "gameplay/grenade/grenade_launcher.h"
 #include "gameplay/grenade/grenade_templates.h"
+#include "gameplay/level/object_source.h"
 #include "gameplay/towers/tower_templates.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
 #include "toolkit/camera/camera_state_switcher.h"
+#include "toolkit/damage/damageable.h"
 #include "toolkit/triggers/actions/composite_actions.h"
 #include "toolkit/triggers/actions/play_sound_action.h"
 #include "toolkit/triggers/mono_trigger.h"
@@ -68,6 +75,49 @@ void AddBlastReaction(Engine::GameObject& explosion, const Level::LevelContext& 
   series.SetActions({&sound, &shake});
   explosion.AddComponent<Utils::TriggerAction::StartMonoTrigger>().Action = &series;
 }
+
+/// The base's fall when the level is lost: its building shakes and sinks into the ground over
+/// kSeconds of scaled time, with the blast's sound, a spray of debris and the camera's shake, well
+/// before the lose popup opens. Only the building's parts move: the base itself stays where it stood.
+class BaseRuin : public Engine::Component {
+ public:
+  static constexpr float kSeconds = 1.2f;
+
+  BaseRuin(float depth, std::function<void()> shake) : _depth(depth), _shake(std::move(shake)) {}
+
+  void Begin() {
+    if (_started) return;
+    _started = true;
+    _elapsed = 0.0f;
+    _parts.clear();
+    for (Engine::Transform* child : transform().Children())
+      if (child->gameObject().Name() != "Shadow") _parts.push_back({child, child->LocalPosition()});
+    Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Explosion");
+    Quillon::Level::ObjectSource::Current().Take(world(), Engine::Templates::Get(kEnemyBurst),
+                                                 transform().Position() + Vector3{0.0f, 1.0f, 0.0f}, Engine::kIdentity);
+    if (_shake) _shake();
+    SetEnabled(true);
+  }
+
+ protected:
+  void OnCreated() override { SetEnabled(_started); }
+  void OnFrame() override {
+    _elapsed += world().Clocks().DeltaTime();
+    const float t = std::clamp(_elapsed / kSeconds, 0.0f, 1.0f);
+    // A shake that dies down, then the sinking speeds up.
+    const float jitter = 0.12f * (1.0f - t) * std::sin(_elapsed * 70.0f);
+    for (const auto& [part, start] : _parts)
+      if (part != nullptr) part->SetLocalPosition(start + Vector3{jitter, -_depth * t * t, 0.0f});
+    if (t >= 1.0f) SetEnabled(false);
+  }
+
+ private:
+  float _depth;
+  std::function<void()> _shake;
+  std::vector<std::pair<Engine::Transform*, Vector3>> _parts;
+  float _elapsed = 0.0f;
+  bool _started = false;
+};
 
 /// The look of one kind of enemy: its size and colour, and whether it wears a helmet.
 struct EnemyLook {
@@ -184,6 +234,12 @@ void BuildBaseTemplate(Engine::GameObject& root) {
             SkinColor(skin, 1, Palette::Flag));
   });
   AddShadow(root, 0.5f * size.x + 0.5f);
+  auto& ruin = root.AddComponent<BaseRuin>(size.y + 2.6f, [states = level.Parts().cameraStates,
+                                                           state = level.Parts().cameraShake] {
+    if (states && state) states->SetState(state);
+  });
+  if (auto* damageable = root.GetComponent<Core::Damagables::Damageable>())
+    damageable->OnDeath().AddListener(Engine::CallbackList<>::Callback::Bind<&BaseRuin::Begin>(&ruin));
 }
 
 void PlayThrow() { Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Throw"); }

@@ -49,6 +49,13 @@ TEST_F(LevelFlowTest, AGoodRoadWinsAndAStraightRoadLosesReportedOnce) {
     EXPECT_EQ(level.Assets().enemiesAliveCount->Value() == 0, c.won);
     ASSERT_NE(level.Base(), nullptr);
     EXPECT_NEAR(glm::distance(level.Base()->transform().Position(), lastBot.PlannedRoad().back()), 0.0f, 0.05f);
+    // A lost base has sunk into the ground; a base that held stands.
+    const Engine::Transform* door = level.Base()->transform().Find("Door");
+    ASSERT_NE(door, nullptr);
+    if (c.won)
+      EXPECT_GT(door->Position().y, 0.0f);
+    else
+      EXPECT_LT(door->Position().y, -0.5f) << "the base's building sank";
     if (c.style.grenade) {
       EXPECT_TRUE(lastBot.GrenadeThrown());
       // The explosion has played and cleaned itself up.
