@@ -19,6 +19,7 @@
 #include "gameplay/enemies/enemy_health.h"
 #include "gameplay/enemies/death_pose.h"
 #include "gameplay/enemies/enemy_templates.h"
+#include "gameplay/grenade/grenade_config.h"
 #include "gameplay/grenade/grenade_handler.h"
 #include "gameplay/grenade/grenade_launcher.h"
 #include "gameplay/grenade/grenade_templates.h"
@@ -62,8 +63,58 @@ class FlightShadow : public Engine::Component {
   Engine::Ref<Engine::GameObject> _shadow;
 };
 
-/// The blast's sound and the camera's shake, fired when the explosion shows.
+/// The blast as the eye sees it, the size of the grenade's reach: a fireball that swells to the
+/// blast's radius and fades, and a shock-wave ring that runs out along the ground to that radius,
+/// over kSeconds of scaled time from the moment the explosion shows.
+class BlastShape : public Engine::Component {
+ public:
+  static constexpr float kSeconds = 0.45f;
+
+  BlastShape(float radius, Engine::ShapeRenderer& ball, Engine::ShapeRenderer& ring)
+      : _radius(radius), _ball(&ball), _ring(&ring) {}
+
+ protected:
+  void OnEnabled() override {
+    _elapsed = 0.0f;
+    Show(0.0f);
+  }
+  void OnFrame() override {
+    if (_elapsed > kSeconds) return;
+    _elapsed += world().Clocks().DeltaTime();
+    Show(std::clamp(_elapsed / kSeconds, 0.0f, 1.0f));
+  }
+
+ private:
+  void Show(float t) {
+    const float out = 1.0f - (1.0f - t) * (1.0f - t);
+    if (Engine::ShapeRenderer* ball = _ball.Get()) {
+      ball->transform().SetLocalScale(Vector3{2.0f * _radius * std::min(1.0f, out * 1.6f)});
+      ball->Material().color.a = 0.75f * (1.0f - t);
+      ball->gameObject().SetActive(t < 1.0f);
+    }
+    if (Engine::ShapeRenderer* ring = _ring.Get()) {
+      ring->transform().SetLocalScale({2.0f * _radius * out, 0.04f, 2.0f * _radius * out});
+      ring->Material().color.a = 0.9f * (1.0f - t * t);
+      ring->gameObject().SetActive(t < 1.0f);
+    }
+  }
+
+  float _radius;
+  Engine::Ref<Engine::ShapeRenderer> _ball;
+  Engine::Ref<Engine::ShapeRenderer> _ring;
+  float _elapsed = 0.0f;
+};
+
+/// The blast's look, its sound and the camera's shake, fired when the explosion shows.
 void AddBlastReaction(Engine::GameObject& explosion, const Level::LevelContext& level) {
+  Engine::GameObject& ball = AddMesh(explosion, "Fireball", PrimitiveShape::Sphere, {}, Vector3{1.0f}, Palette::Explosion);
+  Engine::GameObject& ring = AddMesh(explosion, "ShockRing", PrimitiveShape::Cylinder, {0.0f, 0.05f, 0.0f}, Vector3{1.0f},
+                                     Engine::Color::White());
+  auto* ballShape = ball.GetComponent<Engine::ShapeRenderer>();
+  auto* ringShape = ring.GetComponent<Engine::ShapeRenderer>();
+  ballShape->SetMaterial(Engine::Material(Palette::Explosion, true));
+  ringShape->SetMaterial(Engine::Material(Engine::Color::White(), true));
+  explosion.AddComponent<BlastShape>(Quillon::Grenade::GrenadeConfig::Instance().Radius(), *ballShape, *ringShape);
   using namespace Utils::Triggers::Actions;
   auto& sound = explosion.AddComponent<Main::SoundSystem::Utils::PlaySoundAction>();
   sound.SetClipName("Explosion");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "audio/core/sound_fx.h"
 #include "audio/core/sound_system.h"
 #include "content/templates/unit_feel.h"
+#include "gameplay/grenade/grenade_config.h"
+#include "platform/scene/ref.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "tests/content/level_fixture.h"
@@ -83,6 +86,29 @@ TEST_F(LevelFeelTest, AHitFlashesTheEnemyBrieflyAndAShotsMuzzleFlashGoesOut) {
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->gameObject().ActiveSelf());
   }
+}
+
+TEST_F(LevelFeelTest, TheBlastSwellsToTheGrenadesReachAndIsGone) {
+  Build(Configured(0));
+  Start();
+  Content::Autoplay::AutoplayBot bot(3, BotStyle{RoadStyle::Planned, true});
+  Engine::GameObject* ring = nullptr;
+  for (float t = 0.0f; t < 30.0f && ring == nullptr; t += Testing::kFrame) {
+    bot.BeforeFrame(world(), view);
+    RunFrames(1);
+    if (Engine::GameObject* blast = world().Find("Explosion"); blast != nullptr && blast->ActiveInHierarchy())
+      if (Engine::Transform* r = blast->transform().Find("ShockRing")) ring = &r->gameObject();
+  }
+  ASSERT_NE(ring, nullptr) << "the grenade went off";
+  const float reach = 2.0f * Quillon::Grenade::GrenadeConfig::Instance().Radius();
+  float widest = 0.0f;
+  Engine::Ref<Engine::GameObject> watched(ring);
+  for (int i = 0; i < 60 && watched && watched->ActiveSelf(); ++i) {
+    widest = std::max(widest, watched->transform().LocalScale().x);
+    RunFrames(1);
+  }
+  EXPECT_NEAR(widest, reach, 0.1f * reach) << "the ring runs out to the blast's radius";
+  EXPECT_TRUE(!watched || !watched->ActiveSelf()) << "and is gone";
 }
 
 }  // namespace
