@@ -44,24 +44,40 @@ using Engine::Vector3;
 /// How much more health the tough kind has than the configured enemy health.
 constexpr float kToughHealthScale = 1.2f;
 
-/// Shows the grenade's shadow once it is thrown: while it is held before the camera it casts none.
+/// Shows the grenade and its shadow once it is thrown: while the player aims, only the aim ring on
+/// the ground shows where it will land (no ball hangs before the camera).
 class FlightShadow : public Engine::Component {
  public:
-  FlightShadow(Quillon::Grenade::GrenadeHandler& grenade, Engine::GameObject& shadow)
-      : _grenade(&grenade), _shadow(&shadow) {}
+  FlightShadow(Quillon::Grenade::GrenadeHandler& grenade, Engine::GameObject& shadow, Engine::GameObject* model)
+      : _grenade(&grenade), _shadow(&shadow), _model(model) {}
 
  protected:
   void OnFrame() override {
     const Quillon::Grenade::GrenadeHandler* grenade = _grenade.Get();
     if (grenade == nullptr || !grenade->IsThrown()) return;
     if (Engine::GameObject* shadow = _shadow.Get()) shadow->SetActive(true);
+    if (Engine::GameObject* model = _model.Get()) model->SetActive(true);
     SetEnabled(false);
   }
 
  private:
   Engine::Ref<Quillon::Grenade::GrenadeHandler> _grenade;
   Engine::Ref<Engine::GameObject> _shadow;
+  Engine::Ref<Engine::GameObject> _model;
 };
+
+/// A clear red ring at the edge of the aim marker (whose mesh has radius 1 at scale 1): short
+/// segments around the circle.
+void AddAimRing(Engine::GameObject& aim) {
+  constexpr int kSegments = 28;
+  for (int i = 0; i < kSegments; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / kSegments;
+    Engine::GameObject& segment =
+        AddMesh(aim, "AimRing", PrimitiveShape::Box, {std::cos(angle), 0.03f, std::sin(angle)}, {0.05f, 0.04f, 0.24f},
+                Palette::AimRing);
+    segment.transform().SetLocalRotation(Engine::FromEuler(0.0f, -angle * 57.29578f, 0.0f));
+  }
+}
 
 /// The blast as the eye sees it, the size of the grenade's reach: a fireball that swells to the
 /// blast's radius and fades, and a shock-wave ring that runs out along the ground to that radius,
@@ -312,7 +328,10 @@ void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
   root.world().Construct([&] {
     Engine::GameObject& shadow = AddShadow(grenade->gameObject(), 0.3f);
     shadow.SetActive(false);
-    grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow);
+    Engine::Transform* model = grenade->transform().Find("Model");
+    if (model != nullptr) model->gameObject().SetActive(false);
+    grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow, model != nullptr ? &model->gameObject() : nullptr);
+    if (Engine::GameObject* aim = launcher.AimArea()) AddAimRing(*aim);
     if (Engine::GameObject* explosion = grenade->ExplosionEffect()) AddBlastReaction(*explosion, level);
   });
   if (Quillon::Grenade::GrenadeInput* input = launcher.Input())

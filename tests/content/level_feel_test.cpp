@@ -13,6 +13,7 @@
 #include "audio/core/sound_system.h"
 #include "content/templates/unit_feel.h"
 #include "gameplay/grenade/grenade_config.h"
+#include "gameplay/grenade/grenade_handler.h"
 #include "platform/scene/ref.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -93,13 +94,19 @@ TEST_F(LevelFeelTest, TheBlastSwellsToTheGrenadesReachAndIsGone) {
   Start();
   Content::Autoplay::AutoplayBot bot(3, BotStyle{RoadStyle::Planned, true});
   Engine::GameObject* ring = nullptr;
+  bool heldBallShown = false;
   for (float t = 0.0f; t < 30.0f && ring == nullptr; t += Testing::kFrame) {
     bot.BeforeFrame(world(), view);
     RunFrames(1);
+    // While the player aims only the ring on the ground shows: no ball before the camera.
+    if (auto* grenade = world().FindObjectOfType<Quillon::Grenade::GrenadeHandler>(); grenade != nullptr && !grenade->IsThrown())
+      if (Engine::Transform* model = grenade->transform().Find("Model"))
+        heldBallShown = heldBallShown || model->gameObject().ActiveInHierarchy();
     if (Engine::GameObject* blast = world().Find("Explosion"); blast != nullptr && blast->ActiveInHierarchy())
       if (Engine::Transform* r = blast->transform().Find("ShockRing")) ring = &r->gameObject();
   }
   ASSERT_NE(ring, nullptr) << "the grenade went off";
+  EXPECT_FALSE(heldBallShown);
   const float reach = 2.0f * Quillon::Grenade::GrenadeConfig::Instance().Radius();
   float widest = 0.0f;
   Engine::Ref<Engine::GameObject> watched(ring);
