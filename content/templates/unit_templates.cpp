@@ -25,9 +25,11 @@
 #include "gameplay/grenade/grenade_templates.h"
 #include "gameplay/level/object_source.h"
 #include "gameplay/towers/tower_templates.h"
+#include "platform/rendering/particle_burst.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "platform/shared/signal_listener.h"
 #include "toolkit/camera/camera_state_switcher.h"
 #include "toolkit/damage/damageable.h"
 #include "toolkit/triggers/actions/composite_actions.h"
@@ -301,6 +303,24 @@ void BuildBaseTemplate(Engine::GameObject& root) {
             SkinColor(skin, 1, Palette::Flag));
   });
   AddShadow(root, 0.5f * size.x + 0.5f);
+  // A won level: confetti bursts over the base, in the coin's, the grass's and the ink's colours.
+  Engine::BindSignal(root, level.Assets().levelFinish, [base = Engine::Ref<Engine::GameObject>(&root)](const bool& won) {
+    if (!won || !base) return;
+    Engine::World& world = base->world();
+    const Engine::Color colors[] = {Palette::Coin, Palette::Go, Palette::Ink};
+    for (int i = 0; i < 3; ++i) {
+      Engine::GameObject& confetti = world.CreateObject(
+          "Celebration", nullptr, base->transform().Position() + Vector3{1.2f * static_cast<float>(i - 1), 3.0f, 0.0f});
+      auto& burst = confetti.AddComponent<Engine::ParticleBurst>();
+      burst.SetCount(50);
+      burst.SetColor(colors[i]);
+      burst.SetLifetime(1.4f);
+      burst.SetSpeed(7.0f);
+      burst.SetSize(0.45f);
+      burst.SetGravity(7.0f);
+      burst.SetStopAction(Engine::ParticleStopAction::Destroy);
+    }
+  });
   auto& ruin = root.AddComponent<BaseRuin>(size.y + 2.6f, [states = level.Parts().cameraStates,
                                                            state = level.Parts().cameraShake] {
     if (states && state) states->SetState(state);

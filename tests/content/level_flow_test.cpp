@@ -41,6 +41,8 @@ TEST_F(LevelFlowTest, AGoodRoadWinsAndAStraightRoadLosesReportedOnce) {
     Content::Level::LevelContext& level = Build(Configured(0));
     Start();
     ASSERT_TRUE(Play(c.style));
+    RunFrames(1);
+    EXPECT_EQ(world().Find("Celebration") != nullptr, c.won) << "confetti over a won level only";
     // The level goes on for a while: whatever else reaches the base or dies, nothing more is reported.
     RunFor(4.0f);
     EXPECT_EQ(finishes, std::vector<bool>{c.won});
@@ -49,6 +51,8 @@ TEST_F(LevelFlowTest, AGoodRoadWinsAndAStraightRoadLosesReportedOnce) {
     EXPECT_EQ(level.Assets().enemiesAliveCount->Value() == 0, c.won);
     ASSERT_NE(level.Base(), nullptr);
     EXPECT_NEAR(glm::distance(level.Base()->transform().Position(), lastBot.PlannedRoad().back()), 0.0f, 0.05f);
+    // A won level is celebrated over the base (the confetti has fallen and cleaned itself up).
+    EXPECT_EQ(world().Find("Celebration"), nullptr);
     // A lost base has sunk into the ground; a base that held stands.
     const Engine::Transform* door = level.Base()->transform().Find("Door");
     ASSERT_NE(door, nullptr);
