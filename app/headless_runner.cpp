@@ -51,6 +51,37 @@ int ScriptCode(const ConsoleScript* script, int code) {
 }
 #endif
 
+/// --stats without a window: the time of each frame (logic and physics; nothing is rendered),
+/// summed over the run and printed once at its end.
+class HeadlessStats {
+ public:
+  explicit HeadlessStats(const RunOptions& options) : _on(options.stats), _jsonl(options.report == "jsonl") {}
+  /// Marks the end of one frame.
+  void FrameDone() {
+    if (!_on) return;
+    const auto now = std::chrono::steady_clock::now();
+    _seconds += std::chrono::duration<double>(now - _last).count();
+    _last = now;
+    ++_frames;
+  }
+  void Print() const {
+    if (!_on) return;
+    const double ms = _frames > 0 ? 1000.0 * _seconds / _frames : 0.0;
+    if (_jsonl)
+      fmt::print("{{\"event\": \"stats\", \"frames\": {}, \"frame_ms\": {:.3f}}}\n", _frames, ms);
+    else
+      fmt::print("stats: {} frames, {:.3f} ms a frame of logic and physics (headless: nothing is rendered)\n",
+                 _frames, ms);
+  }
+
+ private:
+  bool _on;
+  bool _jsonl;
+  long _frames = 0;
+  double _seconds = 0.0;
+  std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
+};
+
 /// The game on its real loop, played by the bot. A broken or missing resource ends the run at the
 /// frame it shows up in: the engine has logged it and gone on, but the run cannot be trusted.
 int Autoplay(const RunOptions& options) {
@@ -69,20 +100,27 @@ int Autoplay(const RunOptions& options) {
   std::unique_ptr<Content::Replay::ReplayRecorder> recorder;
   if (!options.record.empty())
     recorder = std::make_unique<Content::Replay::ReplayRecorder>(options.seed, Content::Replay::SnapshotOf(*run.preferences));
+  HeadlessStats stats(options);
 #ifdef QUILLON_DEV_BUILD
   // The commands are typed while the bot plays, from the first frame the console is ready.
   std::unique_ptr<ConsoleScript> script = ScriptOf(options);
-  run.afterFrame = [&script](Engine::World&) {
+  run.afterFrame = [&script, &stats](Engine::World&) {
+    stats.FrameDone();
     if (script) script->AfterFrame();
     return !Engine::ResourceFaults::Any();
   };
   if (recorder) RecordInto(*recorder, run);
   int code = Content::LoopAutoplay::RunGame(run);
+  stats.Print();
   if (script && script->Failed()) code = 2;
 #else
-  run.afterFrame = [](Engine::World&) { return !Engine::ResourceFaults::Any(); };
+  run.afterFrame = [&stats](Engine::World&) {
+    stats.FrameDone();
+    return !Engine::ResourceFaults::Any();
+  };
   if (recorder) RecordInto(*recorder, run);
   const int code = Content::LoopAutoplay::RunGame(run);
+  stats.Print();
 #endif
   if (recorder) recorder->Finish(options.record);
   return code;
@@ -102,8 +140,8 @@ int Idle(const RunOptions& options) {
   worldOptions.preferences = OpenPreferences(options);
   worldOptions.wallClock = WallClockOf(options);
   Engine::World world(worldOptions);
-  // --accept-terms stores the consent as the consent popup would.
-  if (options.acceptTerms) Main::Saving::SaveSystem::Save<int>(Main::Boot::MainLoader::LicenseAcceptKey, 1);
+  StoreConsentIfAccepted(options);
+  HeadlessStats stats(options);
   const bool jsonl = options.report == "jsonl";
   auto start = std::chrono::steady_clock::now();
   Content::Scenes::RegisterGameScenes();
@@ -115,10 +153,14 @@ int Idle(const RunOptions& options) {
                   !Engine::ResourceFaults::Any();
        ++i) {
     world.Step(kFrame);
+    stats.FrameDone();
     if (script) script->AfterFrame();
   }
 #else
-  for (int i = 0; i < options.frames && !Engine::ResourceFaults::Any(); ++i) world.Step(kFrame);
+  for (int i = 0; i < options.frames && !Engine::ResourceFaults::Any(); ++i) {
+    world.Step(kFrame);
+    stats.FrameDone();
+  }
 #endif
   auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const std::string scene = world.ActiveScene().Name();
@@ -130,6 +172,7 @@ int Idle(const RunOptions& options) {
                "Add --autoplay to let the bot play.\n",
                options.frames, world.Clocks().Now(), wallMs, scene);
   }
+  stats.Print();
 #ifdef QUILLON_DEV_BUILD
   const int code = ScriptCode(script.get(), 0);
 #else
@@ -151,6 +194,10 @@ Content::Arena::ArenaRunOptions ArenaRunOptionsOf(const RunOptions& options) {
   arena.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
   arena.preferences = OpenPreferences(options);
   return arena;
+}
+
+void StoreConsentIfAccepted(const RunOptions& options) {
+  if (options.acceptTerms) Main::Saving::SaveSystem::Save<int>(Main::Boot::MainLoader::LicenseAcceptKey, 1);
 }
 
 std::string ResolveStartScene(const RunOptions& options) {

@@ -39,6 +39,11 @@ struct RunOptions {
   /// Whether --frames was given: the window then closes after that many frames.
   bool framesGiven = false;
   bool fullscreen = false;
+  /// The window's size in screen units (--window-size WxH); 0: the portrait default, 540 × 960.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  /// Prints the interface's layout (its main elements' screen rectangles) after the last frame.
+  bool layout = false;
   /// Renders the frames off screen at fixed 1/60 s steps and writes this PNG file (empty: no).
   std::string screenshot;
   /// Prints where the frame time goes, once a second (or at the end of a run of --frames).
@@ -128,6 +133,10 @@ inline void RecordInto(Content::Replay::ReplayRecorder& recorder, Content::LoopA
     return next ? next(world) : true;
   };
 }
+
+/// --accept-terms: stores the consent as the consent popup's Accept would, so that no consent popup
+/// shows (the world with the game's preference store must exist).
+void StoreConsentIfAccepted(const RunOptions& options);
 
 /// 0 when --scene is not given or names a registered scene (the game's, the arena or the desktop
 /// demo), and with --autoplay only the arena; otherwise logs why and answers exit code 2. The

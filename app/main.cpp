@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
                  "Run the game's wall clock this many hours ahead of the system's (the daily reward's timer)")
       ->check(CLI::Range(-24.0 * 365 * 100, 24.0 * 365 * 100));
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "The window's size, WIDTHxHEIGHT (default 540x960)");
+  cli.add_flag("--layout", options.layout, "Print the interface's main elements' screen rectangles after the last frame");
   cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");
   // The bot plays the game from its boot scene, or the arena: another first scene would leave it
@@ -71,6 +74,18 @@ int main(int argc, char** argv) {
     return App::Balance::RunBalance(balanceOptions);
   }
   options.framesGiven = frames->count() > 0;
+  if (!windowSize.empty()) {
+    int width = 0, height = 0;
+    char tail = 0;
+    if (std::sscanf(windowSize.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
+        width > 8192 || height > 8192) {
+      std::fprintf(stderr, "quillon: --window-size takes WIDTHxHEIGHT, each from 64 to 8192 (got %s)\n",
+                   windowSize.c_str());
+      return 2;
+    }
+    options.windowWidth = width;
+    options.windowHeight = height;
+  }
   if (!options.resources.empty()) Engine::Resources::SetRoot(options.resources);
 #ifdef QUILLON_DEV_BUILD
   // A headless run types what arrives on a standard input that is not a terminal.

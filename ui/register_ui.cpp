@@ -22,7 +22,8 @@ void RegisterUi(Engine::Registry& registry) {
   // The meta popups this layer has: the start popup shows their buttons.
   auto& meta = Popups::StartGamePopup::MetaPopups();
   meta.StickyFactor = [](::Core::UI::Screens::Base::BaseScreen& screen) {
-    screen.OpenPopup<Popups::StickyFactorPopup>(nullptr, nullptr, true);
+    // The background does not close it; the back key does, as its close button would.
+    screen.OpenPopup<Popups::StickyFactorPopup>([](Popups::Popup& p) { p.SetClosesOnBack(true); }, nullptr, true);
   };
   meta.CanEarnStickyFactor = &Popups::StickyFactorPopup::CanEarn;
   meta.RequestToResetBlocker = &Popups::StickyFactorPopup::RequestToResetBlocker;
@@ -30,7 +31,7 @@ void RegisterUi(Engine::Registry& registry) {
     screen.OpenPopup<Popups::QuestsPopup>(nullptr, nullptr, true);
   };
   meta.Skins = [](::Core::UI::Screens::Base::BaseScreen& screen) {
-    screen.OpenPopup<Popups::SkinsPopup>(nullptr, nullptr, true);
+    screen.OpenPopup<Popups::SkinsPopup>([](Popups::Popup& p) { p.SetClosesOnBack(true); }, nullptr, true);
   };
 }
 

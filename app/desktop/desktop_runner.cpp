@@ -23,6 +23,7 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/ui_batch.h"
 #include "app/desktop/ui_renderer.h"
+#include "content/level/interface_layout.h"
 #include "content/capture/capture_tools.h"
 #include "content/loop_autoplay/game_run.h"
 #include "content/reload/live_reload.h"
@@ -180,8 +181,9 @@ class DesktopRun {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (screenshot) flags |= SDL_WINDOW_HIDDEN;
     if (_options.fullscreen && !screenshot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window.window = SDL_CreateWindow("Quillon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                      kDefaultHeight, flags);
+    const int width = _options.windowWidth > 0 ? _options.windowWidth : kDefaultWidth;
+    const int height = _options.windowHeight > 0 ? _options.windowHeight : kDefaultHeight;
+    _window.window = SDL_CreateWindow("Quillon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (_window.window == nullptr) {
       Engine::Log::Error("Desktop: the window cannot be opened ({})", SDL_GetError());
       return false;
@@ -298,6 +300,7 @@ class DesktopRun {
     }
     int code = Prepare(world, screenshot);
     if (code != 0) return code;
+    StoreConsentIfAccepted(_options);
     Content::Scenes::RegisterGameScenes();
     std::string scene = ResolveStartScene(_options);
     if (!Engine::SceneRegistry::Contains(scene)) {
@@ -492,7 +495,18 @@ class DesktopRun {
       PrintStats();
       _periodStart = frameEnd;
     }
-    return _frameLimit < 0 || ++_frames < _frameLimit;
+    const bool more = _frameLimit < 0 || ++_frames < _frameLimit;
+    if (!more && _options.layout) {
+      // The interface as the last frame showed it, for the layout checks.
+      std::string text = Content::Level::InterfaceLayoutText(world);
+      for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        fmt::print("layout {}\n", text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+      }
+      std::fflush(stdout);
+    }
+    return more;
   }
 
   /// Copies the off-screen target into the whole window, scaled (stretched where the window is not

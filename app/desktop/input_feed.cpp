@@ -17,6 +17,7 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
     case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;  // the Android-style back key
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_LEFT: return KeyCode::LeftArrow;

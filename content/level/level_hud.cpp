@@ -2,9 +2,12 @@
 
 #include "content/level/level_builder_parts.h"
 #include "content/level/hint_states.h"
+#include "content/level/level_title.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
+#include "content/templates/screen_fit.h"
+#include "framework/core/global_parameters.h"
 #include "gameplay/drawing/draw_bar.h"
 #include "gameplay/enemies/enemies_count_presenter.h"
 #include "gameplay/grenade/grenade_button.h"
@@ -85,14 +88,11 @@ void BuildHints(Engine::GameObject& hud, const LevelDesign& design, const LevelA
 void BuildHud(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
   Engine::GameObject& hud = root.world().CreateObject("Hud", &root.transform());
   auto& canvas = hud.AddComponent<Engine::Canvas>();
-  canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
-  canvas.SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
-  canvas.SetReferenceResolution({1080.0f, 1920.0f});
-  canvas.SetMatchWidthOrHeight(0.5f);
+  Templates::ScreenFit::Fit(canvas);
   parts.hud = &canvas;
 
   if (!design.Title.empty())
-    AddLabelPanel(hud, "Title", design.Title, 50, {0.0f, 1.0f}, {36.0f, -40.0f}, {420.0f, 96.0f});
+    AddLabelPanel(hud, "LevelTitle", ShownTitle(design.Title, GlobalParameters::DoubleLevelNumber()), 50, {0.0f, 1.0f}, {36.0f, -40.0f}, {420.0f, 96.0f});
 
   auto* drawBar = Place(hud, Templates::kDrawBar).GetComponent<Quillon::Drawing::DrawBar>();
   parts.drawBar = drawBar;

@@ -471,6 +471,12 @@ class GameDriver final : public PopupDriver {
 
   void WriteSummary(double wallMs) {
     if (_reports.empty()) return;
+    // A run stopped between a level's result and its popup still reports the level, with the
+    // coins its win has credited by now.
+    if (_pendingEnd) {
+      _pendingEnd = false;
+      WriteLevelEnd(_reports.back());
+    }
     int wins = 0;
     double sim = 0.0;
     for (const LevelReport& r : _reports) {

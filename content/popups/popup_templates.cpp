@@ -1,9 +1,11 @@
 #include "content/popups/popup_templates.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "content/arena/arena_scene.h"
+#include "content/popups/count_up.h"
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
 #include "platform/scene/template.h"
@@ -94,27 +96,32 @@ void BuildStartGamePopup(Engine::GameObject& root) {
   Engine::CanvasGroup* panel = nullptr;
   auto& popup = BeginPopup<StartGamePopup>(root, panel);
   Engine::GameObject& p = panel->gameObject();
-  AddText(p, "Title", "QUILLON", TypeSize::Headline, Palette::Light, {0.0f, 560.0f}, {1000.0f, 170.0f});
-  AddText(p, "Subtitle", "Draw the road. Hold the line.", TypeSize::Body, Palette::CardHeader, {0.0f, 430.0f},
+  AddText(p, "Title", "QUILLON", TypeSize::Headline, Palette::Light, {0.0f, 180.0f}, {1000.0f, 170.0f});
+  AddText(p, "Subtitle", "Draw the road. Hold the line.", TypeSize::Body, Palette::CardHeader, {0.0f, 40.0f},
           {1000.0f, 80.0f});
   AddButton(p, "PlayButton", "PLAY", Palette::Go, {0.0f, -520.0f}, {620.0f, 190.0f}, Call<&Popup::Close>(popup));
   AddText(p, "Hint", "Tap anywhere to start", TypeSize::Small, Palette::Light, {0.0f, -690.0f}, {900.0f, 60.0f});
-  AddButton(p, "SettingsButton", "Settings", Palette::Calm, {370.0f, 830.0f}, {280.0f, 110.0f},
-            Call<&StartGamePopup::OpenSettings>(popup));
-  const Vector2 meta{280.0f, 110.0f};
-  popup.OpenStickyFactorButton = &AddButton(p, "DailyButton", "Daily", Palette::Warm, {-370.0f, 830.0f}, meta,
-                                            Call<&StartGamePopup::OpenStickyFactorPopup>(popup))
-                                      .gameObject();
-  popup.OpenQuestButton = &AddButton(p, "QuestsButton", "Quests", Palette::Warm, {-370.0f, 700.0f}, meta,
-                                     Call<&StartGamePopup::OpenQuestsPopup>(popup))
-                               .gameObject();
-  popup.OpenSkinButton = &AddButton(p, "SkinsButton", "Skins", Palette::Warm, {-370.0f, 570.0f}, meta,
-                                    Call<&StartGamePopup::OpenSkinPopup>(popup))
-                              .gameObject();
+  // The corner buttons stand under the level's top rows (title and counters, then the ink bar), at the
+  // screen's edges whatever its shape: the settings at the right, the meta popups down the left.
+  constexpr float kTop = -250.0f;
+  Anchor(AddButton(p, "SettingsButton", "Settings", Palette::Calm, {}, {280.0f, 100.0f},
+                   Call<&StartGamePopup::OpenSettings>(popup))
+             .gameObject(),
+         kTopRight, {-36.0f, kTop});
+  const Vector2 meta{240.0f, 100.0f};
+  auto column = [&](const char* name, const char* label, int row, std::function<void()> onClick) -> Engine::GameObject& {
+    Engine::GameObject& button = AddButton(p, name, label, Palette::Warm, {}, meta, std::move(onClick)).gameObject();
+    Anchor(button, kTopLeft, {36.0f, kTop - 115.0f * static_cast<float>(row)});
+    return button;
+  };
+  popup.OpenStickyFactorButton = &column("DailyButton", "Daily", 0, Call<&StartGamePopup::OpenStickyFactorPopup>(popup));
+  popup.OpenSkinButton = &column("SkinsButton", "Skins", 1, Call<&StartGamePopup::OpenSkinPopup>(popup));
+  // The quests' button is last: hidden while the game has no quests, it leaves no gap.
+  popup.OpenQuestButton = &column("QuestsButton", "Quests", 3, Call<&StartGamePopup::OpenQuestsPopup>(popup));
   // The upgrades' shop, stacked above the start popup like the meta popups.
-  AddButton(p, "ShopButton", "Shop", Palette::Warm, {-370.0f, 440.0f}, meta, [] {
+  column("ShopButton", "Shop", 2, [] {
     if (auto screen = Core::UI::Screens::GameScreen::Instance())
-      screen->OpenPopup<ShopPopup>(nullptr, nullptr, true);
+      screen->OpenPopup<ShopPopup>([](ShopPopup& shop) { shop.SetClosesOnBack(true); }, nullptr, true);
   });
 }
 
@@ -124,8 +131,9 @@ void BuildWinPopup(Engine::GameObject& root) {
   UsePopInRoot(popup, *panel);
   Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 980.0f}, "Level complete!").gameObject();
   AddImage(card, "CoinIcon", {-130.0f, 190.0f}, {120.0f, 120.0f}, Palette::Coin);
-  popup.SetCoinsCountText(
-      &AddText(card, "CoinsCount", "+0", TypeSize::Headline, Palette::Title, {90.0f, 190.0f}, {320.0f, 140.0f}));
+  Engine::Text& coins = AddText(card, "CoinsCount", "+0", TypeSize::Headline, Palette::Title, {90.0f, 190.0f}, {320.0f, 140.0f});
+  popup.SetCoinsCountText(&coins);
+  coins.gameObject().AddComponent<CountUp>(coins);
   AddText(card, "CoinsCaption", "Coins earned", TypeSize::Body, Palette::Body, {0.0f, 70.0f}, {800.0f, 70.0f});
   AddButton(card, "NextButton", "Next level", Palette::Go, {0.0f, -150.0f}, kWideButton,
             Call<&WinPopup::NextLevel>(popup));
@@ -147,30 +155,36 @@ void BuildLosePopup(Engine::GameObject& root) {
 void BuildSettingsPopup(Engine::GameObject& root) {
   Engine::CanvasGroup* panel = nullptr;
   auto& popup = BeginPopup<SettingsPopup>(root, panel);
-  Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 1160.0f}, "Settings").gameObject();
+  Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 1300.0f}, "Settings").gameObject();
   Engine::Ref<SettingsPopup> self(&popup);
-  AddText(card, "SoundLabel", "Sound", TypeSize::Body, Palette::Title, {-170.0f, 260.0f}, {400.0f, 110.0f});
-  Engine::Toggle& sound = AddSwitch(card, "SoundToggle", {230.0f, 260.0f}, true);
+  AddText(card, "SoundLabel", "Sound", TypeSize::Body, Palette::Title, {-170.0f, 310.0f}, {400.0f, 110.0f});
+  Engine::Toggle& sound = AddSwitch(card, "SoundToggle", {230.0f, 310.0f}, true);
   sound.OnValueChanged().AddListener([self](bool on) {
     if (self) self->SetSound(on);
   });
-  AddText(card, "MusicLabel", "Music", TypeSize::Body, Palette::Title, {-170.0f, 100.0f}, {400.0f, 110.0f});
-  Engine::Toggle& music = AddSwitch(card, "MusicToggle", {230.0f, 100.0f}, true);
+  AddText(card, "MusicLabel", "Music", TypeSize::Body, Palette::Title, {-170.0f, 165.0f}, {400.0f, 110.0f});
+  Engine::Toggle& music = AddSwitch(card, "MusicToggle", {230.0f, 165.0f}, true);
   music.OnValueChanged().AddListener([self](bool on) {
     if (self) self->SetMusic(on);
   });
+  AddText(card, "VibrationLabel", "Vibration", TypeSize::Body, Palette::Title, {-170.0f, 20.0f}, {400.0f, 110.0f});
+  Engine::Toggle& vibration = AddSwitch(card, "VibrationToggle", {230.0f, 20.0f}, true);
+  vibration.OnValueChanged().AddListener([self](bool on) {
+    if (self) self->SetVibration(on);
+  });
   Engine::Text& build =
-      AddText(card, "BuildVersion", "", TypeSize::Small, Palette::Body, {0.0f, -250.0f}, {800.0f, 60.0f});
+      AddText(card, "BuildVersion", "", TypeSize::Small, Palette::Body, {0.0f, -270.0f}, {800.0f, 60.0f});
   Engine::Text& bundle =
-      AddText(card, "BundleVersion", "", TypeSize::Small, Palette::Body, {0.0f, -310.0f}, {800.0f, 60.0f});
+      AddText(card, "BundleVersion", "", TypeSize::Small, Palette::Body, {0.0f, -330.0f}, {800.0f, 60.0f});
   popup.SetToggles(&sound, &music);
+  popup.SetVibrationToggle(&vibration);
   popup.SetTexts(nullptr, &build, &bundle);
-  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -450.0f}, {500.0f, 130.0f},
+  AddButton(card, "CloseButton", "Close", Palette::Calm, {0.0f, -480.0f}, {500.0f, 130.0f},
             Call<&Popup::Close>(popup));
   // The way between the two games: the arena from the game, the game from the arena.
   Engine::World& world = root.world();
   AddButton(card, "ArenaButton", Arena::InArena(world) ? "Back to the game" : "Play the Arena", Palette::Warm,
-            {0.0f, -90.0f}, {640.0f, 130.0f}, [&world] { Arena::SwitchGame(world); });
+            {0.0f, -135.0f}, {640.0f, 130.0f}, [&world] { Arena::SwitchGame(world); });
 }
 
 void BuildLicensePopup(Engine::GameObject& root) {

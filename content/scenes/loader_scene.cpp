@@ -3,6 +3,7 @@
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
 #include "content/scenes/game_scenes.h"
+#include "content/templates/screen_fit.h"
 #include "framework/boot/main_loader.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -22,10 +23,7 @@ Engine::GameObject& MakeLoaderCanvas(Engine::World& world) {
   Engine::GameObject& root = world.CreateObject("LoaderCanvas");
   Engine::RectTransform::Of(root);
   auto& canvas = root.AddComponent<Engine::Canvas>();
-  canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
-  canvas.SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
-  canvas.SetReferenceResolution({1080.0f, 1920.0f});
-  canvas.SetMatchWidthOrHeight(0.5f);
+  Templates::ScreenFit::Fit(canvas);
   canvas.SetSortingOrder(0);
   return root;
 }

@@ -2,6 +2,7 @@
 
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
+#include "content/templates/screen_fit.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
 #include "framework/core/game_state_handler.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "toolkit/input/input_readers.h"
 #include "ui/popups/pause_popup.h"
+#include "ui/popups/start_game_popup.h"
 #include "ui/screens/game_screen.h"
 
 namespace Content::Scenes {
@@ -35,7 +37,30 @@ bool PauseControl::CanPause() const {
 void PauseControl::RequestPause() {
   if (!CanPause()) return;
   EventManager::Invoke(MainEnumEvent::Pause);
-  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup");
+  // Opened without the background's close: only Resume and Home (and the back key, which resumes)
+  // leave it, so the game is never left paused without its popup.
+  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup", nullptr, nullptr,
+                                                                                    true);
+}
+
+void PauseControl::Back() {
+  auto screen = Core::UI::Screens::GameScreen::Instance();
+  Main::UI::Popups::Popup* top = nullptr;
+  if (screen)
+    for (const auto& popup : screen->CurrentPopupsP())
+      if (popup && !popup->IsClosed()) top = popup.Get();
+  if (top == nullptr) {
+    RequestPause();
+    return;
+  }
+  // Once a key press: the type test is not per frame.
+  if (auto* pause = dynamic_cast<Main::UI::Popups::PausePopup*>(top)) {
+    pause->Resume();
+    return;
+  }
+  // The start popup's close starts the level: "tap anywhere to start" is a tap, never the back key.
+  if (dynamic_cast<Main::UI::Popups::StartGamePopup*>(top) != nullptr) return;
+  if (top->ClosesOnBack()) top->Close();
 }
 
 void PauseControl::TogglePause() {
@@ -68,7 +93,7 @@ class TogglePauseCommand : public Core::Input::Commands::ICommand {
 }  // namespace
 
 void PauseControl::OnFrame() {
-  if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) RequestPause();
+  if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) Back();
   // The game's clock stands still while the game is paused: the column, the towers and the
   // grenade wait; the interface animates on the real clock.
   const Main::Game::GameStateHandler* states = States();
@@ -87,18 +112,16 @@ void PauseControl::OnFrame() {
 PauseControl& PauseControl::Create(Engine::World& world) {
   Engine::GameObject& root = world.CreateObject("PauseControl");
   auto& canvas = root.AddComponent<Engine::Canvas>();
-  canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
-  canvas.SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
-  canvas.SetReferenceResolution({1080.0f, 1920.0f});
-  canvas.SetMatchWidthOrHeight(0.5f);
+  Templates::ScreenFit::Fit(canvas);
   canvas.SetSortingOrder(5);  // above the level's own interface, below the popups' screen
   Templates::FillParent(root);
   auto& control = root.AddComponent<PauseControl>();
   Engine::Ref<PauseControl> self(&control);
-  Engine::Button& button = Templates::AddButton(root, "PauseButton", "II", Palette::Calm, {-470.0f, 700.0f},
-                                                {110.0f, 110.0f}, [self] {
-                                                  if (self) self->RequestPause();
-                                                });
+  Engine::Button& button = Templates::AddButton(root, "PauseButton", "II", Palette::Calm, {}, {110.0f, 110.0f}, [self] {
+    if (self) self->RequestPause();
+  });
+  // At the top-left corner, under the level's title and left of the ink bar, at any window shape.
+  Templates::Anchor(button.gameObject(), Templates::kTopLeft, {36.0f, -170.0f});
   control._button = &button.gameObject();
   button.gameObject().SetActive(false);
 

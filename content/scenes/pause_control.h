@@ -1,8 +1,10 @@
 #pragma once
 // PauseControl: the game scene's way into the pause popup. A tap on its pause button (top left,
-// under the level's title) or the Escape key, while a level is being played and no popup stands
-// open, pauses the game (MainEnumEvent::Pause) and opens "PausePopup"; the popup's Resume lifts the
-// pause again, and its Home lifts it and restarts the level. The toolkit's input readers on the
+// under the level's title), while a level is being played and no popup stands open, pauses the game
+// (MainEnumEvent::Pause) and opens "PausePopup"; the popup's Resume lifts the pause again, and its
+// Home lifts it and restarts the level. The Escape key (the desktop's back key) closes the topmost
+// popup of the game screen as a tap on its background would (the pause popup resumes), and pauses
+// as the button does when no popup stands open. The toolkit's input readers on the
 // control's object toggle the pause as well: the space key (a KeyInputReader) and a double tap while
 // a level is played (a TouchInputReader) pause as the button does, or resume as the popup's Resume. While the game is paused, by this
 // control or by anything else that raises the event (the tutorial's prompts), the game's clock
@@ -21,6 +23,9 @@ class PauseControl : public Engine::Component {
  public:
   /// Pauses and opens the pause popup, when a level is being played and nothing covers it.
   void RequestPause();
+  /// The back key: resumes through an open pause popup, closes the topmost popup when it may be
+  /// closed that way (not the result popups or the start popup), or else RequestPause.
+  void Back();
   /// Whether RequestPause would pause now.
   bool CanPause() const;
   /// Resumes a paused game (through the open pause popup's Resume when there is one), or else

@@ -6,6 +6,7 @@
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
 #include "content/templates/template_parts.h"
+#include "content/templates/unit_feel.h"
 #include "gameplay/level/timed_release.h"
 #include "gameplay/towers/shot_tracer.h"
 #include "platform/rendering/particle_burst.h"
@@ -26,6 +27,10 @@ void BuildShot(Engine::GameObject& root) {
   glow.emission = true;
   glow.emissionColor = Palette::Shot;
   streak.GetComponent<Engine::ShapeRenderer>()->SetMaterial(glow);
+  Engine::GameObject& flash = AddMesh(root, "MuzzleFlash", Engine::PrimitiveShape::Sphere, {}, Vector3{0.55f}, Palette::Shot);
+  flash.GetComponent<Engine::ShapeRenderer>()->SetMaterial(glow);
+  flash.SetActive(false);
+  root.AddComponent<ShotFeel>(flash);
 }
 
 /// A one-shot spray that gives itself back when it is over.

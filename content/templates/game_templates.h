@@ -37,6 +37,8 @@ inline constexpr std::string_view kGrenadeButton = "GrenadeButton";
 inline constexpr std::string_view kDrawBar = "DrawBar";
 inline constexpr std::string_view kEnemiesCounter = "EnemiesCounter";
 inline constexpr std::string_view kCancelCross = "CancelCross";
+/// The cancel cross's own canvas order: above the popups' screen (10) and the pause control (5).
+inline constexpr int kCancelCrossSortingOrder = 20;
 inline constexpr std::string_view kShot = "Shot";
 inline constexpr std::string_view kEnemyBurst = "EnemyBurst";
 inline constexpr std::string_view kLeaves = "Leaves";

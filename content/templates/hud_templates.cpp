@@ -79,6 +79,10 @@ void BuildGrenadeButtonTemplate(Engine::GameObject& root) {
                                         .labelColor = Palette::HudText,
                                         .fontSize = 40},
                                        level.Assets().grenadeHoldStart);
+  // The grenades left, on a badge at the button's corner: a level has one, and the button goes
+  // once it is thrown.
+  Engine::Image& badge = AddDecoration(root, "CountBadge", {24.0f, 24.0f}, {76.0f, 76.0f}, Palette::Cross, kTopRight);
+  AddText(badge.gameObject(), "Count", "1", 46, Palette::HudText, {}, {76.0f, 76.0f});
 }
 
 /// A red cross with a white outline; hidden until a cancel shows it at the finger.
@@ -86,6 +90,12 @@ void BuildCancelCross(Engine::GameObject& root) {
   constexpr Vector2 size{150.0f, 150.0f};
   Engine::RectTransform& rect = Engine::RectTransform::Of(root);
   rect.SetSizeDelta(size);
+  Engine::Canvas* hud = root.GetComponentInParent<Engine::Canvas>();
+  // Its own sorting order puts it over everything else on the screen: the level's hint box and the
+  // boxes of the popups' screen (the tutorial's prompts, the coin counter).
+  auto& own = root.AddComponent<Engine::Canvas>();
+  own.SetOverrideSorting(true);
+  own.SetSortingOrder(kCancelCrossSortingOrder);
   auto& group = root.AddComponent<Engine::CanvasGroup>();
   group.SetBlocksRaycasts(false);
   for (float angle : {45.0f, -45.0f}) {
@@ -101,7 +111,7 @@ void BuildCancelCross(Engine::GameObject& root) {
         .SetLocalRotation(Engine::FromEuler(0.0f, 0.0f, angle));
   }
   root.AddComponent<Quillon::Drawing::CancelDrawingCross>(
-      Quillon::Drawing::CancelDrawingCross::Settings{Engine::Ref(root.GetComponentInParent<Engine::Canvas>())});
+      Quillon::Drawing::CancelDrawingCross::Settings{Engine::Ref(hud)});
   auto& pop = root.AddComponent<CrossPop>();
   pop.SetGroup(&group);
   pop.SetDuration(Quillon::Drawing::DrawingConfig::Instance().CancelDuration() + 0.3f);

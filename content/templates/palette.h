@@ -31,6 +31,7 @@ inline constexpr Engine::Color Pole{0.35f, 0.25f, 0.18f, 1.0f};
 // The grenade.
 inline constexpr Engine::Color Grenade{0.22f, 0.36f, 0.18f, 1.0f};
 inline constexpr Engine::Color Aim{0.98f, 0.30f, 0.18f, 0.32f};
+inline constexpr Engine::Color AimRing{0.92f, 0.12f, 0.10f, 1.0f};
 inline constexpr Engine::Color Explosion{1.0f, 0.62f, 0.12f, 1.0f};
 
 // Effects and shadows.

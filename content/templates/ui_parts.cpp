@@ -24,6 +24,14 @@ Engine::RectTransform& AddRect(Engine::GameObject& parent, std::string name, Eng
   return rect;
 }
 
+Engine::RectTransform& Anchor(Engine::GameObject& object, Engine::Vector2 anchor, Engine::Vector2 position) {
+  Engine::RectTransform& rect = Engine::RectTransform::Of(object);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(anchor);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
 Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                         Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor) {
   auto& image =

@@ -31,6 +31,9 @@ namespace Content::Templates {
 inline constexpr Engine::Vector2 kMiddle{0.5f, 0.5f};
 inline constexpr Engine::Vector2 kMiddleLeft{0.0f, 0.5f};
 inline constexpr Engine::Vector2 kMiddleRight{1.0f, 0.5f};
+inline constexpr Engine::Vector2 kTopLeft{0.0f, 1.0f};
+inline constexpr Engine::Vector2 kTopRight{1.0f, 1.0f};
+inline constexpr Engine::Vector2 kBottomRight{1.0f, 0.0f};
 
 /// Font sizes, in canvas units.
 namespace TypeSize {
@@ -46,6 +49,8 @@ Engine::RectTransform& FillParent(Engine::GameObject& object);
 /// A new rectangle under `parent`, placed as the top of this file says.
 Engine::RectTransform& AddRect(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                                Engine::Vector2 size, Engine::Vector2 anchor = kMiddle);
+/// Places an existing rectangle again, as the top of this file says (anchored and pivoted at `anchor`).
+Engine::RectTransform& Anchor(Engine::GameObject& object, Engine::Vector2 anchor, Engine::Vector2 position);
 /// A plain coloured image that takes the pointer: a press on it reaches nothing beneath.
 Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                         Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor = kMiddle);

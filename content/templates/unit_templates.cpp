@@ -1,7 +1,12 @@
 // The templates of the level's units: enemies, damage numbers, towers, the base and the grenade, each
 // with its blob shadow.
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/level/level_context.h"
 #include "content/templates/base_damageable.h"
@@ -9,15 +14,24 @@
 #include "content/templates/palette.h"
 #include "content/templates/skin_forms.h"
 #include "content/templates/template_parts.h"
+#include "content/templates/unit_feel.h"
+#include "audio/core/sound_player.h"
+#include "gameplay/enemies/enemy_health.h"
+#include "gameplay/enemies/death_pose.h"
 #include "gameplay/enemies/enemy_templates.h"
+#include "gameplay/grenade/grenade_config.h"
 #include "gameplay/grenade/grenade_handler.h"
 #include "gameplay/grenade/grenade_launcher.h"
 #include "gameplay/grenade/grenade_templates.h"
+#include "gameplay/level/object_source.h"
 #include "gameplay/towers/tower_templates.h"
+#include "platform/rendering/particle_burst.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "platform/shared/signal_listener.h"
 #include "toolkit/camera/camera_state_switcher.h"
+#include "toolkit/damage/damageable.h"
 #include "toolkit/triggers/actions/composite_actions.h"
 #include "toolkit/triggers/actions/play_sound_action.h"
 #include "toolkit/triggers/mono_trigger.h"
@@ -32,27 +46,93 @@ using Engine::Vector3;
 /// How much more health the tough kind has than the configured enemy health.
 constexpr float kToughHealthScale = 1.2f;
 
-/// Shows the grenade's shadow once it is thrown: while it is held before the camera it casts none.
+/// Shows the grenade and its shadow once it is thrown: while the player aims, only the aim ring on
+/// the ground shows where it will land (no ball hangs before the camera).
 class FlightShadow : public Engine::Component {
  public:
-  FlightShadow(Quillon::Grenade::GrenadeHandler& grenade, Engine::GameObject& shadow)
-      : _grenade(&grenade), _shadow(&shadow) {}
+  FlightShadow(Quillon::Grenade::GrenadeHandler& grenade, Engine::GameObject& shadow, Engine::GameObject* model)
+      : _grenade(&grenade), _shadow(&shadow), _model(model) {}
 
  protected:
   void OnFrame() override {
     const Quillon::Grenade::GrenadeHandler* grenade = _grenade.Get();
     if (grenade == nullptr || !grenade->IsThrown()) return;
     if (Engine::GameObject* shadow = _shadow.Get()) shadow->SetActive(true);
+    if (Engine::GameObject* model = _model.Get()) model->SetActive(true);
     SetEnabled(false);
   }
 
  private:
   Engine::Ref<Quillon::Grenade::GrenadeHandler> _grenade;
   Engine::Ref<Engine::GameObject> _shadow;
+  Engine::Ref<Engine::GameObject> _model;
 };
 
-/// The blast's sound and the camera's shake, fired when the explosion shows.
+/// A clear red ring at the edge of the aim marker (whose mesh has radius 1 at scale 1): short
+/// segments around the circle.
+void AddAimRing(Engine::GameObject& aim) {
+  constexpr int kSegments = 28;
+  for (int i = 0; i < kSegments; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / kSegments;
+    Engine::GameObject& segment =
+        AddMesh(aim, "AimRing", PrimitiveShape::Box, {std::cos(angle), 0.03f, std::sin(angle)}, {0.05f, 0.04f, 0.24f},
+                Palette::AimRing);
+    segment.transform().SetLocalRotation(Engine::FromEuler(0.0f, -angle * 57.29578f, 0.0f));
+  }
+}
+
+/// The blast as the eye sees it, the size of the grenade's reach: a fireball that swells to the
+/// blast's radius and fades, and a shock-wave ring that runs out along the ground to that radius,
+/// over kSeconds of scaled time from the moment the explosion shows.
+class BlastShape : public Engine::Component {
+ public:
+  static constexpr float kSeconds = 0.45f;
+
+  BlastShape(float radius, Engine::ShapeRenderer& ball, Engine::ShapeRenderer& ring)
+      : _radius(radius), _ball(&ball), _ring(&ring) {}
+
+ protected:
+  void OnEnabled() override {
+    _elapsed = 0.0f;
+    Show(0.0f);
+  }
+  void OnFrame() override {
+    if (_elapsed > kSeconds) return;
+    _elapsed += world().Clocks().DeltaTime();
+    Show(std::clamp(_elapsed / kSeconds, 0.0f, 1.0f));
+  }
+
+ private:
+  void Show(float t) {
+    const float out = 1.0f - (1.0f - t) * (1.0f - t);
+    if (Engine::ShapeRenderer* ball = _ball.Get()) {
+      ball->transform().SetLocalScale(Vector3{2.0f * _radius * std::min(1.0f, out * 1.6f)});
+      ball->Material().color.a = 0.75f * (1.0f - t);
+      ball->gameObject().SetActive(t < 1.0f);
+    }
+    if (Engine::ShapeRenderer* ring = _ring.Get()) {
+      ring->transform().SetLocalScale({2.0f * _radius * out, 0.04f, 2.0f * _radius * out});
+      ring->Material().color.a = 0.9f * (1.0f - t * t);
+      ring->gameObject().SetActive(t < 1.0f);
+    }
+  }
+
+  float _radius;
+  Engine::Ref<Engine::ShapeRenderer> _ball;
+  Engine::Ref<Engine::ShapeRenderer> _ring;
+  float _elapsed = 0.0f;
+};
+
+/// The blast's look, its sound and the camera's shake, fired when the explosion shows.
 void AddBlastReaction(Engine::GameObject& explosion, const Level::LevelContext& level) {
+  Engine::GameObject& ball = AddMesh(explosion, "Fireball", PrimitiveShape::Sphere, {}, Vector3{1.0f}, Palette::Explosion);
+  Engine::GameObject& ring = AddMesh(explosion, "ShockRing", PrimitiveShape::Cylinder, {0.0f, 0.05f, 0.0f}, Vector3{1.0f},
+                                     Engine::Color::White());
+  auto* ballShape = ball.GetComponent<Engine::ShapeRenderer>();
+  auto* ringShape = ring.GetComponent<Engine::ShapeRenderer>();
+  ballShape->SetMaterial(Engine::Material(Palette::Explosion, true));
+  ringShape->SetMaterial(Engine::Material(Engine::Color::White(), true));
+  explosion.AddComponent<BlastShape>(Quillon::Grenade::GrenadeConfig::Instance().Radius(), *ballShape, *ringShape);
   using namespace Utils::Triggers::Actions;
   auto& sound = explosion.AddComponent<Main::SoundSystem::Utils::PlaySoundAction>();
   sound.SetClipName("Explosion");
@@ -64,6 +144,49 @@ void AddBlastReaction(Engine::GameObject& explosion, const Level::LevelContext& 
   series.SetActions({&sound, &shake});
   explosion.AddComponent<Utils::TriggerAction::StartMonoTrigger>().Action = &series;
 }
+
+/// The base's fall when the level is lost: its building shakes and sinks into the ground over
+/// kSeconds of scaled time, with the blast's sound, a spray of debris and the camera's shake, well
+/// before the lose popup opens. Only the building's parts move: the base itself stays where it stood.
+class BaseRuin : public Engine::Component {
+ public:
+  static constexpr float kSeconds = 1.2f;
+
+  BaseRuin(float depth, std::function<void()> shake) : _depth(depth), _shake(std::move(shake)) {}
+
+  void Begin() {
+    if (_started) return;
+    _started = true;
+    _elapsed = 0.0f;
+    _parts.clear();
+    for (Engine::Transform* child : transform().Children())
+      if (child->gameObject().Name() != "Shadow") _parts.push_back({child, child->LocalPosition()});
+    Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Explosion");
+    Quillon::Level::ObjectSource::Current().Take(world(), Engine::Templates::Get(kEnemyBurst),
+                                                 transform().Position() + Vector3{0.0f, 1.0f, 0.0f}, Engine::kIdentity);
+    if (_shake) _shake();
+    SetEnabled(true);
+  }
+
+ protected:
+  void OnCreated() override { SetEnabled(_started); }
+  void OnFrame() override {
+    _elapsed += world().Clocks().DeltaTime();
+    const float t = std::clamp(_elapsed / kSeconds, 0.0f, 1.0f);
+    // A shake that dies down, then the sinking speeds up.
+    const float jitter = 0.12f * (1.0f - t) * std::sin(_elapsed * 70.0f);
+    for (const auto& [part, start] : _parts)
+      if (part != nullptr) part->SetLocalPosition(start + Vector3{jitter, -_depth * t * t, 0.0f});
+    if (t >= 1.0f) SetEnabled(false);
+  }
+
+ private:
+  float _depth;
+  std::function<void()> _shake;
+  std::vector<std::pair<Engine::Transform*, Vector3>> _parts;
+  float _elapsed = 0.0f;
+  bool _started = false;
+};
 
 /// The look of one kind of enemy: its size and colour, and whether it wears a helmet.
 struct EnemyLook {
@@ -89,18 +212,25 @@ void BuildEnemyKind(Engine::GameObject& root, const EnemyLook& look) {
   settings.healthScale = look.healthScale;
   Quillon::Enemies::BuildEnemy(root, settings);
   root.SetTag(std::string(kEnemyTag));
-  AddShadow(root, look.radius * 1.3f);
+  Engine::GameObject& shadow = AddShadow(root, look.radius * 1.3f);
+  if (auto* death = root.GetComponent<Quillon::Enemies::DeathPose>()) death->HideWithBody(shadow);
+  if (auto* health = root.GetComponent<Quillon::Enemies::EnemyHealth>())
+    if (Engine::Transform* body = root.transform().Find("Pose/Body"))
+      if (auto* renderer = body->gameObject().GetComponent<Engine::ShapeRenderer>())
+        root.AddComponent<EnemyFeel>(*health, *renderer);
 
-  // Eyes on the front (+z, the way it walks), and the helmet of the tough kind.
+  // Eyes on the front (+z, the way it walks), and the helmet of the tough kind, on the pose that
+  // falls when it dies.
+  Engine::GameObject& pose = root.transform().Find("Pose")->gameObject();
   const float eyeHeight = look.height * 0.78f;
   for (float side : {-1.0f, 1.0f}) {
-    Engine::GameObject& eye = AddMesh(root, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveShape::Sphere,
+    Engine::GameObject& eye = AddMesh(pose, side < 0 ? "EyeLeft" : "EyeRight", PrimitiveShape::Sphere,
                                       {side * look.radius * 0.38f, eyeHeight, look.radius * 0.82f},
                                       Vector3{look.radius * 0.36f}, Palette::EnemyEye);
     AddMesh(eye, "Pupil", PrimitiveShape::Sphere, {0.0f, 0.0f, 0.3f}, Vector3{0.5f}, Engine::Color::Black());
   }
   if (look.helmet)
-    AddMesh(root, "Helmet", PrimitiveShape::Sphere, {0.0f, look.height * 0.9f, 0.0f},
+    AddMesh(pose, "Helmet", PrimitiveShape::Sphere, {0.0f, look.height * 0.9f, 0.0f},
             {look.radius * 2.2f, look.radius * 1.1f, look.radius * 2.2f}, Palette::Helmet);
 }
 
@@ -173,7 +303,33 @@ void BuildBaseTemplate(Engine::GameObject& root) {
             SkinColor(skin, 1, Palette::Flag));
   });
   AddShadow(root, 0.5f * size.x + 0.5f);
+  // A won level: confetti bursts over the base, in the coin's, the grass's and the ink's colours.
+  Engine::BindSignal(root, level.Assets().levelFinish, [base = Engine::Ref<Engine::GameObject>(&root)](const bool& won) {
+    if (!won || !base) return;
+    Engine::World& world = base->world();
+    const Engine::Color colors[] = {Palette::Coin, Palette::Go, Palette::Ink};
+    for (int i = 0; i < 3; ++i) {
+      Engine::GameObject& confetti = world.CreateObject(
+          "Celebration", nullptr, base->transform().Position() + Vector3{1.2f * static_cast<float>(i - 1), 3.0f, 0.0f});
+      auto& burst = confetti.AddComponent<Engine::ParticleBurst>();
+      burst.SetCount(50);
+      burst.SetColor(colors[i]);
+      burst.SetLifetime(1.4f);
+      burst.SetSpeed(7.0f);
+      burst.SetSize(0.45f);
+      burst.SetGravity(7.0f);
+      burst.SetStopAction(Engine::ParticleStopAction::Destroy);
+    }
+  });
+  auto& ruin = root.AddComponent<BaseRuin>(size.y + 2.6f, [states = level.Parts().cameraStates,
+                                                           state = level.Parts().cameraShake] {
+    if (states && state) states->SetState(state);
+  });
+  if (auto* damageable = root.GetComponent<Core::Damagables::Damageable>())
+    damageable->OnDeath().AddListener(Engine::CallbackList<>::Callback::Bind<&BaseRuin::Begin>(&ruin));
 }
+
+void PlayThrow() { Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Throw"); }
 
 void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
   const Level::LevelContext& level = Level::LevelContext::Require(root, "GrenadeLauncher");
@@ -192,9 +348,14 @@ void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
   root.world().Construct([&] {
     Engine::GameObject& shadow = AddShadow(grenade->gameObject(), 0.3f);
     shadow.SetActive(false);
-    grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow);
+    Engine::Transform* model = grenade->transform().Find("Model");
+    if (model != nullptr) model->gameObject().SetActive(false);
+    grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow, model != nullptr ? &model->gameObject() : nullptr);
+    if (Engine::GameObject* aim = launcher.AimArea()) AddAimRing(*aim);
     if (Engine::GameObject* explosion = grenade->ExplosionEffect()) AddBlastReaction(*explosion, level);
   });
+  if (Quillon::Grenade::GrenadeInput* input = launcher.Input())
+    input->OnLaunch().AddListener(Engine::CallbackList<>::Callback(&PlayThrow));
 }
 
 }  // namespace

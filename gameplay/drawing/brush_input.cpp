@@ -5,6 +5,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/routines/do_delay_action.h"
 #include "platform/scene/world.h"
+#include "platform/ui/pointer_events.h"
 
 namespace Quillon::Drawing {
 
@@ -34,10 +35,25 @@ void BrushInput::OnFrame() { StrokeStep(); }
 void BrushInput::StrokeStep() {
   if (!_settings.isDrawingEnable || !_settings.isDrawingEnable->Value()) return;
 
+  // The game's clock stands still while it is paused: a stroke in progress is cancelled (the road
+  // starts over once the game goes on) and no press starts one.
+  if (world().Clocks().TimeScale() <= 0.0f) {
+    if (IsDrawing()) Cancel();
+    return;
+  }
+
   const Engine::Input& input = world().InputState();
+  // A press that lands on the interface (a button, a popup) belongs to it, never to the ground. It
+  // is looked up where the press lands, in its frame: a touch may begin far from where the pointer
+  // was when the interface last took its events.
+  auto onGround = [this](Engine::Vector2 screen) {
+    return !Engine::PointerEvents::Of(world()).IsPointerOverUI(screen);
+  };
   // A mouse press and a touch that begins may come in one frame; both try.
-  if (InputHelper::IsMouseDown(input)) TryStartDrawing(input.MousePosition());
-  if (InputHelper::IsTouchBegan(input)) TryStartDrawing({input.GetTouch(0).position, 0.0f});
+  if (InputHelper::IsMouseDown(input) && onGround({input.MousePosition().x, input.MousePosition().y}))
+    TryStartDrawing(input.MousePosition());
+  if (InputHelper::IsTouchBegan(input) && onGround(input.GetTouch(0).position))
+    TryStartDrawing({input.GetTouch(0).position, 0.0f});
 
   if (!IsDrawing()) return;
   if (InputHelper::IsTouchEnded(input)) _settings.isDrawing->SetValue(false);

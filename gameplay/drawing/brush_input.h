@@ -3,7 +3,9 @@
 // pointer, found by a ray from the draw camera against the drawing layer — and runs the stroke.
 //
 // Drawing states, through the shared flags (drawing-enabled is LevelHandler's, drawing is ours):
-//   ready    enabled, not drawing: a press on the drawing layer starts a stroke
+//   ready    enabled, not drawing: a press on the drawing layer starts a stroke, unless the pointer
+//            is over an interface element that catches it
+//   paused   the game's time scale is 0: no stroke starts, and one in progress is cancelled
 //   drawing  the position is assigned every frame while the pointer is held; lifting it raises the
 //            finish-drawing signal with the last ground point; Cancel stops the stroke
 // Every assignment of the drawing position is what grows the road and the path.

@@ -1,5 +1,9 @@
 #include "gameplay/enemies/enemy_templates.h"
 
+#include <utility>
+
+#include "gameplay/enemies/death_pose.h"
+
 #include <memory>
 
 #include "gameplay/enemies/damage_indicator.h"
@@ -90,8 +94,9 @@ void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   auto& health = root.AddComponent<EnemyHealth>();
   health.SetHealthScale(settings.healthScale);
 
+  Engine::GameObject& pose = root.world().CreateObject("Pose", &root.transform());
   Engine::GameObject& model =
-      root.world().CreateObject("Body", &root.transform(), {0.0f, settings.colliderHeight * 0.5f, 0.0f});
+      root.world().CreateObject("Body", &pose.transform(), {0.0f, settings.colliderHeight * 0.5f, 0.0f});
   model.transform().SetLocalScale(
       {settings.colliderRadius * 2.0f, settings.colliderHeight * 0.5f, settings.colliderRadius * 2.0f});
   model.AddComponent<Engine::ShapeRenderer>(Engine::PrimitiveShape::Capsule)
@@ -100,6 +105,12 @@ void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   animator.SetKeepStateOnDisable(true);
   auto& enemyAnimator = root.AddComponent<EnemyAnimator>();
   enemyAnimator.SetAnimator(&animator);
+  DeathPose::Settings death;
+  death.animator = &animator;
+  death.pose = &pose;
+  death.lieHeight = settings.colliderRadius;
+  death.sinkDepth = settings.colliderRadius * 2.0f + 0.2f;
+  root.AddComponent<DeathPose>(std::move(death));
 
   EnemyHealthBar& bar = BuildHealthBar(root, settings);
   bar.SetHealth(&health);

@@ -8,7 +8,9 @@
 //   root       EnemyHandler, EnemyMovement, EnemyHealth, NavAgent (own rotation off), CapsuleCollider
 //              (its base at the root's origin, so the origin stands on the ground), Rigidbody
 //              (kinematic and without gravity while alive; a killing blast releases it)
-//     Body     capsule ShapeRenderer with the body colour; Animator answering "IsRun" and "IsDead"
+//     Pose     what is drawn, tipped over by DeathPose (on the root) while the animator is in Dead;
+//              content adds its further looks (eyes, helmet) here
+//       Body   capsule ShapeRenderer with the body colour; Animator answering "IsRun" and "IsDead"
 //              (states Idle, Run, Dead), driven by EnemyAnimator on the root
 //     HealthBar  EnemyHealthBar, at the bar offset
 //       Root     inactive until the first hit: world-space Canvas with a background Image and a

@@ -72,8 +72,9 @@ void WireMechanics(Engine::GameObject& level, const LevelAssets& assets, const L
   Engine::BindSignal(level, assets.finishDrawing, [handler = wiring.levelHandler](const Vector3&) {
     if (handler) handler->DrawEnded();
   });
-  Engine::BindSignal(level, assets.finishDrawing, [spawner = wiring.towerSpawner](const Vector3& last) {
-    if (spawner) spawner->SpawnBase(last);
+  // The base never stands on a tower: it moves back along the road to the nearest clear spot.
+  Engine::BindSignal(level, assets.finishDrawing, [spawner = wiring.towerSpawner, path = assets.path](const Vector3& last) {
+    if (spawner) spawner->SpawnBase(last, path ? path->ToArray() : std::vector<Vector3>{});
   });
 
   Engine::BindSignal(level, assets.clearDrawing,

@@ -36,6 +36,10 @@ run 0 "$out/second.jsonl" --accept-terms --levels 2
 grep -q '"event":"level_end".*"level_index":1.*"coins":[1-9]' "$out/second.jsonl" || fail "no coins after the wins"
 grep -q '"event":"game_end"' "$out/second.jsonl" || fail "no game_end line"
 
+# --stats without a window reports the frame time at the end of the run.
+"$quillon" --headless --frames 30 --stats --data-dir "$data" >"$out/stats.txt" 2>&1 || fail "the idle --stats run failed"
+grep -q '^stats: 30 frames, ' "$out/stats.txt" || { cat "$out/stats.txt" >&2; fail "--stats --headless printed no stats line"; }
+
 # A new process on the same data folder remembers the consent and goes on with the third level.
 run 0 "$out/third.jsonl" --levels 1
 grep -q '"event":"popup_opened","name":"LicensePopup"' "$out/third.jsonl" && fail "the consent was asked again"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "content/loop_autoplay/game_run.h"
 #include "content/scenes/game_scenes.h"
+#include "framework/events/event_manager.h"
 #include "framework/levels/levels_config.h"
 #include "meta/daily/meta_game_config.h"
 #include "meta/quests/quests_config.h"
@@ -70,7 +72,7 @@ class GameLoopAutoplayTest : public Testing::EngineTest {
   };
 
   Run Play(int levels, bool acceptTerms, ReportFormat format = ReportFormat::Jsonl, float maxLevelSeconds = 180.0f,
-           Content::Autoplay::BotStyle style = {}) {
+           Content::Autoplay::BotStyle style = {}, std::function<bool(Engine::World&)> afterFrame = {}) {
     std::ostringstream out;
     GameRunOptions options;
     options.levels = levels;
@@ -80,6 +82,7 @@ class GameLoopAutoplayTest : public Testing::EngineTest {
     options.preferences = store;
     options.maxLevelSeconds = maxLevelSeconds;
     options.style = style;
+    options.afterFrame = std::move(afterFrame);
     Run run;
     run.code = RunGame(options);
     run.text = out.str();
@@ -218,6 +221,24 @@ TEST_F(GameLoopAutoplayTest, ADailyQuestOnPassedLevelsIsFinishedByPlayAndCollect
   EXPECT_EQ(store->GetInt("Currency.Coins", 0), run.lines.back().at("coins").get<int>());
   EXPECT_EQ(store->GetInt("Quests.Count", 0), 1) << "the weekly quest stays";
   EXPECT_NE(store->GetString("Quests.0").find("\"ScriptableName\":\"DrawTenRoads\""), std::string::npos);
+}
+
+TEST_F(GameLoopAutoplayTest, ARunStoppedBetweenAWinAndItsPopupReportsTheLevelWithItsCoins) {
+  // As a window closed after --frames N does: the frame hook ends the run half a second after the
+  // win, before the win popup opens.
+  int framesAfterWin = -1;
+  EventDisposal disposal;
+  EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([&] { framesAfterWin = 0; })).AddTo(disposal);
+  const Run run = Play(1, true, ReportFormat::Jsonl, 180.0f, {},
+                       [&](Engine::World&) { return framesAfterWin < 0 || ++framesAfterWin < 30; });
+  disposal.Dispose();
+  EXPECT_EQ(run.code, Content::LoopAutoplay::kExitStopped) << run.text;
+  ASSERT_GE(run.events.size(), 2u) << run.text;
+  EXPECT_EQ(run.events[run.events.size() - 2], "level_end");
+  EXPECT_EQ(run.events.back(), "game_end");
+  const int coins = kFirstDayCoins + Content::Scenes::LevelWinCoins(0);
+  EXPECT_EQ(run.lines[run.lines.size() - 2].at("coins").get<int>(), coins);
+  EXPECT_EQ(run.lines.back().at("coins").get<int>(), coins);
 }
 
 TEST_F(GameLoopAutoplayTest, ALevelWithoutAResultInTimeIsATimedOutFailThatEndsTheRun) {

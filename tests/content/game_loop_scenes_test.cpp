@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
+#include "content/level/interface_layout.h"
 #include "content/scenes/game_scenes.h"
+#include "platform/camera/screen.h"
 #include "device/notifications/push_notifications.h"
 #include "framework/boot/main_loader.h"
 #include "framework/events/event_manager.h"
@@ -18,6 +22,7 @@
 #include "tests/support/engine_test.h"
 #include "ui/popups/license_popup.h"
 #include "ui/popups/pause_popup.h"
+#include "ui/popups/settings_popup.h"
 #include "ui/popups/start_game_popup.h"
 #include "ui/popups/sticky_factor_popup.h"
 #include "ui/popups/win_popup.h"
@@ -98,16 +103,59 @@ TEST_F(GameLoopPlayingTest, EscapePausesTheGameClockUntilThePausePopupResumes) {
   EXPECT_TRUE(states.IsPaused());
   RunFor(0.5f);
   EXPECT_EQ(world().Clocks().TimeScale(), 0.0f) << "the column and the towers wait";
-  TapKey(Engine::KeyCode::Escape);
+  // A tap on the dimmed background leaves the game paused with its popup.
+  PointerDown({540.0f, 1850.0f});
+  RunFrames(1);
+  PointerUp();
   RunFor(0.5f);
-  EXPECT_EQ(world().FindObjectsOfType<Main::UI::Popups::PausePopup>().size(), 1u) << "no second pause popup";
+  EXPECT_NE(Find<Main::UI::Popups::PausePopup>(), nullptr);
+  EXPECT_TRUE(states.IsPaused());
 
-  Find<Main::UI::Popups::PausePopup>()->Resume();
-  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() == nullptr; }, 2.0f))
-      << "the popup hides on the real clock";
-  EXPECT_FALSE(states.IsPaused());
-  EXPECT_EQ(world().Clocks().TimeScale(), 1.0f);
-  EXPECT_TRUE(states.IsStarted()) << "the level goes on";
+  // Escape again closes the pause popup as its Resume does; once more, it pauses again.
+  const struct {
+    const char* name;
+    std::function<void()> resume;
+  } cases[] = {{"Escape", [&] { TapKey(Engine::KeyCode::Escape); }},
+               {"Resume", [&] { Find<Main::UI::Popups::PausePopup>()->Resume(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (Find<Main::UI::Popups::PausePopup>() == nullptr) {
+      TapKey(Engine::KeyCode::Escape);
+      ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() != nullptr; }, 1.0f));
+      RunFor(0.5f);
+    }
+    c.resume();
+    ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::PausePopup>() == nullptr; }, 2.0f))
+        << "the popup hides on the real clock";
+    EXPECT_EQ(world().FindObjectsOfType<Main::UI::Popups::PausePopup>().size(), 0u);
+    EXPECT_FALSE(states.IsPaused());
+    EXPECT_EQ(world().Clocks().TimeScale(), 1.0f);
+    EXPECT_TRUE(states.IsStarted()) << "the level goes on";
+  }
+}
+
+TEST_F(GameLoopPlayingTest, EscapeClosesTheTopmostPopupThatMayBeClosedButNeverTheStartPopup) {
+  prefs().SetInt("LicenseAccept", 1);
+  world().SceneManagement().StartUp("Boot");
+  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() != nullptr; }, 10.0f));
+  // The first day's reward opens over the start popup; Escape closes it, then nothing more.
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::StickyFactorPopup>() != nullptr; }, 3.0f));
+  RunFor(0.5f);
+  TapKey(Engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::StickyFactorPopup>() == nullptr; }, 2.0f));
+
+  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::SettingsPopup>("SettingsPopup");
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::SettingsPopup>() != nullptr; }, 1.0f));
+  RunFor(0.5f);
+  TapKey(Engine::KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return Find<Main::UI::Popups::SettingsPopup>() == nullptr; }, 2.0f));
+
+  TapKey(Engine::KeyCode::Escape);
+  RunFor(1.0f);
+  ASSERT_NE(StartGamePopup::Instance(), nullptr);
+  EXPECT_FALSE(StartGamePopup::Instance()->IsClosed()) << "the start popup stays";
+  EXPECT_FALSE(Main::Game::GameLogic::Instance()->States->IsStarted());
+  EXPECT_EQ(Find<Main::UI::Popups::PausePopup>(), nullptr) << "no pause before the level is played";
 }
 
 TEST_F(GameLoopPlayingTest, TheSpaceKeyAndADoubleTapPauseAndResume) {
@@ -146,6 +194,41 @@ TEST_F(GameLoopPlayingTest, AWonLevelCreditsItsCoinsAndTheWinPopupShowsThem) {
   EXPECT_EQ(Find<Main::UI::Popups::WinPopup>()->Reward().Count, coins);
   EXPECT_EQ(Find<Main::UI::Popups::WinPopup>()->Reward().Currency.Path(), Content::Scenes::kCoinsCurrency);
   EXPECT_EQ(prefs().GetInt("Currency.Coins", 0), coins);
+}
+
+}  // namespace
+
+namespace {
+
+/// The interface at the start popup and in play, at window shapes from tall to wide: every main
+/// element inside the screen, none over another, also after the window changes its shape.
+TEST_F(GameLoopPlayingTest, TheInterfaceFitsEveryWindowShapeWithoutOverlaps) {
+  const struct {
+    int width, height;
+  } sizes[] = {{540, 960}, {1280, 1024}, {900, 700}, {400, 900}, {1920, 1080}};
+  auto check = [&](const char* when, std::initializer_list<const char*> expected) {
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::string(when) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+      world().System<Engine::Screen>().SetResolution(size.width, size.height);
+      RunFrames(2);
+      const auto elements = Content::Level::InterfaceLayout(world());
+      for (const char* name : expected)
+        EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& e) { return e.name == name; }))
+            << name << " shows";
+      EXPECT_EQ(Content::Level::LayoutFaults(elements, static_cast<float>(size.width), static_cast<float>(size.height)),
+                "")
+          << Content::Level::InterfaceLayoutText(world());
+    }
+  };
+  prefs().SetInt("LicenseAccept", 1);
+  world().SceneManagement().StartUp("Boot");
+  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() != nullptr; }, 10.0f));
+  RunFor(0.5f);
+  check("the start popup", {"LevelTitle", "DrawBar", "EnemiesCounter", "CoinCounter", "SettingsButton", "DailyButton"});
+  StartGamePopup::Instance()->Close();
+  ASSERT_TRUE(RunUntil([&] { return Main::Game::GameLogic::Instance()->States->IsStarted(); }, 2.0f));
+  RunFor(0.5f);
+  check("in play", {"LevelTitle", "PauseButton", "DrawBar", "EnemiesCounter", "CoinCounter"});
 }
 
 }  // namespace

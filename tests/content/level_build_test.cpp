@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "content/level/level_title.h"
 #include "content/templates/game_templates.h"
+#include "framework/core/global_parameters.h"
 #include "gameplay/enemies/damage_indicator.h"
 #include "gameplay/enemies/enemies_count_presenter.h"
 #include "gameplay/enemies/enemy_handler.h"
@@ -91,6 +94,32 @@ TEST_F(LevelBuildTest, EveryConfiguredLevelBuildsAsItsDataSays) {
     RunFrames(1);
   }
   ExpectNoErrors();
+}
+
+TEST_F(LevelBuildTest, TheTitleShowsThePlayersLevelNumberWhichKeepsCountingPastTheList) {
+  const struct {
+    std::string_view authored;
+    double number;
+    std::string shown;
+  } cases[] = {
+      {"Level 1", 11.0, "Level 11"},  // the list started over after ten levels
+      {"Level 3", 3.0, "Level 3"},
+      {"Level 2", 7.5, "Level 7"},
+      {"Tutorial 1", 4.0, "Tutorial 1"},
+      {"Level 2b", 9.0, "Level 2b"},
+      {"Level 1", -3.0, "Level 1"},
+      {"Level 1", std::numeric_limits<double>::quiet_NaN(), "Level 1"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Content::Level::ShownTitle(c.authored, c.number), c.shown) << c.authored << " at " << c.number;
+
+  // In the HUD of the first main level, built after the list has been played through once.
+  GlobalParameters::SetDoubleLevelNumber(13.0);
+  const auto& config = Main::Levels::LevelsConfig::Instance();
+  LevelContext& level = Build(Configured(config.TutorialCount()));
+  Engine::Transform* title = level.Parts().hud->transform().Find("LevelTitle/Text");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->gameObject().GetComponent<Engine::Text>()->GetText(), "Level 13");
 }
 
 TEST_F(LevelBuildTest, TheLevelsGrowHarderAlongTheList) {

@@ -10,7 +10,10 @@
 #include "gameplay/towers/player_base.h"
 #include "platform/camera/screen.h"
 #include "platform/rendering/line_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_display.h"
 #include "tests/content/level_fixture.h"
 
 namespace {
@@ -38,6 +41,8 @@ TEST_F(LevelFlowTest, AGoodRoadWinsAndAStraightRoadLosesReportedOnce) {
     Content::Level::LevelContext& level = Build(Configured(0));
     Start();
     ASSERT_TRUE(Play(c.style));
+    RunFrames(1);
+    EXPECT_EQ(world().Find("Celebration") != nullptr, c.won) << "confetti over a won level only";
     // The level goes on for a while: whatever else reaches the base or dies, nothing more is reported.
     RunFor(4.0f);
     EXPECT_EQ(finishes, std::vector<bool>{c.won});
@@ -46,6 +51,15 @@ TEST_F(LevelFlowTest, AGoodRoadWinsAndAStraightRoadLosesReportedOnce) {
     EXPECT_EQ(level.Assets().enemiesAliveCount->Value() == 0, c.won);
     ASSERT_NE(level.Base(), nullptr);
     EXPECT_NEAR(glm::distance(level.Base()->transform().Position(), lastBot.PlannedRoad().back()), 0.0f, 0.05f);
+    // A won level is celebrated over the base (the confetti has fallen and cleaned itself up).
+    EXPECT_EQ(world().Find("Celebration"), nullptr);
+    // A lost base has sunk into the ground; a base that held stands.
+    const Engine::Transform* door = level.Base()->transform().Find("Door");
+    ASSERT_NE(door, nullptr);
+    if (c.won)
+      EXPECT_GT(door->Position().y, 0.0f);
+    else
+      EXPECT_LT(door->Position().y, -0.5f) << "the base's building sank";
     if (c.style.grenade) {
       EXPECT_TRUE(lastBot.GrenadeThrown());
       // The explosion has played and cleaned itself up.
@@ -58,6 +72,14 @@ TEST_F(LevelFlowTest, AGoodRoadWinsAndAStraightRoadLosesReportedOnce) {
 
 TEST_F(LevelFlowTest, AStrokeThatLeavesTheGroundIsCancelledAndClearedAfterTheDelay) {
   Content::Level::LevelContext& level = Build(Configured(0));
+  // A box on the popups' screen over the whole level, as the tutorial's prompt stands.
+  Engine::GameObject& screen = world().CreateObject("PopupsScreen");
+  auto& screenCanvas = screen.AddComponent<Engine::Canvas>();
+  screenCanvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
+  screenCanvas.SetSortingOrder(10);
+  Engine::RectTransform& box = Engine::CreateUIObject(world(), "PromptBox", &Engine::RectTransform::Of(screen));
+  box.Stretch();
+  box.gameObject().AddComponent<Engine::Image>().SetRaycastTarget(false);
   Start();
   const auto& assets = level.Assets();
   const auto& parts = level.Parts();
@@ -77,6 +99,13 @@ TEST_F(LevelFlowTest, AStrokeThatLeavesTheGroundIsCancelledAndClearedAfterTheDel
   EXPECT_FALSE(assets.isDrawing->Value());
   ASSERT_NE(parts.cancelCross.Get(), nullptr);
   EXPECT_TRUE(parts.cancelCross->ActiveSelf());
+  {
+    // Drawn over the rest of the interface, the hint's box and the popups' boxes included.
+    const auto order = Engine::UIDisplay::Of(world()).DrawOrder();
+    ASSERT_FALSE(order.empty());
+    EXPECT_TRUE(order.back().graphic->gameObject().transform().IsChildOf(parts.cancelCross->transform()))
+        << order.back().graphic->gameObject().Name();
+  }
   EXPECT_FALSE(assets.isDrawingEnable->Value()) << "no new stroke until the old one is cleared";
   EXPECT_GT(level.RoadLength(), 3.0f) << "cleared only after the delay";
   PointerUp();

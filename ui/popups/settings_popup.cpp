@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/core/sound_player.h"
+#include "device/vibration/vibration.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
@@ -29,6 +30,7 @@ void SettingsPopup::OnAwake() {
 void SettingsPopup::OnStart() {
   UpdateSound();
   UpdateMusic();
+  UpdateVibration();
 }
 
 void SettingsPopup::SetSound(bool) {
@@ -50,5 +52,15 @@ void SettingsPopup::SetMusic(bool) {
 void SettingsPopup::UpdateSound() { ShowStored(_soundToggle.Get(), SoundStateKey); }
 
 void SettingsPopup::UpdateMusic() { ShowStored(_musicToggle.Get(), MusicStateKey); }
+
+void SettingsPopup::SetVibration(bool) {
+  SoundPlayer::PlaySoundFx("Click");
+  if (Engine::Toggle* toggle = _vibrationToggle.Get()) ::Core::VibrationSystem::Vibration::SetEnabled(toggle->IsOn());
+}
+
+void SettingsPopup::UpdateVibration() {
+  if (Engine::Toggle* toggle = _vibrationToggle.Get())
+    toggle->SetIsOnWithoutNotify(::Core::VibrationSystem::Vibration::IsEnabled());
+}
 
 }  // namespace Main::UI::Popups

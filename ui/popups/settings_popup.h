@@ -1,8 +1,9 @@
 #pragma once
-// SettingsPopup: the sound and music switches and the build version.
+// SettingsPopup: the sound, music and vibration switches and the build version.
 //
 // Each toggle stores its state under its own key ("SoundState", "MusicState": 1 on, 0 off, default 1)
 // and also switches the sound system's matching switch, so that turning sound off silences the game.
+// The vibration toggle is Vibration's own stored switch ("Vibration_Enabled").
 
 #include <string_view>
 
@@ -31,6 +32,11 @@ class SettingsPopup : public Popup {
   void UpdateSound();
   /// The same for "MusicState".
   void UpdateMusic();
+  /// The vibration toggle changed: plays "Click" and stores Vibration's switch from the toggle.
+  void SetVibration(bool value);
+  /// Shows Vibration's stored switch on the toggle without acting on it; nothing without a toggle.
+  void UpdateVibration();
+  void SetVibrationToggle(Engine::Toggle* vibration) { _vibrationToggle = vibration; }
 
   void SetToggles(Engine::Toggle* sound, Engine::Toggle* music) {
     _soundToggle = sound;
@@ -45,12 +51,13 @@ class SettingsPopup : public Popup {
  protected:
   /// Shows "Build version: " + the application's version and hides the bundle version label.
   void OnAwake() override;
-  /// UpdateSound, then UpdateMusic.
+  /// UpdateSound, UpdateMusic, then UpdateVibration.
   void OnStart() override;
 
  private:
   Engine::Ref<Engine::Toggle> _soundToggle;
   Engine::Ref<Engine::Toggle> _musicToggle;
+  Engine::Ref<Engine::Toggle> _vibrationToggle;
   Engine::Ref<Engine::Text> _scoreText;
   Engine::Ref<Engine::Text> _buildVersionText;
   Engine::Ref<Engine::Text> _bundleVersionText;

@@ -51,6 +51,8 @@ Engine::Routine BaseScreen::OpenPopupRoutine(PopupTemplate popupTemplate, std::f
   if (auto* animator = popupObject.GetComponent<Engine::Animator>()) animator->SetSpeed(needFast ? 100.0f : 1.0f);
   popup->SetParentScreen(this);
   if (onClose) popup->Callbacks.Closed.AddListener(std::move(onClose));
+  // Before the opener's callback, which may allow the back key where a background tap is kept off.
+  popup->SetClosesOnBack(!skipBlackButton);
   if (onOpened) onOpened(*popup);
   if (!skipBlackButton && background->Button() != nullptr)
     background->Button()->OnClick().AddListener([target = Engine::Ref<Popup>(popup)] {

@@ -49,6 +49,11 @@ class Popup : public Engine::Component {
   void FastClose();
   /// Whether Close has run.
   bool IsClosed() const { return _isClosed; }
+  /// Whether the back key (Escape) may close it: set by the screen that opens it, before the
+  /// opener's callback, to whether a tap on its background closes it (the callback may allow it
+  /// where the background does not); false for a popup placed by hand.
+  bool ClosesOnBack() const { return _closesOnBack; }
+  void SetClosesOnBack(bool value) { _closesOnBack = value; }
 
  protected:
   /// Calls OnAwake.
@@ -69,6 +74,7 @@ class Popup : public Engine::Component {
   std::shared_ptr<Toolkit::Providers::Root::RootProvider> _root;
   Engine::Ref<Core::UI::Screens::Base::BaseScreen> _parentScreen;
   bool _isClosed = false;
+  bool _closesOnBack = false;
 };
 
 }  // namespace Main::UI::Popups

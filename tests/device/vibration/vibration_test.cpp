@@ -96,4 +96,18 @@ TEST_F(VibrationTest, DesktopPulsesWithNoControllerToTakeThemAreLogged) {
   }
 }
 
+TEST_F(VibrationTest, ThePlayersStoredSwitchSilencesThePeek) {
+  auto config = UseConfig(R"({"$type":"VibrationConfig","Vibration":{"$type":"RecordingVibration"}})");
+  auto recording = std::dynamic_pointer_cast<RecordingVibration>(config->Vibration);
+  ASSERT_NE(recording, nullptr);
+  EXPECT_TRUE(Vibration::IsEnabled()) << "on when never set";
+  Vibration::SetEnabled(false);
+  EXPECT_EQ(world().Preferences().GetInt(Vibration::EnabledKey, -1), 0);
+  Vibration::VibratePeek();
+  EXPECT_TRUE(recording->Pulses().empty());
+  Vibration::SetEnabled(true);
+  Vibration::VibratePeek();
+  EXPECT_EQ(recording->Pulses().size(), 1u);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_events.h"
 #include "tests/gameplay/support/drawing_scene.h"
 
 namespace {
@@ -177,6 +179,63 @@ TEST_F(BrushInputTest, CancelStopsTheStrokeShowsTheCrossAndClearsAfterTheConfigu
     Press({1.0f, 0.0f, 2.0f});
     EXPECT_TRUE(assets.isDrawing->Value());
   }
+}
+
+TEST_F(BrushInputTest, APressOnTheInterfaceNeverStartsAStrokeUnderIt) {
+  Build();
+  StartGame();
+  // A button-sized image over the ground point (0, 0, 2), as the pause popup's Resume lies over it.
+  const Vector3 underButton{0.0f, 0.0f, 2.0f};
+  auto& buttonRect = Engine::CreateUIObject(world(), "Resume", &canvas->rectTransform());
+  buttonRect.SetSizeDelta({200.0f, 100.0f});
+  const Vector2 screen = ScreenOf(underButton);
+  buttonRect.SetAnchoredPosition(screen - Vector2{540.0f, 960.0f});
+  buttonRect.gameObject().AddComponent<Engine::Image>();
+  Engine::PointerEvents::Of(world());
+  RunFrames(1);
+  ASSERT_TRUE(Engine::PointerEvents::Of(world()).IsPointerOverUI(screen));
+
+  Press(underButton);
+  EXPECT_FALSE(assets.isDrawing->Value());
+  MoveTo({0.0f, 0.0f, 4.0f});
+  Lift();
+  EXPECT_TRUE(finishes.empty()) << "the release over the button builds no base";
+  EXPECT_EQ(lines.front()->PositionCount(), 2);
+
+  // Beside the button the ground draws as before, also where a new touch lands far from the last.
+  const Vector3 beside{3.0f, 0.0f, 3.0f};
+  ASSERT_FALSE(Engine::PointerEvents::Of(world()).IsPointerOverUI(ScreenOf(beside)));
+  Press(beside);
+  EXPECT_TRUE(assets.isDrawing->Value());
+}
+
+TEST_F(BrushInputTest, PausingMidStrokeCancelsItAndNothingDrawsUntilTheGameGoesOn) {
+  Build();
+  StartGame();
+  Press({0.0f, 0.0f, 1.5f});
+  MoveTo({0.0f, 0.0f, 2.5f});
+  ASSERT_TRUE(assets.isDrawing->Value());
+
+  world().Clocks().SetTimeScale(0.0f);  // what the pause does to the game's clock
+  MoveTo({0.0f, 0.0f, 3.5f});
+  EXPECT_FALSE(assets.isDrawing->Value());
+  EXPECT_EQ(Count("cross"), 1);
+  const int roadPoints = lines.front()->PositionCount();
+  MoveTo({1.0f, 0.0f, 4.0f});
+  Lift();
+  Press({2.0f, 0.0f, 2.0f});
+  MoveTo({2.0f, 0.0f, 4.0f});
+  Lift();
+  EXPECT_FALSE(assets.isDrawing->Value());
+  EXPECT_EQ(lines.front()->PositionCount(), roadPoints) << "the road does not grow while paused";
+  EXPECT_TRUE(finishes.empty()) << "no base is built while paused";
+  EXPECT_EQ(Count("clear"), 0) << "the cancel waits for the game's clock";
+
+  world().Clocks().SetTimeScale(1.0f);
+  ASSERT_TRUE(RunUntil([&] { return Count("clear") > 0; }, 5.0f));
+  RunFrames(1);
+  Press({0.0f, 0.0f, 2.0f});
+  EXPECT_TRUE(assets.isDrawing->Value()) << "a new stroke after the game goes on";
 }
 
 }  // namespace

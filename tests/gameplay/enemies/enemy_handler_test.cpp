@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gameplay/enemies/damage_indicator.h"
+#include "gameplay/enemies/death_pose.h"
 #include "gameplay/enemies/enemy_animator.h"
 #include "gameplay/enemies/enemy_health.h"
 #include "gameplay/enemies/enemy_health_bar.h"
@@ -110,6 +111,37 @@ TEST_F(EnemyHandlerTest, DeathStopsEverythingBeforeOnDeathIsRaised) {
   // A dead enemy does not get up when the column sets off late.
   enemy.SetPath({{0, 0, 0}, {0, 0, 30}}, 2.0f);
   EXPECT_FALSE(enemy.Movement()->IsFollowingPath());
+  ExpectNoErrors();
+}
+
+TEST_F(EnemyHandlerTest, ADeadEnemyFallsLiesSinksAndGoesAndARevivedOneStandsAgain) {
+  using Phase = Quillon::Enemies::DeathPose::Phase;
+  EnemyHandler& enemy = Enemy();
+  auto* death = enemy.GetComponent<Quillon::Enemies::DeathPose>();
+  ASSERT_NE(death, nullptr);
+  Engine::GameObject& pose = enemy.transform().Find("Pose")->gameObject();
+  auto upness = [&] { return glm::dot(pose.transform().Up(), Vector3{0, 1, 0}); };
+  RunFrames(3);
+  EXPECT_EQ(death->CurrentPhase(), Phase::Standing);
+  EXPECT_NEAR(upness(), 1.0f, 1e-4f);
+
+  enemy.DealDamage(1000);
+  RunFor(0.2f);
+  EXPECT_EQ(death->CurrentPhase(), Phase::Falling);
+  EXPECT_LT(upness(), 1.0f) << "it is tipping over";
+  RunFor(0.6f);
+  EXPECT_EQ(death->CurrentPhase(), Phase::Lying);
+  EXPECT_NEAR(upness(), 0.0f, 1e-3f) << "it lies on the ground";
+  EXPECT_TRUE(pose.ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return death->CurrentPhase() == Phase::Gone; }, 5.0f));
+  EXPECT_FALSE(pose.ActiveSelf()) << "the body is removed from sight";
+  EXPECT_LT(pose.transform().LocalPosition().y, 0.0f) << "after sinking";
+
+  enemy.Revive();
+  RunFrames(1);
+  EXPECT_EQ(death->CurrentPhase(), Phase::Standing);
+  EXPECT_TRUE(pose.ActiveSelf());
+  EXPECT_NEAR(upness(), 1.0f, 1e-4f);
   ExpectNoErrors();
 }
 

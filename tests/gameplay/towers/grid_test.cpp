@@ -154,4 +154,39 @@ TEST_F(GridTest, TheSpawnerPlacesAtMostItsCountOfTowersOnCellsAndTheBaseWhereAsk
   EXPECT_EQ(base.Position(), Vector3(3, 0, 7));
 }
 
+TEST_F(GridTest, TheBaseNeverStandsOnATowerButBackAlongTheRoadAtTheNearestClearSpot) {
+  Grid& grid = MakeGrid(2, 1, 6.0f);
+  const std::vector<Vector3> cells = Cells(grid);
+  ASSERT_EQ(cells.size(), 2u);
+  Engine::GameObject& spawnerObject = world().CreateObject("Towers");
+  auto& spawner = spawnerObject.AddComponent<Quillon::Towers::TowerSpawner>();
+  spawner.SetGrid(&grid);
+  spawner.SetCount(2);
+  spawner.SetTowerTemplate(Engine::Template("Tower", [this](Engine::GameObject& root) {
+    Quillon::Towers::BuildTower(root, {.enemyLayer = Testing::Towers::kEnemyLayer}, enemies, stopShooting);
+  }));
+  spawner.Spawn();
+  const float clearance = spawner.BaseClearance();
+  auto nearestTower = [&](Vector3 p) {
+    float best = 1e9f;
+    for (Vector3 c : cells) best = std::min(best, glm::length(Engine::Vector2(c.x - p.x, c.z - p.z)));
+    return best;
+  };
+
+  // A road that runs straight at the first tower and ends on it.
+  const Vector3 tower = cells[0];
+  const Vector3 start = tower + Vector3{0, 0, -10};
+  const std::vector<Vector3> road{start, tower + Vector3{0, 0, -5}, tower + Vector3{0, 0, -1}};
+  const Vector3 spot = spawner.BaseSpot(tower + Vector3{0.3f, 0, 0}, road);
+  EXPECT_GE(nearestTower(spot), clearance - 1e-4f);
+  EXPECT_LT(nearestTower(spot), clearance + 0.25f) << "the nearest clear spot, not the road's start";
+  EXPECT_NEAR(spot.x, tower.x, 0.31f) << "on the road";
+
+  // A clear end stays where the road ends; a road with no clear spot takes the farthest one.
+  const Vector3 clear = tower + Vector3{0, 0, -4};
+  EXPECT_EQ(spawner.BaseSpot(clear, road), clear);
+  const Vector3 cramped = spawner.BaseSpot(tower, {tower + Vector3{0, 0, -1}});
+  EXPECT_NEAR(glm::length(cramped - (tower + Vector3{0, 0, -1})), 0.0f, 1e-4f);
+}
+
 }  // namespace

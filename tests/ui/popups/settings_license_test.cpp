@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "audio/core/sound_player.h"
+#include "device/vibration/vibration.h"
 #include "content/popups/popup_templates.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
@@ -50,7 +51,7 @@ TEST_F(SettingsPopupTest, ShowsTheBuildVersionAndHidesTheBundleVersion) {
   EXPECT_FALSE(popup.transform().Find("Panel/Card/BundleVersion")->gameObject().ActiveSelf());
 }
 
-TEST_F(SettingsPopupTest, EachSwitchPersistsItsStateAndSwitchesTheSound) {
+TEST_F(SettingsPopupTest, EachSwitchPersistsItsStateAndSwitchesTheSoundOrTheVibration) {
   const struct {
     const char* name;
     const char* toggle;
@@ -59,6 +60,7 @@ TEST_F(SettingsPopupTest, EachSwitchPersistsItsStateAndSwitchesTheSound) {
   } cases[] = {
       {"sound", "SoundToggle", "SoundState", [] { return SoundPlayer::SoundEnabled(); }},
       {"music", "MusicToggle", "MusicState", [] { return SoundPlayer::MusicEnabled(); }},
+      {"vibration", "VibrationToggle", nullptr, [] { return Core::VibrationSystem::Vibration::IsEnabled(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,7 +69,7 @@ TEST_F(SettingsPopupTest, EachSwitchPersistsItsStateAndSwitchesTheSound) {
     int clicks = Clicks();
     Tap(ToggleOf(popup, c.toggle).gameObject());
     EXPECT_EQ(Clicks() - clicks, 1);
-    EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 0);
+    if (c.key != nullptr) EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 0);
     EXPECT_FALSE(c.soundSwitch());
     CloseSettings();
 
@@ -76,7 +78,7 @@ TEST_F(SettingsPopupTest, EachSwitchPersistsItsStateAndSwitchesTheSound) {
     EXPECT_FALSE(ToggleOf(again, c.toggle).IsOn());
     clicks = Clicks();
     Tap(ToggleOf(again, c.toggle).gameObject());
-    EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 1);
+    if (c.key != nullptr) EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 1);
     EXPECT_TRUE(c.soundSwitch());
     CloseSettings();
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "content/popups/count_up.h"
 #include "meta/economy/reward.h"
 #include "platform/ui/text.h"
 #include "tests/ui/popup_fixture.h"
@@ -53,6 +56,10 @@ TEST_F(GameScreenTest, ResultPopupsOpenOnRequestAndIgnoreTheBackground) {
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->Reward().Count, 7);
   auto* count = win->transform().Find("Panel/Card/CoinsCount")->gameObject().GetComponent<Engine::Text>();
+  // The coins count up from 0 to the reward, on the real clock, from the popup's first shown frame.
+  RunFrames(1);
+  EXPECT_LT(std::stoi(count->GetText()), 7);
+  RunFor(Content::Popups::CountUp::kSeconds + 0.1f);
   EXPECT_EQ(count->GetText(), "7");
 
   EventManager::Invoke(PopupsEnum::OpenLosePopup);
