@@ -57,17 +57,17 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-/// The level indexes `spec` names ("all", or indexes and names separated by commas), in its order.
-std::vector<int> ResolveLevels(std::string_view spec, const LevelCounts& counts) {
+/// The level indexes `list` names ("all", or indexes and names separated by commas), in its order.
+std::vector<int> ResolveLevels(std::string_view list, const LevelCounts& counts) {
   const int count = static_cast<int>(counts.names.size());
   std::vector<int> levels;
-  if (spec == "all") {
+  if (list == "all") {
     for (int i = 0; i < count; ++i) levels.push_back(i);
     return levels;
   }
-  for (std::size_t begin = 0; begin <= spec.size();) {
-    const std::size_t end = std::min(spec.find(',', begin), spec.size());
-    const std::string_view item = spec.substr(begin, end - begin);
+  for (std::size_t begin = 0; begin <= list.size();) {
+    const std::size_t end = std::min(list.find(',', begin), list.size());
+    const std::string_view item = list.substr(begin, end - begin);
     begin = end + 1;
     std::optional<int> index = WholeNumber(item);
     if (!index) {
