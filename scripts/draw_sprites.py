@@ -107,12 +107,14 @@ def gear(x, y):
 
 def grenade(x, y):
     body = circle(x, y, 62, 74, 40)
+    if -5 < body <= 0:  # a dark outline keeps it clear on a green button
+        return (0.08, 0.14, 0.06, 1.0)
     if body <= 0:
-        # Dark green with a highlight at the upper left and grooves across.
-        light = max(0.0, 1.0 - math.hypot(x - 48, y - 58) / 30.0) * 0.35
-        groove = abs(((y - 74) % 20) - 10) < 1.5 and abs(x - 62) < 36
-        base = 0.25 if groove else 0.38
-        return (0.20 + light, base + 0.18 + light, 0.14 + light * 0.6, 1.0)
+        # Dark olive with a highlight at the upper left and grooves across.
+        light = max(0.0, 1.0 - math.hypot(x - 48, y - 58) / 30.0) * 0.30
+        groove = abs(((y - 74) % 20) - 10) < 1.5 and abs(x - 62) < 34
+        base = 0.16 if groove else 0.26
+        return (0.14 + light, base + 0.08 + light, 0.08 + light * 0.5, 1.0)
     if rounded_box(x, y, 62, 30, 14, 9, 3) <= 0:  # the cap
         return (0.55, 0.55, 0.58, 1.0)
     if rounded_box(x, y, 86, 32, 18, 5, 4) <= 0 and x > 72:  # the lever
