@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libfmt-dev libspdlog-dev libcli11-dev libboost-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libepoxy-dev libimgui-dev libnotify-dev zlib1g-dev
   xvfb xauth
   clang-14 libclang-rt-14-dev

@@ -155,7 +155,8 @@ class DesktopRun {
     _fonts = std::make_unique<FontLibrary>();
     _texts = std::make_unique<TextTextures>(*_fonts);
     _scene = std::make_unique<SceneRenderer>(*_fonts, *_texts);
-    _ui = std::make_unique<UiRenderer>(*_texts);
+    _sprites = std::make_unique<SpriteTextures>();
+    _ui = std::make_unique<UiRenderer>(*_texts, *_sprites);
 #ifdef QUILLON_DEV_BUILD
     _console = std::make_unique<ConsoleOverlay>(_window.window, _window.context, _options,
                                                 _fonts->RegularPath().parent_path().string());
@@ -543,6 +544,7 @@ class DesktopRun {
   GlWindow _window;
   std::unique_ptr<FontLibrary> _fonts;
   std::unique_ptr<TextTextures> _texts;
+  std::unique_ptr<SpriteTextures> _sprites;
   std::unique_ptr<SceneRenderer> _scene;
   std::unique_ptr<UiRenderer> _ui;
 #ifdef QUILLON_DEV_BUILD

@@ -1,9 +1,8 @@
 #pragma once
-// PNG files of 8-bit RGB or RGBA images, compressed with zlib. The writer picks a row filter per scan
-// line (the one whose filtered bytes have the smallest sum of magnitudes) and deflates at the best
-// level: a screenshot is written once and read rarely. The reader takes any 8-bit RGB or RGBA PNG
-// without interlace, whichever deflate blocks and row filters its writer used; other colour types,
-// bit depths and interlaced files are refused with a clear message. It is the screenshot checker's reader.
+// PNG files of 8-bit RGB or RGBA images, written and read through SDL2_image. The reader takes
+// whatever PNG the library reads (palette, grey, 16-bit and interlaced files included) and hands
+// back RGB, or RGBA when the file has transparency; a damaged file, or one of more than 64 megapixels, is refused with a clear message.
+// It is the screenshot checker's reader.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,9 +23,8 @@ struct PixelImage {
 /// The PNG file of `image`. Throws std::invalid_argument for an empty image, a channel count other
 /// than 3 or 4, or a pixel buffer of the wrong size.
 std::string EncodePng(const PixelImage& image);
-/// The image of a PNG file. Throws std::runtime_error naming what is wrong for a damaged file, a
-/// checksum mismatch, a corrupt zlib stream or a feature it does not read (other colour types,
-/// bit depths, interlace).
+/// The image of a PNG file. Throws std::runtime_error naming what is wrong for a file that is not
+/// a PNG or that the library cannot read (damaged, cut short, a checksum mismatch).
 PixelImage DecodePng(std::string_view file);
 
 /// Writes `image` to `path`; throws std::runtime_error naming the file when it cannot.

@@ -99,6 +99,7 @@ uniform sampler2D uTexture;
 void main() {
   vec4 color = vColor;
   if (uMode == 1) color.a *= texture(uTexture, vUv).r;
+  if (uMode == 3) color *= texture(uTexture, vUv);
   if (uMode == 2) {
     float r = length(vUv * 2.0 - 1.0);
     color.a *= clamp((1.0 - r) * 4.0, 0.0, 1.0);

@@ -57,8 +57,8 @@ struct CanvasMapper {
 
 class Builder {
  public:
-  Builder(Engine::World& world, Vector2 screen, const TextLookup& texts, UiBatch& out)
-      : _world(world), _screen(screen), _texts(texts), _out(out) {}
+  Builder(Engine::World& world, Vector2 screen, const TextLookup& texts, UiBatch& out, const SpriteLookup* sprites)
+      : _world(world), _screen(screen), _texts(texts), _out(out), _sprites(sprites) {}
 
   void Add(Engine::Graphic& graphic, Engine::Canvas& root) {
     Engine::Color color = graphic.DrawColor();
@@ -132,19 +132,19 @@ class Builder {
     return true;
   }
 
-  void Emit(GLuint texture, bool clipped, const PixelBox& clip, std::size_t firstVertex) {
+  void Emit(GLuint texture, int mode, bool clipped, const PixelBox& clip, std::size_t firstVertex) {
     int first = static_cast<int>(firstVertex);
     int count = static_cast<int>(_out.vertices.size() - firstVertex);
     if (count == 0) return;
     if (!_out.commands.empty()) {
       UiCommand& last = _out.commands.back();
-      if (last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip) &&
+      if (last.texture == texture && last.mode == mode && last.clipped == clipped && (!clipped || last.clip == clip) &&
           last.first + last.count == first) {
         last.count += count;
         return;
       }
     }
-    _out.commands.push_back({texture, first, count, clipped, clip});
+    _out.commands.push_back({texture, mode, first, count, clipped, clip});
   }
 
   void AddImage(const Engine::Image& image, const CanvasMapper& mapper, Engine::Color color, bool clipped,
@@ -152,6 +152,13 @@ class Builder {
     Engine::UIRect r = image.DrawRect();
     const Engine::Transform& t = image.transform();
     auto toScreen = [&](Vector2 n) { return mapper.Map(t.TransformPoint({r.x + n.x * r.width, r.y + n.y * r.height, 0.0f})); };
+    if (_sprites != nullptr && !image.Sprite().empty() && image.Type() != Engine::ImageType::Filled) {
+      TextImage sprite = (*_sprites)(image.Sprite());
+      if (sprite.texture != 0) {
+        AddSprite(image, sprite, mapper, color, clipped, clip);
+        return;
+      }
+    }
     std::vector<Vector2>& points = _points;
     points.clear();
     if (image.Type() == Engine::ImageType::Filled) {
@@ -172,7 +179,49 @@ class Builder {
     Engine::Vector4 c = color.ToVector();
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
       for (std::size_t k : {std::size_t{0}, i, i + 1}) _out.vertices.push_back({{points[k], 0.0f}, c, {0.0f, 0.0f}});
-    Emit(0, clipped, clip, first);
+    Emit(0, 0, clipped, clip, first);
+  }
+
+  /// The sprite's texture over the image's rectangle: one quad, or nine when Sliced.
+  void AddSprite(const Engine::Image& image, const TextImage& sprite, const CanvasMapper& mapper, Engine::Color color,
+                 bool clipped, const PixelBox& clip) {
+    Engine::UIRect r = image.DrawRect();
+    const Engine::Transform& t = image.transform();
+    // Columns and rows of the parts, in local units and in texture coordinates (v = 0 at the top row).
+    float xs[4] = {r.x, r.x, r.x + r.width, r.x + r.width}, ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+    float us[4] = {0.0f, 0.0f, 1.0f, 1.0f}, vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    int parts = 1;
+    if (image.Type() == Engine::ImageType::Sliced) {
+      float border = std::max(0.0f, static_cast<float>(std::min(sprite.width, sprite.height)) * 0.5f - 4.0f);
+      float local = std::min({border, r.width * 0.5f, r.height * 0.5f});
+      float bu = border / static_cast<float>(sprite.width), bv = border / static_cast<float>(sprite.height);
+      xs[1] = r.x + local, xs[2] = r.x + r.width - local;
+      ys[1] = r.y + local, ys[2] = r.y + r.height - local;
+      us[1] = bu, us[2] = 1.0f - bu;
+      vs[1] = 1.0f - bv, vs[2] = bv;
+      parts = 3;
+    }
+    auto column = [&](int i) { return parts == 1 ? i * 3 : i; };  // one part: its corners are 0 and 3
+    std::size_t first = _out.vertices.size();
+    Engine::Vector4 c = color.ToVector();
+    for (int row = 0; row < parts; ++row)
+      for (int col = 0; col < parts; ++col) {
+        int x0 = column(col), x1 = parts == 1 ? 3 : col + 1, y0 = column(row), y1 = parts == 1 ? 3 : row + 1;
+        Vector2 corners[4] = {{xs[x0], ys[y0]}, {xs[x1], ys[y0]}, {xs[x1], ys[y1]}, {xs[x0], ys[y1]}};
+        Vector2 uvs[4] = {{us[x0], vs[y0]}, {us[x1], vs[y0]}, {us[x1], vs[y1]}, {us[x0], vs[y1]}};
+        if (corners[1].x - corners[0].x <= 0.0f || corners[3].y - corners[0].y <= 0.0f) continue;
+        Vector2 px[4];
+        for (int i = 0; i < 4; ++i) {
+          auto p = mapper.Map(t.TransformPoint({corners[i], 0.0f}));
+          if (!p) {
+            _out.vertices.resize(first);
+            return;
+          }
+          px[i] = *p;
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) _out.vertices.push_back({{px[k], 0.0f}, c, uvs[k]});
+      }
+    Emit(sprite.texture, 3, clipped, clip, first);
   }
 
   void AddText(const Engine::Text& text, const CanvasMapper& mapper, Engine::Color color, bool clipped,
@@ -216,13 +265,14 @@ class Builder {
     std::size_t first = _out.vertices.size();
     Engine::Vector4 c = color.ToVector();
     for (int k : {0, 1, 2, 0, 2, 3}) _out.vertices.push_back({{px[k], 0.0f}, c, uvs[k]});
-    Emit(image.texture, clipped, clip, first);
+    Emit(image.texture, 1, clipped, clip, first);
   }
 
   Engine::World& _world;
   Vector2 _screen;
   const TextLookup& _texts;
   UiBatch& _out;
+  const SpriteLookup* _sprites;
   std::vector<std::pair<const Engine::Canvas*, CanvasMapper>> _mappers;
   std::vector<Vector2> _points;
   Engine::Camera* _main = nullptr;
@@ -233,9 +283,10 @@ class Builder {
 
 bool IsBoldFont(std::string_view font) { return font.find("Bold") != std::string_view::npos; }
 
-void BuildUiBatch(Engine::World& world, Vector2 screen, const TextLookup& texts, UiBatch& out) {
+void BuildUiBatch(Engine::World& world, Vector2 screen, const TextLookup& texts, UiBatch& out,
+                  const SpriteLookup* sprites) {
   out.Clear();
-  Builder builder(world, screen, texts, out);
+  Builder builder(world, screen, texts, out, sprites);
   for (const Engine::UIDrawItem& item : Engine::UIDisplay::Of(world).DrawOrder())
     if (item.graphic != nullptr && item.canvas != nullptr) builder.Add(*item.graphic, *item.canvas);
 }

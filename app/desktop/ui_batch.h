@@ -5,7 +5,9 @@
 // Where a graphic lands: on an overlay canvas world units are pixels; on a ScreenSpaceCamera canvas
 // its rectangle maps onto the screen; on a WorldSpace canvas the main camera projects it (a corner
 // behind the camera hides the graphic). Images are their colour over DrawRect(), Filled ones the
-// triangle fan of FillPolygon(); texts are textured quads aligned in their rectangle, rendered at
+// triangle fan of FillPolygon(); an image whose sprite has a texture draws the texture times its
+// colour instead: stretched over DrawRect(), or, when Sliced, as nine parts whose corners keep the
+// sprite's size (its border is its shorter side's half less 4 pixels, at most half the rectangle); texts are textured quads aligned in their rectangle, rendered at
 // the pixel size the canvas scale gives them. Colours are DrawColor() (tint and canvas groups
 // included); what is fully transparent is left out. Every RectMask at or above a graphic clips it
 // to the screen box around the mask's rectangle (a scissor); graphics clipped away are left out.
@@ -38,6 +40,7 @@ struct PixelBox {
 /// A run of triangles drawn with one texture (0: plain colour) and one clip box.
 struct UiCommand {
   GLuint texture = 0;
+  int mode = 0;  // 0: plain colour, 1: the texture's red channel is the alpha (text), 3: colour × texture
   int first = 0;  // first vertex
   int count = 0;  // vertices
   bool clipped = false;
@@ -54,9 +57,12 @@ struct UiBatch {
 };
 
 using TextLookup = std::function<TextImage(const TextKey&)>;
+/// The texture of a sprite by name (texture 0: none).
+using SpriteLookup = std::function<TextImage(const std::string&)>;
 
 /// Fills `out` (cleared first) with the world's user interface on a screen of `screen` pixels.
-void BuildUiBatch(Engine::World& world, Engine::Vector2 screen, const TextLookup& texts, UiBatch& out);
+void BuildUiBatch(Engine::World& world, Engine::Vector2 screen, const TextLookup& texts, UiBatch& out,
+                  const SpriteLookup* sprites = nullptr);
 
 /// Makes the world's UI layout measure text with `fonts` (sizes in canvas units). `fonts` must
 /// outlive the world, or the measurer must be replaced first.

@@ -6,18 +6,19 @@
 
 namespace App {
 
-UiRenderer::UiRenderer(TextTextures& texts) : _texts(texts) {
+UiRenderer::UiRenderer(TextTextures& texts, SpriteTextures& sprites) : _texts(texts), _sprites(sprites) {
   std::string fragment = std::string("#version 330 core\n") + Shaders::kFogFunction + Shaders::kFlatFragment;
   _program = std::make_unique<GlProgram>("ui", Shaders::kFlatVertex, fragment.c_str());
   _uniforms = {_program->Uniform("uViewProjection"), _program->Uniform("uFogMode"), _program->Uniform("uTexture"),
                _program->Uniform("uMode")};
   _stream = std::make_unique<StreamBuffer>(std::vector<int>{3, 4, 2});
   _lookup = [this](const TextKey& key) { return _texts.Get(key); };
+  _spriteLookup = [this](const std::string& name) { return _sprites.Get(name); };
   CheckGl("UiRenderer set-up");
 }
 
 void UiRenderer::Render(Engine::World& world, int width, int height) {
-  BuildUiBatch(world, {static_cast<float>(width), static_cast<float>(height)}, _lookup, _batch);
+  BuildUiBatch(world, {static_cast<float>(width), static_cast<float>(height)}, _lookup, _batch, &_spriteLookup);
   _commands = static_cast<int>(_batch.commands.size());
   if (_batch.commands.empty()) return;
 
@@ -41,7 +42,7 @@ void UiRenderer::Render(Engine::World& world, int width, int height) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    SetUniform(_uniforms.mode, command.texture != 0 ? 1 : 0);
+    SetUniform(_uniforms.mode, command.mode);
     glBindTexture(GL_TEXTURE_2D, command.texture);
     glDrawArrays(GL_TRIANGLES, command.first, command.count);
   }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/desktop/gl_util.h"
+#include "app/desktop/sprite_textures.h"
 #include "app/desktop/ui_batch.h"
 
 namespace Engine {
@@ -15,8 +16,8 @@ namespace App {
 
 class UiRenderer {
  public:
-  /// Needs a current OpenGL 3.3 context. `texts` must outlive the renderer.
-  explicit UiRenderer(TextTextures& texts);
+  /// Needs a current OpenGL 3.3 context. `texts` and `sprites` must outlive the renderer.
+  UiRenderer(TextTextures& texts, SpriteTextures& sprites);
 
   /// Draws the user interface of `world` over the bound framebuffer of `width` × `height` pixels.
   void Render(Engine::World& world, int width, int height);
@@ -38,6 +39,8 @@ class UiRenderer {
   std::unique_ptr<StreamBuffer> _stream;
   UiBatch _batch;
   TextLookup _lookup;
+  SpriteTextures& _sprites;
+  SpriteLookup _spriteLookup;
   int _commands = 0;
 };
 

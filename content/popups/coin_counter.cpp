@@ -100,9 +100,11 @@ Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Vector2 anchor, V
   const Vector2 size{250.0f, 96.0f};
   Engine::Image& plate = Templates::AddDecoration(parent, "CoinCounter", position, size, Palette::Dim, anchor);
   Engine::GameObject& counterObject = plate.gameObject();
-  Engine::Image& coin = Templates::AddDecoration(counterObject, "Coin", {20.0f, 0.0f}, {64.0f, 64.0f}, Palette::Coin,
-                                                 Templates::kMiddleLeft);
-  Templates::AddDecoration(coin.gameObject(), "Shine", {-8.0f, 8.0f}, {22.0f, 22.0f}, Palette::Light);
+  plate.SetSprite(Templates::kButtonSprite);
+  plate.SetType(Engine::ImageType::Sliced);
+  Engine::Image& coin = Templates::AddDecoration(counterObject, "Coin", {16.0f, 0.0f}, {72.0f, 72.0f},
+                                                 Engine::Color::White(), Templates::kMiddleLeft);
+  coin.SetSprite("Coin");
   Engine::Text& count = Templates::AddText(counterObject, "Count", "0", 54, Palette::Light, {-18.0f, 0.0f},
                                            {150.0f, 80.0f}, Templates::kMiddleRight);
   count.SetAlignment(Engine::TextAnchor::MiddleRight);

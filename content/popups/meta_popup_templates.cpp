@@ -38,13 +38,11 @@ using Main::UI::Popups::QuestsPopup;
 using Main::UI::Popups::ShopPopup;
 using Main::UI::Popups::StickyFactorPopup;
 
-/// A coin: a golden disc with a shine.
+/// A coin: the drawn coin's sprite.
 Engine::Image& AddCoin(Engine::GameObject& parent, const char* name, Vector2 center, float size) {
-  Engine::Image& coin = AddImage(parent, name, center, {size, size}, Palette::Coin);
+  Engine::Image& coin = AddImage(parent, name, center, {size, size}, Engine::Color::White());
   coin.SetRaycastTarget(false);
-  AddImage(coin.gameObject(), "Shine", {-size * 0.14f, size * 0.14f}, {size * 0.34f, size * 0.34f},
-           Palette::Light)
-      .SetRaycastTarget(false);
+  coin.SetSprite("Coin");
   return coin;
 }
 

@@ -104,10 +104,10 @@ void BuildStartGamePopup(Engine::GameObject& root) {
   // The corner buttons stand under the level's top rows (title and counters, then the ink bar), at the
   // screen's edges whatever its shape: the settings at the right, the meta popups down the left.
   constexpr float kTop = -250.0f;
-  Anchor(AddButton(p, "SettingsButton", "Settings", Palette::Calm, {}, {280.0f, 100.0f},
-                   Call<&StartGamePopup::OpenSettings>(popup))
-             .gameObject(),
-         kTopRight, {-36.0f, kTop});
+  Engine::Button& settings =
+      AddButton(p, "SettingsButton", "", Palette::Calm, {}, {110.0f, 110.0f}, Call<&StartGamePopup::OpenSettings>(popup));
+  AddIcon(settings.gameObject(), "Gear", {}, {78.0f, 78.0f});
+  Anchor(settings.gameObject(), kTopRight, {-36.0f, kTop});
   const Vector2 meta{240.0f, 100.0f};
   auto column = [&](const char* name, const char* label, int row, std::function<void()> onClick) -> Engine::GameObject& {
     Engine::GameObject& button = AddButton(p, name, label, Palette::Warm, {}, meta, std::move(onClick)).gameObject();
@@ -130,7 +130,7 @@ void BuildWinPopup(Engine::GameObject& root) {
   auto& popup = BeginPopup<WinPopup>(root, panel);
   UsePopInRoot(popup, *panel);
   Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 980.0f}, "Level complete!").gameObject();
-  AddImage(card, "CoinIcon", {-130.0f, 190.0f}, {120.0f, 120.0f}, Palette::Coin);
+  AddImage(card, "CoinIcon", {-130.0f, 190.0f}, {120.0f, 120.0f}, Engine::Color::White()).SetSprite("Coin");
   Engine::Text& coins = AddText(card, "CoinsCount", "+0", TypeSize::Headline, Palette::Title, {90.0f, 190.0f}, {320.0f, 140.0f});
   popup.SetCoinsCountText(&coins);
   coins.gameObject().AddComponent<CountUp>(coins);

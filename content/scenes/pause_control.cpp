@@ -117,9 +117,10 @@ PauseControl& PauseControl::Create(Engine::World& world) {
   Templates::FillParent(root);
   auto& control = root.AddComponent<PauseControl>();
   Engine::Ref<PauseControl> self(&control);
-  Engine::Button& button = Templates::AddButton(root, "PauseButton", "II", Palette::Calm, {}, {110.0f, 110.0f}, [self] {
+  Engine::Button& button = Templates::AddButton(root, "PauseButton", "", Palette::Calm, {}, {110.0f, 110.0f}, [self] {
     if (self) self->RequestPause();
   });
+  Templates::AddIcon(button.gameObject(), "Pause", {}, {70.0f, 70.0f});
   // At the top-left corner, under the level's title and left of the ink bar, at any window shape.
   Templates::Anchor(button.gameObject(), Templates::kTopLeft, {36.0f, -170.0f});
   control._button = &button.gameObject();

@@ -13,6 +13,7 @@
 #include "gameplay/drawing/draw_bar.h"
 #include "gameplay/drawing/drawing_config.h"
 #include "gameplay/enemies/enemies_count_presenter.h"
+#include "gameplay/grenade/grenade_button.h"
 #include "gameplay/grenade/grenade_templates.h"
 #include "platform/scene/template.h"
 #include "platform/ui/canvas.h"
@@ -51,7 +52,7 @@ void BuildDrawBar(Engine::GameObject& root) {
   root.AddComponent<Quillon::Drawing::DrawBar>(Quillon::Drawing::DrawBar::Settings{Engine::Ref(slider)});
 }
 
-/// "alive/total" on a dark panel at the top-right corner, after a red enemy badge.
+/// "alive/total" on a dark panel at the top-right corner, after the enemy icon.
 void BuildEnemiesCounter(Engine::GameObject& root) {
   constexpr Vector2 size{250.0f, 96.0f};
   Engine::RectTransform& rect = Engine::RectTransform::Of(root);
@@ -60,11 +61,10 @@ void BuildEnemiesCounter(Engine::GameObject& root) {
   rect.SetSizeDelta(size);
   rect.SetAnchoredPosition({-36.0f, -40.0f});
 
-  AddDecoration(root, "Panel", {}, size, Palette::HudPanel);
-  Engine::Image& badge =
-      AddDecoration(root, "Badge", {18.0f, 0.0f}, {60.0f, 60.0f}, Palette::Skull, kMiddleLeft);
-  AddDecoration(badge.gameObject(), "EyeLeft", {-12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
-  AddDecoration(badge.gameObject(), "EyeRight", {12.0f, 6.0f}, {12.0f, 14.0f}, Palette::HudText);
+  Engine::Image& panel = AddDecoration(root, "Panel", {}, size, Palette::HudPanel);
+  panel.SetSprite(kButtonSprite);
+  panel.SetType(Engine::ImageType::Sliced);
+  AddIcon(root, "Enemy", {18.0f, 0.0f}, {68.0f, 68.0f}, Engine::Color::White(), kMiddleLeft);
   Engine::Text& count =
       AddText(root, "Count", "0/0", 54, Palette::HudText, {-16.0f, 0.0f}, {150.0f, 80.0f}, kMiddleRight);
   root.AddComponent<Quillon::Enemies::EnemiesCountPresenter>().SetCounterText(&count);
@@ -78,10 +78,25 @@ void BuildGrenadeButtonTemplate(Engine::GameObject& root) {
                                         .color = Palette::GrenadeButton,
                                         .labelColor = Palette::HudText,
                                         .fontSize = 40},
-                                       level.Assets().grenadeHoldStart);
+                                       level.Assets().grenadeHoldStart)
+      .SetPressedScale(kPressedScale);
+  // A round face with the grenade drawn on it over a small label.
+  auto& face = *root.GetComponent<Engine::Image>();
+  face.SetSprite(kButtonSprite);
+  face.SetType(Engine::ImageType::Sliced);
+  AddIcon(root, "Grenade", {0.0f, 20.0f}, {150.0f, 150.0f});
+  if (Engine::Transform* label = root.transform().Find("Label")) {
+    Engine::RectTransform& labelRect = Engine::RectTransform::Of(label->gameObject());
+    labelRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    labelRect.SetPivot({0.5f, 0.0f});
+    labelRect.SetSizeDelta({0.0f, 56.0f});
+    labelRect.SetAnchoredPosition({0.0f, 8.0f});
+    label->gameObject().GetComponent<Engine::Text>()->SetFontSize(32);
+  }
   // The grenades left, on a badge at the button's corner: a level has one, and the button goes
   // once it is thrown.
   Engine::Image& badge = AddDecoration(root, "CountBadge", {24.0f, 24.0f}, {76.0f, 76.0f}, Palette::Cross, kTopRight);
+  badge.SetSprite("Knob");
   AddText(badge.gameObject(), "Count", "1", 46, Palette::HudText, {}, {76.0f, 76.0f});
 }
 

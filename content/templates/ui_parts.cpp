@@ -40,6 +40,14 @@ Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Ve
   return image;
 }
 
+Engine::Image& AddIcon(Engine::GameObject& parent, std::string sprite, Engine::Vector2 position, Engine::Vector2 size,
+                       Engine::Color color, Engine::Vector2 anchor) {
+  Engine::Image& icon = AddDecoration(parent, sprite + "Icon", position, size, color, anchor);
+  icon.SetSprite(std::move(sprite));
+  icon.SetPreserveAspect(true);
+  return icon;
+}
+
 Engine::Image& AddDecoration(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                              Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor) {
   Engine::Image& image = AddImage(parent, std::move(name), position, size, color, anchor);
@@ -64,17 +72,26 @@ Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::str
                           Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,
                           std::function<void()> onClick) {
   Engine::Image& face = AddImage(parent, std::move(name), position, size, color);
+  face.SetSprite(kButtonSprite);
+  face.SetType(Engine::ImageType::Sliced);
   auto& button = face.gameObject().AddComponent<Engine::Button>();
+  button.SetPressedScale(kPressedScale);
   AddText(face.gameObject(), "Label", std::move(label), TypeSize::Button, Palette::Light, {0.0f, 0.0f}, size);
   if (onClick) button.OnClick().AddListener(std::move(onClick));
   return button;
 }
 
 Engine::Toggle& AddSwitch(Engine::GameObject& parent, std::string name, Engine::Vector2 position, bool isOn) {
-  const Engine::Vector2 size{200.0f, 96.0f};
+  const Engine::Vector2 size{200.0f, 96.0f}, knob{84.0f, 84.0f};
+  const float knobX = (size.x - size.y) * 0.5f;
   Engine::Image& track = AddImage(parent, std::move(name), position, size, Palette::Off);
-  // The green face is the checkmark: shown while on.
+  track.SetSprite("Pill");
+  AddDecoration(track.gameObject(), "Knob", {-knobX, 0.0f}, knob, Palette::Light).SetSprite("Knob");
+  // The green face is the checkmark: shown while on, it covers the grey track and its knob with a
+  // green one whose knob sits at the other end.
   Engine::Image& face = AddDecoration(track.gameObject(), "On", {0.0f, 0.0f}, size, Palette::Go);
+  face.SetSprite("Pill");
+  AddDecoration(face.gameObject(), "Knob", {knobX, 0.0f}, knob, Palette::Light).SetSprite("Knob");
   auto& toggle = track.gameObject().AddComponent<Engine::Toggle>();
   toggle.SetCheckmark(&face);
   toggle.SetIsOnWithoutNotify(isOn);

@@ -35,6 +35,10 @@ inline constexpr Engine::Vector2 kTopLeft{0.0f, 1.0f};
 inline constexpr Engine::Vector2 kTopRight{1.0f, 1.0f};
 inline constexpr Engine::Vector2 kBottomRight{1.0f, 0.0f};
 
+/// The rounded sprite of buttons (drawn sliced), and how far a pressed button shrinks.
+inline constexpr const char* kButtonSprite = "Button";
+inline constexpr float kPressedScale = 0.94f;
+
 /// Font sizes, in canvas units.
 namespace TypeSize {
 inline constexpr int Headline = 110;
@@ -57,15 +61,21 @@ Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Ve
 /// As AddImage, for decoration: the pointer passes through it.
 Engine::Image& AddDecoration(Engine::GameObject& parent, std::string name, Engine::Vector2 position,
                              Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor = kMiddle);
+/// A decoration showing sprite `sprite` (a file in Sprites/ of the resources), named "<sprite>Icon",
+/// kept in its proportions; white shows the sprite's own colours.
+Engine::Image& AddIcon(Engine::GameObject& parent, std::string sprite, Engine::Vector2 position, Engine::Vector2 size,
+                       Engine::Color color = Engine::Color::White(), Engine::Vector2 anchor = kMiddle);
 /// A label centred in its rectangle; the pointer passes through it.
 Engine::Text& AddText(Engine::GameObject& parent, std::string name, std::string text, int fontSize,
                       Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,
                       Engine::Vector2 anchor = kMiddle);
-/// A coloured button with a white label; `onClick` runs on every click.
+/// A coloured rounded button with a white label that darkens and shrinks while pressed; `onClick`
+/// runs on every click.
 Engine::Button& AddButton(Engine::GameObject& parent, std::string name, std::string label,
                           Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,
                           std::function<void()> onClick);
-/// An on/off switch: a grey track, covered by a green face while on.
+/// An on/off switch: a grey rounded track with its knob at the left, covered while on by a green
+/// face with its knob at the right.
 Engine::Toggle& AddSwitch(Engine::GameObject& parent, std::string name, Engine::Vector2 position, bool isOn);
 /// The popup's panel (see the top of this file): stretched, with a canvas group, inactive.
 Engine::CanvasGroup& AddPanel(Engine::GameObject& root);

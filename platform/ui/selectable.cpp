@@ -47,6 +47,7 @@ void Selectable::OnEnabled() { ApplyTint(true); }
 void Selectable::OnDisabled() {
   _pointerDown = false;
   _pointerInside = false;
+  if (_pressedScale != 1.0f) transform().SetLocalScale(Vector3{1.0f});
   if (Graphic* graphic = _targetGraphic.Get(); graphic != nullptr && _transition == SelectableTransition::ColorTint)
     graphic->SetTintColor(Color::White());
 }
@@ -63,6 +64,7 @@ void Selectable::OnFrame() {
 
 void Selectable::ApplyTint(bool instant) {
   _shownState = CurrentState();
+  if (_pressedScale != 1.0f) transform().SetLocalScale(Vector3{_shownState == SelectionState::Pressed ? _pressedScale : 1.0f});
   Graphic* graphic = _targetGraphic.Get();
   if (graphic == nullptr || _transition != SelectableTransition::ColorTint) return;
   Color target = _colors.For(_shownState);

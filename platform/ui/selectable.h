@@ -8,7 +8,8 @@
 // run either way; they only track where the pointer is.
 // With the ColorTint transition the target graphic (by default the graphic on the same object) is
 // tinted with the colour of the current state, fading over ColorBlock::fadeDuration seconds of real
-// time.
+// time. With a pressed scale other than 1 the selectable's own object is scaled by it while pressed
+// (and back to 1 otherwise), so that a button sinks under the finger.
 
 #include "platform/core/enum_names.h"
 #include "platform/rendering/color.h"
@@ -61,6 +62,10 @@ class Selectable : public Component,
   Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
   void SetTargetGraphic(Graphic* graphic);
 
+  /// The scale of the object while pressed (1: it keeps its scale; see the top of this file).
+  float PressedScale() const { return _pressedScale; }
+  void SetPressedScale(float scale) { _pressedScale = scale; }
+
   SelectionState CurrentState() const;
   bool IsPointerInside() const { return _pointerInside; }
   bool IsPointerDown() const { return _pointerDown; }
@@ -97,6 +102,7 @@ class Selectable : public Component,
   Color _tintFrom = Color::White();
   Color _tintTo = Color::White();
   float _tintElapsed = 0.0f;
+  float _pressedScale = 1.0f;
   PointerCallbacks _onDown;
   PointerCallbacks _onUp;
   PointerCallbacks _onEnter;

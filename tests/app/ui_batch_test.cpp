@@ -36,7 +36,7 @@ class UiBatchTest : public Testing::EngineTest {
   App::UiBatch Build() {
     RunFrames(1);
     App::UiBatch batch;
-    App::BuildUiBatch(world(), {1000, 2000}, lookup, batch);
+    App::BuildUiBatch(world(), {1000, 2000}, lookup, batch, &sprites);
     return batch;
   }
   /// The screen box around vertices [first, first + count).
@@ -55,6 +55,10 @@ class UiBatchTest : public Testing::EngineTest {
   App::TextLookup lookup = [this](const App::TextKey& key) {
     asked.push_back(key);
     return App::TextImage{7, 30, 10};
+  };
+  /// "Round" is a 96 × 96 texture; no other sprite has one.
+  App::SpriteLookup sprites = [](const std::string& name) {
+    return name == "Round" ? App::TextImage{9, 96, 96} : App::TextImage{};
   };
 };
 
@@ -76,6 +80,39 @@ TEST_F(UiBatchTest, ImagesBecomeScreenQuadsAndFills) {
   auto [flo, fhi] = Box(batch, 6, 6);
   EXPECT_EQ(flo, (Vector2{200, 20}));
   EXPECT_EQ(fhi, (Vector2{250, 70})) << "half filled from the left";
+}
+
+TEST_F(UiBatchTest, SpritesDrawTheirTextureStretchedOrInNineParts) {
+  auto& stretched = Rect(*root, {0, 0}, {300, 50}).gameObject().AddComponent<Engine::Image>();
+  stretched.SetSprite("Round");
+  auto& sliced = Rect(*root, {0, 100}, {300, 200}).gameObject().AddComponent<Engine::Image>();
+  sliced.SetSprite("Round");
+  sliced.SetType(Engine::ImageType::Sliced);
+  auto& missing = Rect(*root, {0, 400}, {10, 10}).gameObject().AddComponent<Engine::Image>();
+  missing.SetSprite("Nothing");
+
+  App::UiBatch batch = Build();
+  ASSERT_EQ(batch.commands.size(), 2U) << "both sprites in one textured draw, the missing one as a plain colour";
+  EXPECT_EQ(batch.commands[0].texture, 9U);
+  EXPECT_EQ(batch.commands[0].mode, 3);
+  ASSERT_EQ(batch.commands[0].count, 6 + 9 * 6) << "one quad, then nine";
+  EXPECT_EQ(batch.commands[1].texture, 0U);
+  EXPECT_EQ(batch.commands[1].mode, 0);
+  auto [lo, hi] = Box(batch, 0, 6);
+  EXPECT_EQ(lo, (Vector2{0, 0}));
+  EXPECT_EQ(hi, (Vector2{300, 50}));
+  // The sliced corner keeps the texture's border (96 / 2 - 4 = 44 pixels) and its part of the texture.
+  auto [clo, chi] = Box(batch, 6, 6);
+  EXPECT_EQ(clo, (Vector2{0, 100}));
+  EXPECT_EQ(chi, (Vector2{44, 144}));
+  float border = 44.0f / 96.0f;
+  for (int i = 6; i < 12; ++i) {
+    Vector2 uv = batch.vertices[static_cast<std::size_t>(i)].uv;
+    EXPECT_TRUE((uv.x == 0.0f || uv.x == border) && (uv.y == 1.0f || uv.y == 1.0f - border)) << uv.x << ", " << uv.y;
+  }
+  auto [mlo, mhi] = Box(batch, 6 + 4 * 6, 6);
+  EXPECT_EQ(mlo, (Vector2{44, 144})) << "the middle part stretches";
+  EXPECT_EQ(mhi, (Vector2{256, 256}));
 }
 
 TEST_F(UiBatchTest, MasksClipAndGroupsFade) {

@@ -220,6 +220,23 @@ TEST_F(PointerEventsTest, AHandlerThatDeactivatesItsButtonOnPressEndsThePressQui
   ExpectNoErrors();
 }
 
+TEST_F(PointerEventsTest, APressedButtonDarkensAndShrinksUntilReleased) {
+  auto& button = Testing::MakeButton(world(), "Press", root, {0, 0}, {200, 200}, clicks);
+  button.SetPressedScale(0.9f);
+  Engine::ColorBlock colors = button.Colors();
+  colors.fadeDuration = 0.0f;
+  button.SetColors(colors);
+  PointerDown({500, 1000});
+  RunFrames(1);
+  EXPECT_EQ(button.transform().LocalScale(), Engine::Vector3{0.9f});
+  EXPECT_EQ(button.TargetGraphic()->TintColor(), colors.pressedColor);
+  PointerUp();
+  RunFrames(1);
+  EXPECT_EQ(button.transform().LocalScale(), Engine::Vector3{1.0f});
+  EXPECT_EQ(clicks.size(), 1U) << "the shrunk button still takes its release";
+  ExpectNoErrors();
+}
+
 TEST_F(PointerEventsTest, AClickCanStartAFade) {
   auto& button = Testing::MakeButton(world(), "Fade", root, {0, 0}, {200, 200}, clicks);
   auto& group = button.gameObject().AddComponent<Engine::CanvasGroup>();
