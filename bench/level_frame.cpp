@@ -18,6 +18,10 @@
 // LevelScale measures how the frame grows with the column: 200, 1,000 and 5,000 enemies with 50 towers
 // on a wider field (its gathering area holds 5,000), with the pools. The goal: the time per enemy at
 // 5,000 at most 1.5 times the time per enemy at 200. Every case runs 5 times; goals read the medians.
+//
+// LevelTeardown measures destroying the world of a started level of 1,000 and 5,000 enemies with 50
+// towers on the wide field, its column walking: every object's OnDisabled and OnDestroyed, every
+// routine stopped. It should grow with the number of objects, not with its square.
 
 #include <benchmark/benchmark.h>
 
@@ -211,6 +215,27 @@ void LevelScale(benchmark::State& state) {
   Engine::ResetProcessState();
 }
 
+/// The world of a level of range(0) enemies and 50 towers on the wide field, started and walking for
+/// a few frames (no road: the column gathers); only its destruction is timed.
+void LevelTeardown(benchmark::State& state) {
+  Content::Pools::LevelPools::SetEnabled(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Engine::ResetProcessState();
+    auto world = std::make_unique<Engine::World>();
+    world->Instantiate(BigLevel(static_cast<int>(state.range(0)), 50, true)->Template);
+    world->Step(kFrame);
+    EventManager::Invoke(GameStatesEM::StartGame);
+    for (int frame = 0; frame < 30; ++frame) world->Step(kFrame);
+    std::size_t objects = 0;
+    for (const auto& scene : world->Scenes()) objects += scene->ObjectCount();
+    state.counters["objects"] = static_cast<double>(objects);
+    state.ResumeTiming();
+    world.reset();
+  }
+  Engine::ResetProcessState();
+}
+
 /// The run name of LevelScale at `enemies`.
 std::string ScaleName(int enemies) {
   return "LevelScale/enemies:" + std::to_string(enemies) + "/iterations:120";
@@ -301,6 +326,12 @@ int main(int argc, char** argv) {
       ->Arg(5000)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(120);
+  benchmark::RegisterBenchmark("LevelTeardown", &LevelTeardown)
+      ->ArgNames({"enemies"})
+      ->Arg(1000)
+      ->Arg(5000)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   std::vector<char*> args = Bench::WithRepetitions(argc, argv);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());

@@ -266,6 +266,7 @@ bool RendererRegistry::PlaceAtSceneEnds(const std::vector<GameObject*>& unplaced
     const auto& objects = scene->Objects();
     for (std::size_t i = objects.size(); i-- > 0 && found.size() < wanted;) {
       GameObject* object = objects[i].get();
+      if (object == nullptr) continue;  // destroyed while a teardown is under way
       if (std::binary_search(unplaced.begin(), unplaced.end(), object)) {
         found.push_back(object);
         continue;
@@ -284,7 +285,7 @@ void RendererRegistry::WalkScenes(const std::vector<GameObject*>& unplaced) {
   for (GameObject* object : unplaced) _places[KeyOf(*object)] = {};
   for (const auto& scene : _world.Scenes())
     for (const auto& object : scene->Objects())
-      if (auto it = _places.find(KeyOf(*object)); it != _places.end())
+      if (auto it = object ? _places.find(KeyOf(*object)) : _places.end(); it != _places.end())
         it->second = {scene.get(), _nextRank++};
   // Every placed object has a new rank: the registered components follow.
   ForEachList([&](auto& list) {

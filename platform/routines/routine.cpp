@@ -25,11 +25,13 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 struct RoutineScheduler::Entry {
   std::uint64_t id = 0;
   Ref<Component> owner;
+  const Component* ownerKey = nullptr;  // the owner's address, the key of its routines in _byOwner
   bool hasOwner = false;
   Routine routine;
   std::unique_ptr<RoutineState> state;
   bool running = false;
   bool stopped = false;
+  bool freed = false;  // its frame is gone; the entry leaves _entries at the next sweep
 };
 
 RoutineScheduler::RoutineScheduler(const Time& time) : _time(time) {}
@@ -45,6 +47,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   auto entry = std::make_unique<Entry>();
   entry->id = _nextId++;
   entry->owner = owner;
+  entry->ownerKey = owner;
   entry->hasOwner = owner != nullptr;
   entry->state = std::make_unique<RoutineState>();
   entry->state->scheduler = this;
@@ -54,6 +57,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   RoutineHandle handle{entry->id};
   Entry& ref = *entry;
   _entries.push_back(std::move(entry));
+  _byId.emplace(ref.id, &ref);
+  if (ref.hasOwner) _byOwner[ref.ownerKey].push_back(&ref);
   // Run to the first wait now: the caller expects what comes before the first wait to have happened.
   ++_walking;
   Drive(ref);
@@ -74,37 +79,78 @@ void RoutineScheduler::Drive(Entry& entry) {
       return entry.owner ? "a timed routine of " + entry.owner->TypeName() : std::string("a timed routine");
     };
     Guard(where, [&] { std::rethrow_exception(error); });
-    entry.stopped = true;
+    MarkStopped(entry);
   }
-  if (entry.state->done) entry.stopped = true;
+  if (entry.state->done) MarkStopped(entry);
+}
+
+void RoutineScheduler::MarkStopped(Entry& entry) {
+  if (entry.stopped) return;
+  entry.stopped = true;
+  _stopped.push_back(&entry);
+}
+
+void RoutineScheduler::Forget(Entry& entry) {
+  _byId.erase(entry.id);
+  if (!entry.hasOwner) return;
+  auto it = _byOwner.find(entry.ownerKey);
+  if (it == _byOwner.end()) return;
+  auto& list = it->second;
+  list.erase(std::find(list.begin(), list.end(), &entry));
+  if (list.empty()) _byOwner.erase(it);
 }
 
 void RoutineScheduler::Compact() {
-  // A running routine's frame is freed once it has suspended; the others at once.
-  if (_walking == 0)
-    std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
+  // A running routine's frame is freed once it has suspended; the others at once, in the order they
+  // were started. Only the stopped ones are visited; the list itself is swept once half of it is gone.
+  if (_walking != 0 || _stopped.empty()) return;
+  std::vector<Entry*> due;
+  std::vector<Entry*> waiting;
+  for (Entry* e : _stopped) (e->running ? waiting : due).push_back(e);
+  _stopped = std::move(waiting);
+  std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->id < b->id; });
+  for (Entry* e : due) {
+    Forget(*e);
+    e->freed = true;
+    _freedCount += 1;
+  }
+  // Frames go after the indexes are settled: a local's destructor may start or stop routines.
+  struct Frame {
+    Routine routine;
+    std::unique_ptr<RoutineState> state;  // goes first, as when the entry itself went
+  };
+  std::vector<Frame> frames;
+  frames.reserve(due.size());
+  for (Entry* e : due) frames.push_back({std::move(e->routine), std::move(e->state)});
+  if (_freedCount * 2 > _entries.size()) {
+    std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->freed; });
+    _freedCount = 0;
+  }
+  frames.clear();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& e : _entries)
-    if (e->id == handle.id) e->stopped = true;
+  if (auto it = _byId.find(handle.id); it != _byId.end()) MarkStopped(*it->second);
   Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  for (auto& e : _entries)
-    if (e->hasOwner && e->owner.Get() == owner) e->stopped = true;
+  if (auto it = _byOwner.find(owner); it != _byOwner.end())
+    for (Entry* e : it->second)
+      // An entry of a destroyed owner at the same address is not this owner's.
+      if (e->owner.Get() == owner) MarkStopped(*e);
   Compact();
 }
 
 void RoutineScheduler::StopEverything() {
-  for (auto& e : _entries) e->stopped = true;
+  for (auto& e : _entries)
+    if (!e->freed) MarkStopped(*e);
   Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(_entries.begin(), _entries.end(),
-                     [&](const std::unique_ptr<Entry>& e) { return e->id == handle.id && !e->stopped; });
+  auto it = _byId.find(handle.id);
+  return it != _byId.end() && !it->second->stopped;
 }
 
 std::size_t RoutineScheduler::Count(const Component* owner) const {
@@ -122,7 +168,7 @@ void RoutineScheduler::Resume() {
     Entry& e = *_entries[i];
     if (e.stopped) continue;
     if (e.hasOwner && !e.owner) {
-      e.stopped = true;
+      MarkStopped(e);
       continue;
     }
     const RoutineWait& wait = e.state->wait;
@@ -137,7 +183,7 @@ void RoutineScheduler::Resume() {
         // A condition that throws ends its routine, like an exception inside it.
         if (!Guard("the wait condition of a timed routine",
                    [&] { ready = !wait.condition || wait.condition(); }))
-          e.stopped = true;
+          MarkStopped(e);
         break;
     }
     if (ready && !e.stopped) Drive(e);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/ref.h"
@@ -45,11 +46,19 @@ class RoutineScheduler {
  private:
   struct Entry;
   void Drive(Entry& entry);
+  /// Marks `entry` stopped and queues its frame to be freed.
+  void MarkStopped(Entry& entry);
+  /// Takes `entry` out of the indexes.
+  void Forget(Entry& entry);
   /// Frees the frames of stopped routines, unless a walk over the list is under way.
   void Compact();
 
   const Time& _time;
-  std::vector<std::unique_ptr<Entry>> _entries;
+  std::vector<std::unique_ptr<Entry>> _entries;  // start order; freed entries stay until a sweep
+  std::unordered_map<std::uint64_t, Entry*> _byId;  // the entries whose frame is not yet freed
+  std::unordered_map<const Component*, std::vector<Entry*>> _byOwner;
+  std::vector<Entry*> _stopped;  // stopped, frame not yet freed
+  std::size_t _freedCount = 0;
   std::uint64_t _nextId = 1;
   int _walking = 0;
 };

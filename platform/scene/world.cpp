@@ -68,10 +68,7 @@ Scene* World::FindScene(std::string_view name) const {
 
 void World::UnloadSceneNow(Scene& scene) {
   if (&scene == _persistentScene) return;
-  for (GameObject* root : scene.RootObjects()) {
-    Ref<GameObject> ref(root);
-    if (ref) _lifecycle->DestroyNow(*root);
-  }
+  _lifecycle->DestroyScenes({&scene});
   scene._loaded = false;
   auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });
   bool wasActive = _activeScene == &scene;
@@ -105,7 +102,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   for (std::size_t s = 0; s < _scenes.size(); ++s) {
     const auto& objects = _scenes[s]->Objects();
-    for (std::size_t i = 0; i < objects.size(); ++i) visit(*objects[i]);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]) visit(*objects[i]);
   }
 }
 
@@ -221,11 +219,7 @@ void World::Shutdown() {
   ForEachSystem([](EngineSystem& s) { s.Shutdown(); });
   std::vector<Scene*> scenes;
   for (const auto& s : _scenes) scenes.push_back(s.get());
-  for (Scene* scene : scenes)
-    for (GameObject* root : scene->RootObjects()) {
-      Ref<GameObject> ref(root);
-      if (ref) _lifecycle->DestroyNow(*root);
-    }
+  _lifecycle->DestroyScenes(scenes);
   _routines.StopEverything();
   _preferences->Commit();
 }

@@ -12,6 +12,7 @@
 #include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "platform/time/time.h"
 
 namespace Engine::Detail {
@@ -100,7 +101,7 @@ void Lifecycle::DeliverCreated(Component& c) {
 }
 
 void Lifecycle::MoveToScene(GameObject& object, Scene& scene) {
-  if (object._scene != &scene) scene.Adopt(object._scene->Release(object));
+  if (object._scene != &scene) scene.Adopt(object._scene->Release(object, _teardownDepth > 0));
   for (Transform* child : std::vector<Transform*>(object.transform().Children()))
     MoveToScene(child->gameObject(), scene);
 }
@@ -168,8 +169,23 @@ void Lifecycle::RequestDestroy(Component& component) {
   _pendingComponentDestroy.emplace_back(&component);
 }
 
+Lifecycle::Teardown::~Teardown() {
+  if (--_lifecycle._teardownDepth > 0) return;
+  for (const auto& scene : _lifecycle._world.Scenes()) scene->Compact();
+}
+
+void Lifecycle::DestroyScenes(const std::vector<Scene*>& scenes) {
+  Teardown teardown(*this);
+  for (Scene* scene : scenes)
+    for (GameObject* root : scene->RootObjects()) {
+      Ref<GameObject> ref(root);
+      if (ref) DestroyNow(*root);
+    }
+}
+
 void Lifecycle::DestroyNow(GameObject& object) {
   if (object._destroying) return;
+  Teardown teardown(*this);
   object._destroying = true;
   Ref<GameObject> self(&object);
   // Children first, then this object's components: disabled, then destroyed.
@@ -198,7 +214,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
   object.transform().Detach();
   // Children that a callback attached during destruction go with their parent.
   for (Transform* child : std::vector<Transform*>(object.transform().Children())) child->Detach();
-  std::unique_ptr<GameObject> owned = object._scene->Release(object);
+  std::unique_ptr<GameObject> owned = object._scene->Release(object, true);
 }
 
 void Lifecycle::DestroyComponentNow(Component& c) {
@@ -231,6 +247,7 @@ void Lifecycle::FlushDestroyed() {
 
   // Destruction callbacks may destroy more; those go in the same flush, up to the round limit.
   auto pending = [&] { return !_pendingDestroy.empty() || !_pendingComponentDestroy.empty(); };
+  Teardown teardown(*this);
   for (int round = 0; round < kMaxDestroyRounds && pending(); ++round) {
     std::vector<Ref<Component>> components;
     components.swap(_pendingComponentDestroy);

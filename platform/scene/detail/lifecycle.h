@@ -94,6 +94,8 @@ class Lifecycle {
   void RequestDestroy(Component& component);
   /// Destroys `object` now: children first, then its components are disabled, then destroyed.
   void DestroyNow(GameObject& object);
+  /// Destroys every root object of each of `scenes` now (roots taken scene by scene, in creation order).
+  void DestroyScenes(const std::vector<Scene*>& scenes);
   /// The end of the frame's deferred destruction: due timed destroys, then every request, including
   /// those made by the destruction callbacks, for at most kMaxDestroyRounds rounds.
   void FlushDestroyed();
@@ -116,6 +118,18 @@ class Lifecycle {
     Ref<GameObject> object;
     double at;
   };
+  /// While one is alive, destroyed objects leave empty places in their scenes; the last to go closes
+  /// them, so that a teardown of many objects moves each scene's list once.
+  class Teardown {
+   public:
+    explicit Teardown(Lifecycle& lifecycle) : _lifecycle(lifecycle) { ++_lifecycle._teardownDepth; }
+    ~Teardown();
+    Teardown(const Teardown&) = delete;
+    Teardown& operator=(const Teardown&) = delete;
+
+   private:
+    Lifecycle& _lifecycle;
+  };
 
   void Register(Component& component);
   void Unregister(Component& component);
@@ -135,6 +149,7 @@ class Lifecycle {
   const Time& _time;
   std::array<CallList, kFrameCallCount> _lists;
   int _constructionDepth = 0;
+  int _teardownDepth = 0;
   std::vector<Ref<Component>> _pendingLifecycle;
   std::vector<Ref<GameObject>> _pendingDestroy;
   std::vector<Ref<Component>> _pendingComponentDestroy;

@@ -40,6 +40,14 @@ class Host : public Engine::Component {
       ++steps;
     }
   }
+  /// Sets `*released` when its frame goes.
+  Engine::Routine Holds(bool* released) {
+    struct Release {
+      bool* released;
+      ~Release() { *released = true; }
+    } hold{released};
+    while (true) co_await Engine::NextFrame{};
+  }
   Engine::Routine Throws() {
     co_await Engine::NextFrame{};
     throw std::runtime_error("routine failed on purpose");
@@ -117,6 +125,25 @@ TEST_F(RoutineTest, HandlesStopOneOrAllAndTheOwnersEndStopsThem) {
   host.StartRoutine(host.Forever());
   world().Destroy(host.gameObject());
   RunFrames(2);
+  EXPECT_EQ(world().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingAnOwnersRoutinesFreesTheirFramesAtOnceAndLeavesOtherOwnersAlone) {
+  Host& other = world().CreateObject("Other").AddComponent<Host>();
+  bool mine = false, theirs = false, byHandle = false;
+  host.StartRoutine(host.Holds(&mine));
+  auto handle = other.StartRoutine(other.Holds(&byHandle));
+  auto kept = other.StartRoutine(other.Holds(&theirs));
+  RunFrames(1);
+  host.StopAllRoutines();
+  EXPECT_TRUE(mine);
+  EXPECT_FALSE(theirs);
+  other.StopRoutine(handle);
+  EXPECT_TRUE(byHandle);
+  EXPECT_TRUE(world().Routines().IsRunning(kept));
+  EXPECT_FALSE(world().Routines().IsRunning(handle));
+  world().DestroyImmediate(other.gameObject());
+  EXPECT_TRUE(theirs);
   EXPECT_EQ(world().Routines().Count(), 0u);
 }
 

@@ -20,6 +20,23 @@ class Marker : public Engine::Component {
   std::vector<std::string>* _journal;
 };
 
+/// Notes, as it is destroyed, its object's name, the objects the world still walks and its scene's count.
+class Census : public Engine::Component {
+ public:
+  explicit Census(std::vector<std::string>* journal) : _journal(journal) {}
+
+ protected:
+  void OnDestroyed() override {
+    int walked = 0;
+    world().ForEachObject([&](Engine::GameObject&) { ++walked; });
+    _journal->push_back(gameObject().Name() + " " + std::to_string(walked) + "/" +
+                        std::to_string(gameObject().scene().ObjectCount()));
+  }
+
+ private:
+  std::vector<std::string>* _journal;
+};
+
 class DestroyTest : public EngineTest {};
 
 TEST_F(DestroyTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenEmpty) {
@@ -46,6 +63,19 @@ TEST_F(DestroyTest, ChildrenGoBeforeTheirParent) {
   world().DestroyImmediate(parent);
   EXPECT_EQ(order, (std::vector<std::string>{"Grandchild", "Child", "Parent"}));
   EXPECT_EQ(world().ActiveScene().ObjectCount(), 0u);
+}
+
+TEST_F(DestroyTest, EndingTheWorldGoesRootByRootInCreationOrderAndCallbacksSeeOnlyWhatIsLeft) {
+  std::vector<std::string> journal;
+  auto& a = world().CreateObject("A");
+  a.AddComponent<Census>(&journal);
+  world().CreateObject("B").AddComponent<Census>(&journal);
+  world().CreateObject("A1", &a.transform()).AddComponent<Census>(&journal);
+  world().CreateObject("C").AddComponent<Census>(&journal);
+  world().Shutdown();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A1 4/4", "A 3/3", "B 2/2", "C 1/1"}));
+  EXPECT_EQ(world().ActiveScene().ObjectCount(), 0u);
+  EXPECT_TRUE(world().ActiveScene().Objects().empty());
 }
 
 TEST_F(DestroyTest, DestroyingAComponentLeavesItsObject) {
