@@ -14,12 +14,12 @@
 #include "content/replay/replay_recorder.h"
 #include "content/scenes/game_scenes.h"
 #include "framework/boot/main_loader.h"
-#include "saving/save_system.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
+#include "saving/save_system.h"
 #ifdef QUILLON_DEV_BUILD
 #include "app/console/console_script.h"
 #endif
@@ -41,7 +41,8 @@ std::unique_ptr<ConsoleScript> ScriptOf(const RunOptions& options) {
 int ScriptCode(const ConsoleScript* script, int code) {
   if (script == nullptr) return code;
   if (!script->Started() && script->HasPending()) {
-    const bool consent = Main::Saving::SaveSystem::Load<int>(Main::Boot::MainLoader::LicenseAcceptKey, 0) != 0;
+    const bool consent =
+        Main::Saving::SaveSystem::Load<int>(Main::Boot::MainLoader::LicenseAcceptKey, 0) != 0;
     Engine::Log::Error("Quillon: the console commands did not run: {}",
                        consent ? "the game has no developer console (ConsoleConfig turns it off)"
                                : "the game scene did not load, the consent popup waits (add --accept-terms)");
@@ -99,7 +100,8 @@ int Autoplay(const RunOptions& options) {
   Content::LoopAutoplay::GameRunOptions run = GameRunOptionsOf(options);
   std::unique_ptr<Content::Replay::ReplayRecorder> recorder;
   if (!options.record.empty())
-    recorder = std::make_unique<Content::Replay::ReplayRecorder>(options.seed, Content::Replay::SnapshotOf(*run.preferences));
+    recorder = std::make_unique<Content::Replay::ReplayRecorder>(
+        options.seed, Content::Replay::SnapshotOf(*run.preferences));
   HeadlessStats stats(options);
 #ifdef QUILLON_DEV_BUILD
   // The commands are typed while the bot plays, from the first frame the console is ready.
@@ -165,12 +167,16 @@ int Idle(const RunOptions& options) {
   auto wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const std::string scene = world.ActiveScene().Name();
   if (jsonl) {
-    fmt::print("{{\"event\": \"idle_end\", \"frames\": {}, \"scene\": \"{}\", \"sim_seconds\": {:.3f}, \"wall_ms\": {:.1f}}}\n",
-               options.frames, scene, world.Clocks().Now(), wallMs);
+    fmt::print(
+        "{{\"event\": \"idle_end\", \"frames\": {}, \"scene\": \"{}\", \"sim_seconds\": {:.3f}, \"wall_ms\": "
+        "{:.1f}}}\n",
+        options.frames, scene, world.Clocks().Now(), wallMs);
   } else {
-    fmt::print("Ran the game for {} frames ({:.1f} simulated seconds, {:.1f} ms) with nobody playing; now in scene \"{}\".\n"
-               "Add --autoplay to let the bot play.\n",
-               options.frames, world.Clocks().Now(), wallMs, scene);
+    fmt::print(
+        "Ran the game for {} frames ({:.1f} simulated seconds, {:.1f} ms) with nobody playing; now in scene "
+        "\"{}\".\n"
+        "Add --autoplay to let the bot play.\n",
+        options.frames, world.Clocks().Now(), wallMs, scene);
   }
   stats.Print();
 #ifdef QUILLON_DEV_BUILD
@@ -191,7 +197,8 @@ bool IsArenaAutoplay(const RunOptions& options) {
 Content::Arena::ArenaRunOptions ArenaRunOptionsOf(const RunOptions& options) {
   Content::Arena::ArenaRunOptions arena;
   arena.seed = options.seed;
-  arena.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
+  arena.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl
+                                           : Content::Autoplay::ReportFormat::Text;
   arena.preferences = OpenPreferences(options);
   return arena;
 }
@@ -218,9 +225,10 @@ int CheckStartScene(const RunOptions& options) {
   }
   RegisterDemoScene({options.stressCapsules});
   if (options.autoplay && !IsArenaAutoplay(options)) {
-    Engine::Log::Error("Quillon: --scene {} with --autoplay: the bot plays the game from its boot scene, or the arena "
-                       "(--scene {}); it has nothing to play in \"{}\"",
-                       options.startScene, Content::Arena::kArenaScene, options.startScene);
+    Engine::Log::Error(
+        "Quillon: --scene {} with --autoplay: the bot plays the game from its boot scene, or the arena "
+        "(--scene {}); it has nothing to play in \"{}\"",
+        options.startScene, Content::Arena::kArenaScene, options.startScene);
     return 2;
   }
   if (Engine::SceneRegistry::Contains(options.startScene)) return 0;
@@ -238,8 +246,9 @@ int RunHeadless(const RunOptions& options) {
   try {
     if (!options.record.empty() && !options.autoplay && options.replay.empty()) {
       // Nobody plays a headless run without the bot: there would be nothing to record.
-      Engine::Log::Error("Quillon: --record needs a played session: add --autoplay, or play in a window (got --record {})",
-                         options.record);
+      Engine::Log::Error(
+          "Quillon: --record needs a played session: add --autoplay, or play in a window (got --record {})",
+          options.record);
       return 2;
     }
     code = !options.replay.empty() ? Replay(options) : options.autoplay ? Autoplay(options) : Idle(options);

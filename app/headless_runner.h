@@ -21,12 +21,12 @@ namespace App {
 struct RunOptions {
   bool headless = true;
   bool autoplay = false;
-  int frames = 600;            // frames to run when nothing else ends the run
+  int frames = 600;  // frames to run when nothing else ends the run
   std::uint64_t seed = 1;
-  std::optional<int> levels;   // number of levels to autoplay
-  std::string report = "text"; // "text" or "jsonl"
-  std::string dataDir;         // preference store folder; empty: the user's data folder
-  std::string resources;       // resource root; empty: the shipped resources
+  std::optional<int> levels;    // number of levels to autoplay
+  std::string report = "text";  // "text" or "jsonl"
+  std::string dataDir;          // preference store folder; empty: the user's data folder
+  std::string resources;        // resource root; empty: the shipped resources
   bool acceptTerms = false;
   /// Records the session into this replay file (empty: no recording).
   std::string record;
@@ -100,7 +100,8 @@ inline Content::LoopAutoplay::GameRunOptions GameRunOptionsOf(const RunOptions& 
   Content::LoopAutoplay::GameRunOptions run;
   run.levels = options.levels.value_or(static_cast<int>(levels.Tutorial.size() + levels.Main.size()));
   run.seed = options.seed;
-  run.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl : Content::Autoplay::ReportFormat::Text;
+  run.format = options.report == "jsonl" ? Content::Autoplay::ReportFormat::Jsonl
+                                         : Content::Autoplay::ReportFormat::Text;
   run.preferences = OpenPreferences(options);
   run.acceptTerms = options.acceptTerms;
   run.wallClock = WallClockOf(options);
@@ -114,7 +115,8 @@ Content::Arena::ArenaRunOptions ArenaRunOptionsOf(const RunOptions& options);
 
 /// Wires `recorder` into `run`: the world's clock, the input tap, the frame hooks (after the hooks
 /// `run` already has).
-inline void RecordInto(Content::Replay::ReplayRecorder& recorder, Content::LoopAutoplay::GameRunOptions& run) {
+inline void RecordInto(Content::Replay::ReplayRecorder& recorder,
+                       Content::LoopAutoplay::GameRunOptions& run) {
   run.wallClock = recorder.Clock();
   auto attach = std::move(run.attach);
   run.attach = [&recorder, attach](Engine::World& world) {

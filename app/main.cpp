@@ -21,16 +21,18 @@ int main(int argc, char** argv) {
   options.headless = false;
   cli.add_flag("--headless", options.headless, "Run without a window");
   auto* autoplay = cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play");
-  auto* frames =
-      cli.add_option("--frames", options.frames, "Frames to run when nothing else ends the run")->check(CLI::Range(1, 10000000));
+  auto* frames = cli.add_option("--frames", options.frames, "Frames to run when nothing else ends the run")
+                     ->check(CLI::Range(1, 10000000));
   cli.add_option("--seed", options.seed, "Seed of the game's random numbers");
   cli.add_option("--levels", options.levels, "Number of levels to autoplay")->check(CLI::Range(1, 10000000));
-  cli.add_option("--report", options.report, "Report format: text or jsonl")->check(CLI::IsMember({"text", "jsonl"}));
+  cli.add_option("--report", options.report, "Report format: text or jsonl")
+      ->check(CLI::IsMember({"text", "jsonl"}));
   cli.add_option("--data-dir", options.dataDir, "Folder of the preference store")
       ->check([](const std::string& dir) {
         return dir.empty() ? std::string("the data folder must not be empty") : std::string();
       });
-  cli.add_option("--resources", options.resources, "Folder of the game's resources")->check(CLI::ExistingDirectory);
+  cli.add_option("--resources", options.resources, "Folder of the game's resources")
+      ->check(CLI::ExistingDirectory);
   cli.add_flag("--accept-terms", options.acceptTerms, "Accept the terms without asking");
   auto* record = cli.add_option("--record", options.record, "Record the session into this replay file");
   cli.add_option("--replay", options.replay, "Play this replay file back and check it ends as recorded")
@@ -42,24 +44,29 @@ int main(int argc, char** argv) {
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
   std::string windowSize;
   cli.add_option("--window-size", windowSize, "The window's size, WIDTHxHEIGHT (default 540x960)");
-  cli.add_flag("--layout", options.layout, "Print the interface's main elements' screen rectangles after the last frame");
-  cli.add_option("--screenshot", options.screenshot, "Render --frames frames off screen and write this PNG file");
+  cli.add_flag("--layout", options.layout,
+               "Print the interface's main elements' screen rectangles after the last frame");
+  cli.add_option("--screenshot", options.screenshot,
+                 "Render --frames frames off screen and write this PNG file");
   cli.add_flag("--stats", options.stats, "Print where the frame time goes (once a second, or at the end)");
   // The bot plays the game from its boot scene, or the arena: another first scene would leave it
   // nothing to play (CheckStartScene refuses it).
   cli.add_option("--scene", options.startScene, "Start in this scene instead of the boot scene");
   cli.add_option("--show-popup", options.showPopup,
-                 "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, QuestsPopup, ...) "
+                 "In a window without --autoplay: open this popup (SkinsPopup, StickyFactorPopup, ShopPopup, "
+                 "QuestsPopup, ...) "
                  "over the first start popup");
   cli.add_option("--stress", options.stressCapsules, "Capsules the demo scene adds to load the renderer")
       ->check(CLI::Range(0, 100000));
   // Known to every build, so that a release program can refuse them by name.
   cli.add_flag("--console", options.console, "Open the developer console at start (development builds)");
   cli.add_option("--console-command", options.consoleCommands,
-                 "Type this line into the developer console once the game has booted (repeatable; development builds)")
+                 "Type this line into the developer console once the game has booted (repeatable; "
+                 "development builds)")
       ->allow_extra_args(false);
-  cli.add_flag("--capture", options.capture,
-               "Capture tools for recording: a hand follows the pointer (H hides it), V switches the visual theme");
+  cli.add_flag(
+      "--capture", options.capture,
+      "Capture tools for recording: a hand follows the pointer (H hides it), V switches the visual theme");
   App::Balance::BalanceOptions balanceOptions;
   CLI::App* balance = App::Balance::AddBalanceCommand(cli, balanceOptions);
   try {
@@ -77,8 +84,8 @@ int main(int argc, char** argv) {
   if (!windowSize.empty()) {
     int width = 0, height = 0;
     char tail = 0;
-    if (std::sscanf(windowSize.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
-        width > 8192 || height > 8192) {
+    if (std::sscanf(windowSize.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 ||
+        height < 64 || width > 8192 || height > 8192) {
       std::fprintf(stderr, "quillon: --window-size takes WIDTHxHEIGHT, each from 64 to 8192 (got %s)\n",
                    windowSize.c_str());
       return 2;
@@ -93,7 +100,8 @@ int main(int argc, char** argv) {
 #else
   if (options.console || !options.consoleCommands.empty()) {
     std::fprintf(stderr,
-                 "quillon: --console and --console-command need a development build; this release build carries no developer console\n");
+                 "quillon: --console and --console-command need a development build; this release build "
+                 "carries no developer console\n");
     return 2;
   }
 #endif

@@ -46,7 +46,8 @@ void EventManagerInvoke(benchmark::State& state) {
 void EventManagerInvokeBound(benchmark::State& state) {
   Engine::ResetProcessState();
   std::vector<Sink> sinks(static_cast<std::size_t>(state.range(0)));
-  for (Sink& sink : sinks) EventManager::Add(MainEnumEvent::Restart, EventManager::Handler::Bind<&Sink::Hit>(&sink));
+  for (Sink& sink : sinks)
+    EventManager::Add(MainEnumEvent::Restart, EventManager::Handler::Bind<&Sink::Hit>(&sink));
   for (auto _ : state) EventManager::Invoke(MainEnumEvent::Restart);
   benchmark::DoNotOptimize(sinks.data());
   Engine::ResetProcessState();
@@ -140,8 +141,11 @@ int main(int argc, char** argv) {
       {"Signals2_Emit", &Signals2Emit},
       {"FunctionLoop", &FunctionLoop},
   };
-  for (const auto& [name, function] : raises) benchmark::RegisterBenchmark(name, function)->Arg(1)->Arg(10)->Arg(100);
-  benchmark::RegisterBenchmark("EventManager_SubscribeRelease", &EventManagerSubscribeRelease)->Arg(0)->Arg(10);
+  for (const auto& [name, function] : raises)
+    benchmark::RegisterBenchmark(name, function)->Arg(1)->Arg(10)->Arg(100);
+  benchmark::RegisterBenchmark("EventManager_SubscribeRelease", &EventManagerSubscribeRelease)
+      ->Arg(0)
+      ->Arg(10);
   benchmark::RegisterBenchmark("EventManager_SubscribeReleaseBound", &EventManagerSubscribeReleaseBound)
       ->Arg(0)
       ->Arg(10);
@@ -169,10 +173,11 @@ int main(int argc, char** argv) {
   for (const char* n : {"0", "10"}) {
     const std::string others = std::string(n) + " others on the key";
     PrintRatio(times, "subscribe + release, " + others + " (lambdas) / Boost",
-               std::string("EventManager_SubscribeRelease/") + n, std::string("Signals2_ConnectDisconnect/") + n, 0.0);
+               std::string("EventManager_SubscribeRelease/") + n,
+               std::string("Signals2_ConnectDisconnect/") + n, 0.0);
     PrintRatio(times, "subscribe + release, " + others + " (member binds) / Boost",
-               std::string("EventManager_SubscribeReleaseBound/") + n, std::string("Signals2_ConnectDisconnect/") + n,
-               0.0);
+               std::string("EventManager_SubscribeReleaseBound/") + n,
+               std::string("Signals2_ConnectDisconnect/") + n, 0.0);
   }
   benchmark::Shutdown();
   return 0;

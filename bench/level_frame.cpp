@@ -35,20 +35,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/goals.h"
+#include "bench/support/run_times.h"
 #include "content/autoplay/autoplay_bot.h"
 #include "content/autoplay/level_view.h"
 #include "content/level/level_context.h"
-#include "bench/support/goals.h"
-#include "bench/support/run_times.h"
 #include "content/level/quillon_level_data.h"
 #include "content/pools/level_pools.h"
-#include "content/templates/game_templates.h"
-#include "gameplay/towers/shot_tracer.h"
 #include "content/register_content.h"
+#include "content/templates/game_templates.h"
 #include "framework/events/event_manager.h"
 #include "gameplay/enemies/enemies_config.h"
 #include "gameplay/enemies/enemy_handler.h"
 #include "gameplay/enemies/enemy_health.h"
+#include "gameplay/towers/shot_tracer.h"
 #include "platform/core/process_state.h"
 #include "platform/json/json.h"
 #include "platform/resources/assets.h"
@@ -67,22 +67,42 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
 void* operator new(std::size_t size, std::align_val_t align) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   const std::size_t a = static_cast<std::size_t>(align);
   if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return ::operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -123,7 +143,8 @@ std::shared_ptr<Content::Level::QuillonLevelData> BigLevel(int enemies, int towe
     level["Gathering"]["Center"] = Engine::Json::array({0, 0, 28});
     level["Gathering"]["Size"] = Engine::Json::array({72, 28});
   }
-  auto data = std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(level, "bench"));
+  auto data =
+      std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(level, "bench"));
   if (enemies > 1000) {
     data->Design.Enemies.Count = enemies;
     data->RefreshTemplate();
@@ -252,11 +273,13 @@ void PrintGoals(const Bench::RunTimes& times) {
     const double perEnemy = pair->first / enemies;
     const double perEnemyAt200 = pair->second / 200;
     char what[160];
-    std::snprintf(what, sizeof what, "time per enemy at %d / at 200 (%.2f / %.2f us)", enemies, perEnemy / 1e3,
-                  perEnemyAt200 / 1e3);
+    std::snprintf(what, sizeof what, "time per enemy at %d / at 200 (%.2f / %.2f us)", enemies,
+                  perEnemy / 1e3, perEnemyAt200 / 1e3);
     const double ratio = perEnemy / perEnemyAt200;
-    if (enemies == 5000) Bench::PrintGoalAtMost(what, ratio, 1.5);
-    else std::printf("  %-76s %10.3f\n", what, ratio);
+    if (enemies == 5000)
+      Bench::PrintGoalAtMost(what, ratio, 1.5);
+    else
+      std::printf("  %-76s %10.3f\n", what, ratio);
   }
 }
 
@@ -280,7 +303,9 @@ void HitFrame(benchmark::State& state) {
 
 /// The time and the allocations of a frame with the pools against the same level without them.
 void PrintPoolRatios(const Bench::RunTimes& times) {
-  std::printf("\nWith the level pools against without them (time of the fastest repetition, allocations per frame):\n");
+  std::printf(
+      "\nWith the level pools against without them (time of the fastest repetition, allocations per "
+      "frame):\n");
   for (int enemies : {50, 200, 1000})
     for (int towers : {10, 50, 200}) {
       const std::string without = RunName(0, enemies, towers);
@@ -288,18 +313,20 @@ void PrintPoolRatios(const Bench::RunTimes& times) {
       const auto pair = times.FastestPair(with, without);
       const auto& allocations = AllocationsPerFrame();
       if (!pair || !allocations.contains(with) || !allocations.contains(without)) continue;
-      std::printf("  %4d enemies, %3d towers: time x%.2f (%.3f ms against %.3f ms), allocations %.0f against %.0f\n",
-                  enemies, towers, pair->first / pair->second, pair->first / 1e6, pair->second / 1e6,
-                  allocations.at(with), allocations.at(without));
+      std::printf(
+          "  %4d enemies, %3d towers: time x%.2f (%.3f ms against %.3f ms), allocations %.0f against %.0f\n",
+          enemies, towers, pair->first / pair->second, pair->first / 1e6, pair->second / 1e6,
+          allocations.at(with), allocations.at(without));
     }
   const auto hits = times.FastestPair("HitFrame/pools:1/iterations:300", "HitFrame/pools:0/iterations:300");
   const auto& allocations = AllocationsPerFrame();
   if (hits && allocations.contains("HitFrame/pools:1/iterations:300") &&
       allocations.contains("HitFrame/pools:0/iterations:300"))
-    std::printf("  200 enemies, 50 towers and 10 more hits a frame: time x%.2f (%.3f ms against %.3f ms), "
-                "allocations %.0f against %.0f\n",
-                hits->first / hits->second, hits->first / 1e6, hits->second / 1e6,
-                allocations.at("HitFrame/pools:1/iterations:300"), allocations.at("HitFrame/pools:0/iterations:300"));
+    std::printf(
+        "  200 enemies, 50 towers and 10 more hits a frame: time x%.2f (%.3f ms against %.3f ms), "
+        "allocations %.0f against %.0f\n",
+        hits->first / hits->second, hits->first / 1e6, hits->second / 1e6,
+        allocations.at("HitFrame/pools:1/iterations:300"), allocations.at("HitFrame/pools:0/iterations:300"));
 }
 
 }  // namespace

@@ -91,8 +91,11 @@ struct OurScene {
 /// The same scene on a plain Bullet collision world.
 struct RawScene {
   explicit RawScene(const Layout& layout)
-      : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration), capsule(0.5f, 1.0f),
-        ground(btVector3(layout.half + 5, 0.5f, layout.half + 5)), probe(kOverlapRadius) {
+      : dispatcher(&configuration),
+        world(&dispatcher, &broadphase, &configuration),
+        capsule(0.5f, 1.0f),
+        ground(btVector3(layout.half + 5, 0.5f, layout.half + 5)),
+        probe(kOverlapRadius) {
     auto add = [&](btCollisionShape* shape, Vector3 at, int layer) {
       auto object = std::make_unique<btCollisionObject>();
       object->setCollisionShape(shape);
@@ -152,13 +155,13 @@ Scenes& ScenesOf(int count) {
   return s;
 }
 
-
 void OverlapOurs(benchmark::State& state) {
   Scenes& s = ScenesOf(static_cast<int>(state.range(0)));
   std::array<Engine::Collider*, 64> results{};
   std::size_t i = 0, total = 0;
   for (auto _ : state) {
-    total += s.ours->physics.OverlapSphereNonAlloc(s.layout.overlapCenters[i++ % kPlaces], kOverlapRadius, results, 1u << kEnemyLayer);
+    total += s.ours->physics.OverlapSphereNonAlloc(s.layout.overlapCenters[i++ % kPlaces], kOverlapRadius,
+                                                   results, 1u << kEnemyLayer);
     benchmark::DoNotOptimize(results.data());
   }
   state.counters["found"] = static_cast<double>(total) / static_cast<double>(state.iterations());
@@ -186,8 +189,8 @@ void RaycastOurs(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t k = i++ % kPlaces;
     Engine::RaycastHit hit;
-    hits += s.ours->physics.Raycast(Engine::Ray(s.layout.rayOrigins[k], s.layout.rayDirections[k]), hit, 100.0f,
-                                    (1u << kGroundLayer) | (1u << kEnemyLayer));
+    hits += s.ours->physics.Raycast(Engine::Ray(s.layout.rayOrigins[k], s.layout.rayDirections[k]), hit,
+                                    100.0f, (1u << kGroundLayer) | (1u << kEnemyLayer));
     benchmark::DoNotOptimize(hit);
   }
   state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
@@ -209,7 +212,6 @@ void RaycastRaw(benchmark::State& state) {
   }
   state.counters["hit"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-
 
 /// Positions of what each side's overlap at `center` finds, sorted.
 std::vector<std::array<float, 3>> SortedPositions(std::vector<Vector3> positions) {
@@ -287,7 +289,8 @@ bool SameBodies(int count) {
     if (ourHit != (nearest != nullptr)) return false;
     if (ourHit) {
       const btVector3& o = nearest->getWorldTransform().getOrigin();
-      if (glm::length(hit.collider->transform().Position() - Vector3{o.x(), o.y(), o.z()}) > 1e-3f) return false;
+      if (glm::length(hit.collider->transform().Position() - Vector3{o.x(), o.y(), o.z()}) > 1e-3f)
+        return false;
     }
   }
   return true;
@@ -316,10 +319,11 @@ int main(int argc, char** argv) {
                 SameBodies(count) ? "yes" : "NO");
   for (const char* query : {"OverlapSphere", "Raycast"})
     for (int count : {200, 1000, 5000}) {
-      if (const auto pair = times.Pair(fmt::format("{}/ours/{}", query, count), fmt::format("{}/raw/{}", query, count)))
-        Bench::PrintGoalAtMost(fmt::format("{} at {} capsules ({:.0f} / {:.0f} ns)", query, count, pair->first,
-                                           pair->second),
-                               pair->first / pair->second, 1.2);
+      if (const auto pair =
+              times.Pair(fmt::format("{}/ours/{}", query, count), fmt::format("{}/raw/{}", query, count)))
+        Bench::PrintGoalAtMost(
+            fmt::format("{} at {} capsules ({:.0f} / {:.0f} ns)", query, count, pair->first, pair->second),
+            pair->first / pair->second, 1.2);
     }
   benchmark::Shutdown();
   return 0;

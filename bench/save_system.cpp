@@ -96,10 +96,16 @@ void SaveSystemFrames(benchmark::State& state, Kind kind) {
       for (int i = 0; i < kWritesPerFrame; ++i) {
         const std::string& key = values.keys[static_cast<std::size_t>(i)];
         switch (kind) {
-          case Kind::Int: Main::Saving::SaveSystem::Save(key, frame + i); break;
-          case Kind::Text: Main::Saving::SaveSystem::Save(key, values.texts[parity][static_cast<std::size_t>(i)]); break;
+          case Kind::Int:
+            Main::Saving::SaveSystem::Save(key, frame + i);
+            break;
+          case Kind::Text:
+            Main::Saving::SaveSystem::Save(key, values.texts[parity][static_cast<std::size_t>(i)]);
+            break;
           case Kind::Json:
-          case Kind::JsonText: Main::Saving::SaveSystem::Save(key, values.records[parity][static_cast<std::size_t>(i)]); break;
+          case Kind::JsonText:
+            Main::Saving::SaveSystem::Save(key, values.records[parity][static_cast<std::size_t>(i)]);
+            break;
         }
       }
       store.Commit();
@@ -131,13 +137,14 @@ void RawSqliteFrames(benchmark::State& state, Kind kind) {
                      nullptr, nullptr, nullptr),
         db, "schema");
   sqlite3_stmt *begin = nullptr, *commit = nullptr, *insert = nullptr, *update = nullptr;
-  Check(sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr), db, "begin");
+  Check(sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr), db,
+        "begin");
   Check(sqlite3_prepare_v3(db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr), db, "commit");
-  Check(sqlite3_prepare_v3(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, SQLITE_PREPARE_PERSISTENT,
-                           &insert, nullptr),
+  Check(sqlite3_prepare_v3(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &insert, nullptr),
         db, "insert");
-  Check(sqlite3_prepare_v3(db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &update,
-                           nullptr),
+  Check(sqlite3_prepare_v3(db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &update, nullptr),
         db, "update");
   // The first frame creates the rows; the timed frames rewrite them.
   auto writeFrame = [&](int frame, sqlite3_stmt* statement) {
@@ -179,13 +186,16 @@ void RawSqliteFrames(benchmark::State& state, Kind kind) {
 }
 
 /// Prints "what: ours vs raw, throughput ratio" for two runs (nothing when either was filtered out).
-void PrintRatio(const Bench::RunTimes& times, const char* what, const std::string& ours, const std::string& raw,
-                bool goal) {
+void PrintRatio(const Bench::RunTimes& times, const char* what, const std::string& ours,
+                const std::string& raw, bool goal) {
   const auto pair = times.Pair(ours, raw);
   if (!pair) return;
   const double ratio = pair->second / pair->first;  // throughput: ours / raw
   std::printf("  %-34s %10.0f ns/frame  vs %10.0f ns/frame   throughput ratio %.3f%s\n", what, pair->first,
-              pair->second, ratio, !goal ? "" : ratio >= 0.5 ? "   (goal met)" : "   (GOAL MISSED)");
+              pair->second, ratio,
+              !goal          ? ""
+              : ratio >= 0.5 ? "   (goal met)"
+                             : "   (GOAL MISSED)");
 }
 
 }  // namespace
@@ -218,11 +228,12 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Bench::RunTimes times(Bench::RunTimes::Clock::Real);
   benchmark::RunSpecifiedBenchmarks(&times);
-  std::printf("\nSave system on SQLite / raw SQLite, %d writes and one commit per frame (goal: ratio >= 0.5):\n",
-              kWritesPerFrame);
+  std::printf(
+      "\nSave system on SQLite / raw SQLite, %d writes and one commit per frame (goal: ratio >= 0.5):\n",
+      kWritesPerFrame);
   for (const auto& p : pairs)
     PrintRatio(times, p.label, std::string("SaveSystem/") + p.ours + "/real_time",
-                        std::string("RawSqlite/") + p.peer + "/real_time", p.goal);
+               std::string("RawSqlite/") + p.peer + "/real_time", p.goal);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "content/register_content.h"
 
+#include "console/register_console.h"
 #include "content/arena/arena_scene.h"
 #include "content/balance/balance_config.h"
 #include "content/level/quillon_level_data.h"
@@ -10,9 +11,8 @@
 #include "content/templates/game_templates.h"
 #include "framework/game/register_loop.h"
 #include "gameplay/register_gameplay.h"
-#include "platform/registry/registry.h"
-#include "console/register_console.h"
 #include "modules/register_modules.h"
+#include "platform/registry/registry.h"
 #include "toolkit/register_toolkit.h"
 
 namespace Content {

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (begin < text.size()) merger.Add("fuzz", ++line, text.substr(begin));
     merger.EndFile("fuzz");
     const auto plays = merger.Finish();
-    Fuzz::Require(static_cast<std::int64_t>(plays.size()) == merger.Plan().Count(), "a merged study lacks plays");
+    Fuzz::Require(static_cast<std::int64_t>(plays.size()) == merger.Plan().Count(),
+                  "a merged study lacks plays");
   } catch (const std::runtime_error&) {
     return 0;  // refused, with its message
   }

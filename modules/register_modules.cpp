@@ -23,7 +23,8 @@ void RegisterModules(Engine::Registry& registry) {
     constexpr Engine::Color kMarker{0.98f, 0.30f, 0.18f, 0.32f};
     Engine::GameObject& disc = root.world().CreateObject("Ring", &root.transform(), {0.0f, 0.02f, 0.0f});
     disc.transform().SetLocalScale({1.6f, 0.02f, 1.6f});
-    disc.AddComponent<Engine::ShapeRenderer>(Engine::PrimitiveShape::Cylinder).SetMaterial(Engine::Material(kMarker, true));
+    disc.AddComponent<Engine::ShapeRenderer>(Engine::PrimitiveShape::Cylinder)
+        .SetMaterial(Engine::Material(kMarker, true));
   });
 }
 

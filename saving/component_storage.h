@@ -38,7 +38,9 @@ class ComponentStorage {
   ComponentStorage() = delete;
 
   /// The instance id of `object`: unique among the objects that exist.
-  static std::int32_t GetId(const Engine::GameObject& object) { return static_cast<std::int32_t>(object.Id().slot); }
+  static std::int32_t GetId(const Engine::GameObject& object) {
+    return static_cast<std::int32_t>(object.Id().slot);
+  }
 
   /// Records `element` under its object's id; an object already recorded keeps its first element.
   template <class T>

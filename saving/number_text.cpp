@@ -22,7 +22,9 @@ std::string DecimalMark() {
   return mark != nullptr && mark[0] != '\0' ? mark : ".";
 }
 
-std::string FormatInt(int value) { return std::to_string(value); }
+std::string FormatInt(int value) {
+  return std::to_string(value);
+}
 
 std::string FormatFloat(float value, std::string_view mark) {
   char buffer[64];
@@ -62,7 +64,8 @@ std::optional<float> ParseFloat(std::string_view text, std::string_view mark) {
     }
   }
   float value = 0.0f;
-  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+  const auto result =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) return std::nullopt;
   return value;
 }

@@ -19,12 +19,16 @@ std::string DecimalMark();
 std::string FormatInt(int value);
 /// `value` with `mark` as its decimal mark, shortest form that reads back equal.
 std::string FormatFloat(float value, std::string_view mark);
-inline std::string FormatFloat(float value) { return FormatFloat(value, DecimalMark()); }
+inline std::string FormatFloat(float value) {
+  return FormatFloat(value, DecimalMark());
+}
 
 /// The 32-bit integer that `text` is, or nothing (also when it is out of range).
 std::optional<int> ParseInt(std::string_view text);
 /// The float that `text` is, written with `mark` as its decimal mark, or nothing (also out of range).
 std::optional<float> ParseFloat(std::string_view text, std::string_view mark);
-inline std::optional<float> ParseFloat(std::string_view text) { return ParseFloat(text, DecimalMark()); }
+inline std::optional<float> ParseFloat(std::string_view text) {
+  return ParseFloat(text, DecimalMark());
+}
 
 }  // namespace Main::Saving::NumberText

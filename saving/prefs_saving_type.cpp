@@ -12,7 +12,9 @@
 
 namespace Main::Saving {
 
-std::string PrefsSavingType::INDEX_HOLDER_KEY(int index) { return fmt::format("ss.{0}", index); }
+std::string PrefsSavingType::INDEX_HOLDER_KEY(int index) {
+  return fmt::format("ss.{0}", index);
+}
 
 std::string PrefsSavingType::KEY_HOLDER_INDEX(std::string_view key) {
   std::string holder;
@@ -108,7 +110,9 @@ void PrefsSavingType::SaveText(std::string_view key, std::string_view value) {
   Register(key);
 }
 
-bool PrefsSavingType::HasKey(std::string_view key) { return Store().HasKey(key); }
+bool PrefsSavingType::HasKey(std::string_view key) {
+  return Store().HasKey(key);
+}
 
 void PrefsSavingType::DeleteKey(std::string_view key) {
   Store().DeleteKey(key);
@@ -136,9 +140,12 @@ std::string PrefsSavingType::LoadRaw(std::string_view key) {
 }
 
 void PrefsSavingType::SaveRaw(std::string_view key, std::string_view value) {
-  if (auto i = NumberText::ParseInt(value)) Store().SetInt(key, *i);
-  else if (auto f = NumberText::ParseFloat(value)) Store().SetFloat(key, *f);
-  else Store().SetString(key, value);
+  if (auto i = NumberText::ParseInt(value))
+    Store().SetInt(key, *i);
+  else if (auto f = NumberText::ParseFloat(value))
+    Store().SetFloat(key, *f);
+  else
+    Store().SetString(key, value);
 }
 
 KeySequence PrefsSavingType::GetAllKeys() {

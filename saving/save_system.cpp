@@ -4,7 +4,9 @@
 
 namespace Main::Saving {
 
-Main::Saving::SaveConfig& SaveSystem::SaveConfig() { return Main::Saving::SaveConfig::Instance(); }
+Main::Saving::SaveConfig& SaveSystem::SaveConfig() {
+  return Main::Saving::SaveConfig::Instance();
+}
 
 ISavingType& SaveSystem::Backend() {
   ISavingType* backend = SaveConfig().SavingBackend.get();

@@ -36,7 +36,9 @@ class SaveSystem {
   static T Load(std::string_view key, T defaultValue = T{}) {
     return Backend().template Load<T>(key, std::move(defaultValue));
   }
-  static std::string Load(std::string_view key, const char* defaultValue) { return Backend().Load(key, defaultValue); }
+  static std::string Load(std::string_view key, const char* defaultValue) {
+    return Backend().Load(key, defaultValue);
+  }
 
   /// Whether the store holds `key` (the index is not consulted).
   static bool HasKey(std::string_view key) { return Backend().HasKey(key); }

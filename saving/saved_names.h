@@ -13,6 +13,7 @@ bool IsSafeSavedName(std::string_view name);
 
 /// The resource path `folder` + "/" + `name` for a name read back from the value saved under `key`;
 /// nothing, with a warning naming the key and the name, when the name would leave the resource root.
-std::optional<std::string> SavedResourcePath(std::string_view folder, std::string_view name, std::string_view key);
+std::optional<std::string> SavedResourcePath(std::string_view folder, std::string_view name,
+                                             std::string_view key);
 
 }  // namespace Main::Saving

@@ -8,8 +8,9 @@ namespace Main::Saving {
 
 namespace Detail {
 void ThrowParseError(std::string_view key, const std::string& typeName, std::string_view reason) {
-  throw SaveParseError(std::string(key), fmt::format("SaveSystem.Load: the value saved under \"{}\" is not a {} ({})", key,
-                                                     typeName, reason));
+  throw SaveParseError(
+      std::string(key),
+      fmt::format("SaveSystem.Load: the value saved under \"{}\" is not a {} ({})", key, typeName, reason));
 }
 
 Engine::Json ParseStoredText(std::string_view key, const std::string& typeName, std::string_view text) {
@@ -22,7 +23,9 @@ Engine::Json ParseStoredText(std::string_view key, const std::string& typeName, 
 }
 }  // namespace Detail
 
-Engine::PreferenceStore& ISavingType::Store() { return Engine::World::Current().Preferences(); }
+Engine::PreferenceStore& ISavingType::Store() {
+  return Engine::World::Current().Preferences();
+}
 
 std::optional<std::string> ISavingType::LoadStoredText(std::string_view key) {
   Engine::PreferenceStore& store = Store();

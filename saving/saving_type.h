@@ -34,7 +34,8 @@ namespace Main::Saving {
 /// Stored text that cannot be read as the type asked for. The message names the key and the reason.
 class SaveParseError : public std::runtime_error {
  public:
-  SaveParseError(std::string key, const std::string& message) : std::runtime_error(message), _key(std::move(key)) {}
+  SaveParseError(std::string key, const std::string& message)
+      : std::runtime_error(message), _key(std::move(key)) {}
   const std::string& Key() const { return _key; }
 
  private:
@@ -98,8 +99,9 @@ template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
-concept Text = std::is_same_v<std::remove_cvref_t<T>, std::string> || std::is_same_v<std::remove_cvref_t<T>, std::string_view> ||
-               std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>;
+concept Text = std::is_same_v<std::remove_cvref_t<T>, std::string> ||
+               std::is_same_v<std::remove_cvref_t<T>, std::string_view> || std::is_same_v < std::decay_t<T>,
+const char* > || std::is_same_v<std::decay_t<T>, char*>;
 
 template <class T>
 std::string JsonTextOf(const T& value) {
@@ -109,8 +111,10 @@ std::string JsonTextOf(const T& value) {
     using Pointee = typename T::element_type;
     if (!value) return {};
     // A kind of a "$type" hierarchy keeps its kind; a plain record is written as itself.
-    if constexpr (std::is_base_of_v<Engine::Serializable, Pointee>) return Engine::ToJson(value).dump();
-    else return JsonTextOf(*value);
+    if constexpr (std::is_base_of_v<Engine::Serializable, Pointee>)
+      return Engine::ToJson(value).dump();
+    else
+      return JsonTextOf(*value);
   } else {
     return Engine::ToJson(value).dump();
   }
@@ -118,8 +122,10 @@ std::string JsonTextOf(const T& value) {
 
 template <class T>
 constexpr bool IsRecordPointer() {
-  if constexpr (IsSharedPtr<T>::value) return !std::is_base_of_v<Engine::Serializable, typename T::element_type>;
-  else return false;
+  if constexpr (IsSharedPtr<T>::value)
+    return !std::is_base_of_v<Engine::Serializable, typename T::element_type>;
+  else
+    return false;
 }
 
 template <class T>
@@ -170,8 +176,10 @@ class ISavingType : public Engine::Serializable {
     } else if constexpr (std::is_same_v<T, float>) {
       SaveFloat(key, value);
     } else if constexpr (Detail::Text<T>) {
-      if constexpr (std::is_pointer_v<T>) SaveText(key, value != nullptr ? std::string_view(value) : std::string_view());
-      else SaveText(key, std::string_view(value));
+      if constexpr (std::is_pointer_v<T>)
+        SaveText(key, value != nullptr ? std::string_view(value) : std::string_view());
+      else
+        SaveText(key, std::string_view(value));
     } else if constexpr (std::is_same_v<T, bool>) {
       SaveBool(key, value);
     } else {
@@ -221,7 +229,9 @@ class ISavingType : public Engine::Serializable {
   virtual void SaveBool(std::string_view key, bool value) { SaveText(key, value ? "true" : "false"); }
 
   virtual int LoadInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-  virtual float LoadFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+  virtual float LoadFloat(std::string_view key, float defaultValue) {
+    return Store().GetFloat(key, defaultValue);
+  }
   virtual std::string LoadText(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
   }

@@ -23,7 +23,8 @@ void RegisterUi(Engine::Registry& registry) {
   auto& meta = Popups::StartGamePopup::MetaPopups();
   meta.StickyFactor = [](::Core::UI::Screens::Base::BaseScreen& screen) {
     // The background does not close it; the back key does, as its close button would.
-    screen.OpenPopup<Popups::StickyFactorPopup>([](Popups::Popup& p) { p.SetClosesOnBack(true); }, nullptr, true);
+    screen.OpenPopup<Popups::StickyFactorPopup>([](Popups::Popup& p) { p.SetClosesOnBack(true); }, nullptr,
+                                                true);
   };
   meta.CanEarnStickyFactor = &Popups::StickyFactorPopup::CanEarn;
   meta.RequestToResetBlocker = &Popups::StickyFactorPopup::RequestToResetBlocker;

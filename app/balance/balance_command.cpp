@@ -72,12 +72,14 @@ std::vector<int> ResolveLevels(std::string_view list, const LevelCounts& counts)
     std::optional<int> index = WholeNumber(item);
     if (!index) {
       for (int i = 0; i < count && !index; ++i)
-        if (counts.names[static_cast<std::size_t>(i)] == item || counts.names[static_cast<std::size_t>(i)] == "Levels/" + std::string(item))
+        if (counts.names[static_cast<std::size_t>(i)] == item ||
+            counts.names[static_cast<std::size_t>(i)] == "Levels/" + std::string(item))
           index = i;
     }
     if (!index || *index < 0 || *index >= count)
-      throw std::invalid_argument(fmt::format("Balance.Levels: there is no level \"{}\" (the levels are 0 to {}: {})",
-                                              item, count - 1, fmt::join(counts.names, ", ")));
+      throw std::invalid_argument(
+          fmt::format("Balance.Levels: there is no level \"{}\" (the levels are 0 to {}: {})", item,
+                      count - 1, fmt::join(counts.names, ", ")));
     if (std::find(levels.begin(), levels.end(), *index) != levels.end())
       throw std::invalid_argument(fmt::format("Balance.Levels: a level is named twice (got \"{}\")", item));
     levels.push_back(*index);
@@ -91,15 +93,19 @@ std::pair<int, int> ParseShard(std::string_view text) {
   const auto shard = slash == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(0, slash));
   const auto shards = slash == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(slash + 1));
   if (!shard || !shards || *shards < 1 || *shards > 100000 || *shard < 1 || *shard > *shards)
-    throw std::invalid_argument(fmt::format("Balance.Shard: expected I/N with 1 <= I <= N <= 100000 (got \"{}\")", text));
+    throw std::invalid_argument(
+        fmt::format("Balance.Shard: expected I/N with 1 <= I <= N <= 100000 (got \"{}\")", text));
   return {*shard, *shards};
 }
 
-std::string LevelList(const std::vector<int>& levels) { return fmt::format("{}", fmt::join(levels, ",")); }
+std::string LevelList(const std::vector<int>& levels) {
+  return fmt::format("{}", fmt::join(levels, ","));
+}
 
 /// The plays of `ordinals` in this process, one after another.
 std::vector<PlayResult> PlayHere(const StudyPlan& plan, const std::vector<std::int64_t>& ordinals,
-                                 const BalanceConfig& config, const std::filesystem::path& resources, bool worker) {
+                                 const BalanceConfig& config, const std::filesystem::path& resources,
+                                 bool worker) {
   std::vector<PlayResult> plays;
   ProgressBar progress(worker ? 0 : static_cast<std::int64_t>(ordinals.size()));
   for (std::int64_t ordinal : ordinals) {
@@ -122,12 +128,14 @@ std::vector<PlayResult> PlayHere(const StudyPlan& plan, const std::vector<std::i
 
 /// The plays of `ordinals` in `jobs` worker processes, by ordinal.
 std::vector<PlayResult> PlayInWorkers(const StudyPlan& plan, int shard, int shards, int jobs,
-                                      const std::vector<std::int64_t>& ordinals, const std::filesystem::path& resources) {
+                                      const std::vector<std::int64_t>& ordinals,
+                                      const std::filesystem::path& resources) {
   std::vector<std::vector<std::string>> arguments;
   for (int w = 0; w < jobs; ++w)
     arguments.push_back({"balance", "--worker", "--seed", std::to_string(plan.seed), "--players",
                          std::to_string(plan.players), "--levels", LevelList(plan.levels), "--shard",
-                         fmt::format("{}/{}", shard + shards * w, shards * jobs), "--resources", resources.string()});
+                         fmt::format("{}/{}", shard + shards * w, shards * jobs), "--resources",
+                         resources.string()});
   std::map<std::int64_t, PlayResult> byOrdinal;
   ProgressBar progress(static_cast<std::int64_t>(ordinals.size()));
   const std::int64_t share = static_cast<std::int64_t>(shards) * jobs;
@@ -142,11 +150,14 @@ std::vector<PlayResult> PlayInWorkers(const StudyPlan& plan, int shard, int shar
           return fmt::format("Balance.Workers: worker {} wrote a broken line: {}", worker + 1, e.what());
         }
         const auto position = std::find(plan.levels.begin(), plan.levels.end(), play.levelIndex);
-        const std::int64_t ordinal = static_cast<std::int64_t>(position - plan.levels.begin()) * plan.players + play.play;
+        const std::int64_t ordinal =
+            static_cast<std::int64_t>(position - plan.levels.begin()) * plan.players + play.play;
         if (position == plan.levels.end() || play.play >= plan.players ||
-            ordinal % share != shard - 1 + static_cast<std::int64_t>(shards) * worker || byOrdinal.contains(ordinal))
-          return fmt::format("Balance.Workers: worker {} wrote a play not of its share (got level {} play {})",
-                             worker + 1, play.levelIndex, play.play);
+            ordinal % share != shard - 1 + static_cast<std::int64_t>(shards) * worker ||
+            byOrdinal.contains(ordinal))
+          return fmt::format(
+              "Balance.Workers: worker {} wrote a play not of its share (got level {} play {})", worker + 1,
+              play.levelIndex, play.play);
         byOrdinal.emplace(ordinal, std::move(play));
         progress.Advance();
         return "";
@@ -155,8 +166,9 @@ std::vector<PlayResult> PlayInWorkers(const StudyPlan& plan, int shard, int shar
   progress.Finish();
   if (!failure.empty()) throw std::runtime_error(failure);
   if (byOrdinal.size() != ordinals.size())
-    throw std::runtime_error(fmt::format("Balance.Workers: the workers played {} of the {} plays (got fewer lines)",
-                                         byOrdinal.size(), ordinals.size()));
+    throw std::runtime_error(
+        fmt::format("Balance.Workers: the workers played {} of the {} plays (got fewer lines)",
+                    byOrdinal.size(), ordinals.size()));
   std::vector<PlayResult> plays;
   for (auto& [ordinal, play] : byOrdinal) plays.push_back(std::move(play));
   return plays;
@@ -179,9 +191,11 @@ int Report(const BalanceOptions& options, const std::vector<PlayResult>& plays, 
            const BalanceConfig& config, const LevelCounts& counts) {
   if (!options.out.empty()) WriteText(options.out, StudyLines(header, plays));
   const auto rows = Content::Balance::BuildTable(plays, config, counts.tutorial, counts.main);
-  const auto flagged = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.flags.empty(); });
+  const auto flagged =
+      std::count_if(rows.begin(), rows.end(), [](const auto& row) { return !row.flags.empty(); });
   std::string text = Content::Balance::FormatTable(rows);
-  text += flagged == 0 ? "no level is flagged\n" : fmt::format("{} of {} levels flagged\n", flagged, rows.size());
+  text +=
+      flagged == 0 ? "no level is flagged\n" : fmt::format("{} of {} levels flagged\n", flagged, rows.size());
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
   if (!options.chart.empty()) WriteText(options.chart, Content::Balance::ChartSvg(rows));
@@ -202,7 +216,8 @@ int Run(const BalanceOptions& options) {
     return Report(options, plays, header, config, counts);
   }
 
-  StudyPlan plan{options.seed, options.players.value_or(config.Players), ResolveLevels(options.levels, counts)};
+  StudyPlan plan{options.seed, options.players.value_or(config.Players),
+                 ResolveLevels(options.levels, counts)};
   if (plan.Count() > Content::Balance::kMaxStudyPlays)
     throw std::invalid_argument(fmt::format("Balance.Run: a study holds at most {} plays (got {})",
                                             Content::Balance::kMaxStudyPlays, plan.Count()));
@@ -213,15 +228,17 @@ int Run(const BalanceOptions& options) {
     return 0;
   }
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int jobs = std::clamp(options.jobs.value_or(cores), 1, std::max<int>(1, static_cast<int>(ordinals.size())));
+  const int jobs =
+      std::clamp(options.jobs.value_or(cores), 1, std::max<int>(1, static_cast<int>(ordinals.size())));
 
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<PlayResult> plays = jobs == 1 ? PlayHere(plan, ordinals, config, resources, false)
-                                                  : PlayInWorkers(plan, shard, shards, jobs, ordinals, resources);
+  const std::vector<PlayResult> plays = jobs == 1
+                                            ? PlayHere(plan, ordinals, config, resources, false)
+                                            : PlayInWorkers(plan, shard, shards, jobs, ordinals, resources);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (options.stats)
-    std::fprintf(stderr, "balance: %zu plays in %.2f s with %d jobs: %.1f plays per second\n", plays.size(), seconds,
-                 jobs, seconds > 0.0 ? static_cast<double>(plays.size()) / seconds : 0.0);
+    std::fprintf(stderr, "balance: %zu plays in %.2f s with %d jobs: %.1f plays per second\n", plays.size(),
+                 seconds, jobs, seconds > 0.0 ? static_cast<double>(plays.size()) / seconds : 0.0);
 
   const ShardHeader header{version, plan.seed, plan.players, plan.levels, shard, shards};
   if (shards > 1) {

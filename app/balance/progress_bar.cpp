@@ -24,8 +24,8 @@ void ProgressBar::Draw() {
   constexpr int kWidth = 40;
   const int filled = _total > 0 ? static_cast<int>(kWidth * _done / _total) : kWidth;
   std::fprintf(stderr, "\r[%s%s] %lld/%lld plays", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-               std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), static_cast<long long>(_done),
-               static_cast<long long>(_total));
+               std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(),
+               static_cast<long long>(_done), static_cast<long long>(_total));
   std::fflush(stderr);
 }
 

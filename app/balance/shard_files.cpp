@@ -14,7 +14,8 @@ namespace App::Balance {
 
 void ReadShardFile(const std::string& path, Content::Balance::ShardMerger& merger) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error(fmt::format("Balance.Merge: cannot open the shard file (got \"{}\")", path));
+  if (!file)
+    throw std::runtime_error(fmt::format("Balance.Merge: cannot open the shard file (got \"{}\")", path));
   std::vector<char> buffer(64 * 1024);
   std::string pending;
   int lineNumber = 0;
@@ -26,10 +27,12 @@ void ReadShardFile(const std::string& path, Content::Balance::ShardMerger& merge
       merger.Add(path, ++lineNumber, std::string_view(pending).substr(begin, end - begin));
     pending.erase(0, begin);
     if (pending.size() > Content::Balance::kMaxRecordLine)
-      throw std::runtime_error(fmt::format("Balance.Merge: {}:{}: the line is longer than {} bytes (got more)", path,
-                                           lineNumber + 1, Content::Balance::kMaxRecordLine));
+      throw std::runtime_error(
+          fmt::format("Balance.Merge: {}:{}: the line is longer than {} bytes (got more)", path,
+                      lineNumber + 1, Content::Balance::kMaxRecordLine));
   }
-  if (file.bad()) throw std::runtime_error(fmt::format("Balance.Merge: cannot read the shard file (got \"{}\")", path));
+  if (file.bad())
+    throw std::runtime_error(fmt::format("Balance.Merge: cannot read the shard file (got \"{}\")", path));
   if (!pending.empty()) merger.Add(path, ++lineNumber, pending);
   merger.EndFile(path);
 }

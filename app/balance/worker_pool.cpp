@@ -29,14 +29,17 @@ struct Worker {
 std::filesystem::path SelfExecutable() {
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) throw std::runtime_error(fmt::format("WorkerPool.Run: cannot find this program (got {})", error.message()));
+  if (error)
+    throw std::runtime_error(
+        fmt::format("WorkerPool.Run: cannot find this program (got {})", error.message()));
   return self;
 }
 
 std::filesystem::path TemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quillon-worker-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error(fmt::format("WorkerPool.Run: cannot create a temporary folder (got {})", std::strerror(errno)));
+    throw std::runtime_error(
+        fmt::format("WorkerPool.Run: cannot create a temporary folder (got {})", std::strerror(errno)));
   return pattern;
 }
 
@@ -65,12 +68,14 @@ Worker Start(const std::filesystem::path& self, const std::vector<std::string>& 
 
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0)
-    throw std::runtime_error(fmt::format("WorkerPool.Run: cannot make a pipe (got {})", std::strerror(errno)));
+    throw std::runtime_error(
+        fmt::format("WorkerPool.Run: cannot make a pipe (got {})", std::strerror(errno)));
   const pid_t pid = fork();
   if (pid < 0) {
     close(pipeEnds[0]);
     close(pipeEnds[1]);
-    throw std::runtime_error(fmt::format("WorkerPool.Run: cannot start a worker (got {})", std::strerror(errno)));
+    throw std::runtime_error(
+        fmt::format("WorkerPool.Run: cannot start a worker (got {})", std::strerror(errno)));
   }
   if (pid == 0) {
     if (dup2(pipeEnds[1], STDOUT_FILENO) < 0) _exit(127);
@@ -87,13 +92,14 @@ Worker Start(const std::filesystem::path& self, const std::vector<std::string>& 
 /// Hands the complete lines of `worker.pending` to `onLine`; keeps the unfinished rest.
 void TakeLines(Worker& worker, int index, const WorkerPool::LineHandler& onLine, std::size_t longestLine) {
   std::size_t begin = 0;
-  for (std::size_t end; worker.failure.empty() && (end = worker.pending.find('\n', begin)) != std::string::npos;
+  for (std::size_t end;
+       worker.failure.empty() && (end = worker.pending.find('\n', begin)) != std::string::npos;
        begin = end + 1)
     worker.failure = onLine(index, std::string_view(worker.pending).substr(begin, end - begin));
   worker.pending.erase(0, begin);
   if (worker.pending.size() > longestLine && worker.failure.empty())
-    worker.failure = fmt::format("WorkerPool.Run: worker {} wrote a line longer than {} bytes (got {})", index + 1,
-                                 longestLine, worker.pending.size());
+    worker.failure = fmt::format("WorkerPool.Run: worker {} wrote a line longer than {} bytes (got {})",
+                                 index + 1, longestLine, worker.pending.size());
 }
 
 }  // namespace
@@ -126,8 +132,10 @@ std::string WorkerPool::Run(const std::vector<std::vector<std::string>>& argumen
         worker.pending.append(buffer.data(), static_cast<std::size_t>(got));
         TakeLines(worker, indexes[p], onLine, longestLine);
         // A worker that broke the protocol is stopped: nothing more it writes is trusted.
-        if (!worker.failure.empty()) kill(worker.pid, SIGKILL);
-        else continue;
+        if (!worker.failure.empty())
+          kill(worker.pid, SIGKILL);
+        else
+          continue;
       } else if (got < 0 && errno == EINTR) {
         continue;
       }
@@ -144,12 +152,14 @@ std::string WorkerPool::Run(const std::vector<std::vector<std::string>>& argumen
     }
     if (worker.failure.empty()) {
       if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        worker.failure = fmt::format("WorkerPool.Run: worker {} failed (got exit code {})", i + 1, WEXITSTATUS(status));
+        worker.failure =
+            fmt::format("WorkerPool.Run: worker {} failed (got exit code {})", i + 1, WEXITSTATUS(status));
       else if (WIFSIGNALED(status))
-        worker.failure = fmt::format("WorkerPool.Run: worker {} was killed (got signal {})", i + 1, WTERMSIG(status));
+        worker.failure =
+            fmt::format("WorkerPool.Run: worker {} was killed (got signal {})", i + 1, WTERMSIG(status));
       else if (!worker.pending.empty())
-        worker.failure = fmt::format("WorkerPool.Run: worker {} ended in the middle of a line (got {} bytes)", i + 1,
-                                     worker.pending.size());
+        worker.failure = fmt::format("WorkerPool.Run: worker {} ended in the middle of a line (got {} bytes)",
+                                     i + 1, worker.pending.size());
     }
     std::error_code ignored;
     std::filesystem::remove_all(worker.folder, ignored);

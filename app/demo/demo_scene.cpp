@@ -99,7 +99,8 @@ void BuildDemoWorld(Engine::World& world, const DemoOptions& options) {
   Engine::GameObject& cameraObject = world.CreateObject("Main Camera");
   cameraObject.SetTag(std::string(Engine::Camera::kMainCameraTag));
   cameraObject.transform().SetPosition({0.0f, 9.0f, -14.0f});
-  cameraObject.transform().SetRotation(Engine::LookRotation(Vector3{0.0f, 0.0f, 6.0f} - Vector3{0.0f, 9.0f, -14.0f}));
+  cameraObject.transform().SetRotation(
+      Engine::LookRotation(Vector3{0.0f, 0.0f, 6.0f} - Vector3{0.0f, 9.0f, -14.0f}));
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.SetFarClipPlane(200.0f);
 
@@ -128,13 +129,19 @@ void BuildDemoWorld(Engine::World& world, const DemoOptions& options) {
   line.SetWidth(1.4f);
   line.SetColor(kDemoRoadColor);
 
-  Shape(world, "Red Box", PrimitiveShape::Box, {-3.0f, 0.5f, 1.0f}, Vector3{1.0f}, {0.85f, 0.18f, 0.16f, 1.0f});
-  Shape(world, "Blue Box", PrimitiveShape::Box, {3.2f, 0.75f, 4.0f}, Vector3{1.5f}, {0.20f, 0.35f, 0.85f, 1.0f})
+  Shape(world, "Red Box", PrimitiveShape::Box, {-3.0f, 0.5f, 1.0f}, Vector3{1.0f},
+        {0.85f, 0.18f, 0.16f, 1.0f});
+  Shape(world, "Blue Box", PrimitiveShape::Box, {3.2f, 0.75f, 4.0f}, Vector3{1.5f},
+        {0.20f, 0.35f, 0.85f, 1.0f})
       .AddComponent<DemoSpinner>();
-  Shape(world, "Yellow Sphere", PrimitiveShape::Sphere, {0.0f, 0.6f, 8.0f}, Vector3{1.2f}, {0.95f, 0.85f, 0.20f, 1.0f});
-  Shape(world, "Purple Cylinder", PrimitiveShape::Cylinder, {-4.0f, 1.0f, 10.0f}, Vector3{1.0f}, {0.55f, 0.25f, 0.70f, 1.0f});
-  Shape(world, "White Capsule", PrimitiveShape::Capsule, {4.0f, 1.0f, 12.0f}, Vector3{1.0f}, {0.92f, 0.92f, 0.92f, 1.0f});
-  Shape(world, "Glass Box", PrimitiveShape::Box, {1.6f, 0.6f, -1.0f}, Vector3{1.2f}, {0.30f, 0.85f, 0.95f, 0.45f}, true);
+  Shape(world, "Yellow Sphere", PrimitiveShape::Sphere, {0.0f, 0.6f, 8.0f}, Vector3{1.2f},
+        {0.95f, 0.85f, 0.20f, 1.0f});
+  Shape(world, "Purple Cylinder", PrimitiveShape::Cylinder, {-4.0f, 1.0f, 10.0f}, Vector3{1.0f},
+        {0.55f, 0.25f, 0.70f, 1.0f});
+  Shape(world, "White Capsule", PrimitiveShape::Capsule, {4.0f, 1.0f, 12.0f}, Vector3{1.0f},
+        {0.92f, 0.92f, 0.92f, 1.0f});
+  Shape(world, "Glass Box", PrimitiveShape::Box, {1.6f, 0.6f, -1.0f}, Vector3{1.2f},
+        {0.30f, 0.85f, 0.95f, 0.45f}, true);
 
   Engine::GameObject& sparkles = world.CreateObject("Sparkles");
   sparkles.transform().SetPosition({-1.5f, 1.5f, 4.0f});

@@ -32,8 +32,8 @@ class DemoRing : public Engine::Component {
   }
 };
 
-Engine::RectTransform& Place(Engine::World& world, const char* name, Engine::RectTransform& parent, Vector2 anchor,
-                             Vector2 pivot, Vector2 size, Vector2 position) {
+Engine::RectTransform& Place(Engine::World& world, const char* name, Engine::RectTransform& parent,
+                             Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 position) {
   Engine::RectTransform& rect = Engine::CreateUIObject(world, name, &parent);
   rect.SetAnchors(anchor, anchor);
   rect.SetPivot(pivot);
@@ -69,9 +69,11 @@ void BuildDemoUi(Engine::World& world) {
   title.SetAnchoredPosition({0.0f, -40.0f});
   Label(title, "Quillon desktop demo", 60, Engine::TextAnchor::MiddleCenter);
 
-  Engine::RectTransform& ringBack = Place(world, "Ring Back", root, {0.0f, 1.0f}, {0.5f, 0.5f}, {150.0f, 150.0f}, {130.0f, -250.0f});
+  Engine::RectTransform& ringBack =
+      Place(world, "Ring Back", root, {0.0f, 1.0f}, {0.5f, 0.5f}, {150.0f, 150.0f}, {130.0f, -250.0f});
   ringBack.gameObject().AddComponent<Engine::Image>().SetColor({0.10f, 0.15f, 0.25f, 0.6f});
-  Engine::RectTransform& ring = Place(world, "Ring", ringBack, {0.5f, 0.5f}, {0.5f, 0.5f}, {130.0f, 130.0f}, {0.0f, 0.0f});
+  Engine::RectTransform& ring =
+      Place(world, "Ring", ringBack, {0.5f, 0.5f}, {0.5f, 0.5f}, {130.0f, 130.0f}, {0.0f, 0.0f});
   auto& ringImage = ring.gameObject().AddComponent<Engine::Image>();
   ringImage.SetColor({0.20f, 0.80f, 1.00f, 1.0f});
   ringImage.SetType(Engine::ImageType::Filled);
@@ -80,15 +82,18 @@ void BuildDemoUi(Engine::World& world) {
   ringImage.SetFillAmount(0.35f);
   ring.gameObject().AddComponent<DemoRing>();
 
-  Engine::RectTransform& panel = Place(world, "Panel", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {420.0f, 150.0f}, {-40.0f, -190.0f});
+  Engine::RectTransform& panel =
+      Place(world, "Panel", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {420.0f, 150.0f}, {-40.0f, -190.0f});
   panel.gameObject().AddComponent<Engine::Image>().SetColor({0.08f, 0.10f, 0.16f, 1.0f});
   panel.gameObject().AddComponent<Engine::RectMask>();
   panel.gameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.8f);
-  Engine::RectTransform& ticker = Place(world, "Ticker", panel, {0.0f, 0.5f}, {0.0f, 0.5f}, {1400.0f, 120.0f}, {20.0f, 0.0f});
+  Engine::RectTransform& ticker =
+      Place(world, "Ticker", panel, {0.0f, 0.5f}, {0.0f, 0.5f}, {1400.0f, 120.0f}, {20.0f, 0.0f});
   Label(ticker, "Clipped to its panel: enemies 24  towers 3  coins 1250", 44, Engine::TextAnchor::MiddleLeft)
       .SetWrap(false);
 
-  Engine::RectTransform& buttonRect = Place(world, "Button", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, 140.0f});
+  Engine::RectTransform& buttonRect =
+      Place(world, "Button", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {560.0f, 160.0f}, {0.0f, 140.0f});
   buttonRect.gameObject().AddComponent<Engine::Image>().SetColor(kDemoButtonColor);
   auto& button = buttonRect.gameObject().AddComponent<Engine::Button>();
   Engine::RectTransform& labelRect = Engine::CreateUIObject(world, "Label", &buttonRect);

@@ -23,8 +23,8 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/ui_batch.h"
 #include "app/desktop/ui_renderer.h"
-#include "content/level/interface_layout.h"
 #include "content/capture/capture_tools.h"
+#include "content/level/interface_layout.h"
 #include "content/loop_autoplay/game_run.h"
 #include "content/reload/live_reload.h"
 #include "content/replay/replay_file.h"
@@ -54,7 +54,9 @@ constexpr int kDefaultHeight = 960;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr int kDefaultScreenshotFrames = 60;
 
-double Seconds(StatsClock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(StatsClock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 /// SDL's video and event subsystems for the length of a run.
 struct SdlSession {
@@ -123,7 +125,8 @@ struct OffscreenTarget {
 float DisplayDpi(SDL_Window* window, float pixelScale) {
   float dpi = 0.0f;
   int display = SDL_GetWindowDisplayIndex(window);
-  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) return dpi * pixelScale;
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+    return dpi * pixelScale;
   return 96.0f * pixelScale;
 }
 
@@ -166,8 +169,8 @@ class DesktopRun {
     _audio = AudioDevice::Open();
 
     int code = !_options.replay.empty() ? RunReplay(screenshot)
-               : _options.autoplay          ? RunAutoplay(screenshot)
-                                            : RunPlayer(screenshot);
+               : _options.autoplay      ? RunAutoplay(screenshot)
+                                        : RunPlayer(screenshot);
     Core::VibrationSystem::DesktopVibration::SetRumbleHandler({});
     return code;
   }
@@ -184,7 +187,8 @@ class DesktopRun {
     if (_options.fullscreen && !screenshot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = _options.windowWidth > 0 ? _options.windowWidth : kDefaultWidth;
     const int height = _options.windowHeight > 0 ? _options.windowHeight : kDefaultHeight;
-    _window.window = SDL_CreateWindow("Quillon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    _window.window =
+        SDL_CreateWindow("Quillon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (_window.window == nullptr) {
       Engine::Log::Error("Desktop: the window cannot be opened ({})", SDL_GetError());
       return false;
@@ -204,7 +208,8 @@ class DesktopRun {
     _rendererName = renderer != nullptr ? renderer : "unknown renderer";
     Engine::Log::Message("Desktop: OpenGL {} on {}", version != nullptr ? version : "?", _rendererName);
     // Screenshots run as fast as they can; a window follows the display.
-    if (!screenshot && SDL_GL_SetSwapInterval(1) != 0) Engine::Log::Warning("Desktop: no vsync ({})", SDL_GetError());
+    if (!screenshot && SDL_GL_SetSwapInterval(1) != 0)
+      Engine::Log::Warning("Desktop: no vsync ({})", SDL_GetError());
     if (screenshot) SDL_GL_SetSwapInterval(0);
     CheckGl("window set-up");
     return true;
@@ -212,7 +217,8 @@ class DesktopRun {
 
   void AttachServices(Engine::World& world) {
     if (_audio) {
-      world.System<Engine::AudioSystem>().SetBackend(std::make_shared<MixerAudioBackend>(_audio->CreateChannels()));
+      world.System<Engine::AudioSystem>().SetBackend(
+          std::make_shared<MixerAudioBackend>(_audio->CreateChannels()));
     }
     if (_sdl.controllers) Core::VibrationSystem::DesktopVibration::SetRumbleHandler(Rumble);
     InstallTextMeasurer(world, *_fonts);
@@ -267,7 +273,9 @@ class DesktopRun {
   }
 
   /// Whether the world keeps the headless screen (a recorded or replayed session).
-  bool PhoneScreen() const { return !_options.record.empty() || !_options.replay.empty(); }
+  bool PhoneScreen() const {
+    return !_options.record.empty() || !_options.replay.empty();
+  }
 
   /// A player at the window: the engine's frames at the display's pace, the mouse as the finger.
   int RunPlayer(bool screenshot) {
@@ -279,7 +287,8 @@ class DesktopRun {
     std::unique_ptr<Content::Replay::ReplayRecorder> recorder;
     if (!_options.record.empty()) {
       if (!_options.startScene.empty() && _options.startScene != kBootSceneName) {
-        Engine::Log::Error("Desktop: --record records a session from the boot scene (got --scene {})", _options.startScene);
+        Engine::Log::Error("Desktop: --record records a session from the boot scene (got --scene {})",
+                           _options.startScene);
         return 2;
       }
       recorder = std::make_unique<Content::Replay::ReplayRecorder>(
@@ -306,7 +315,8 @@ class DesktopRun {
     std::string scene = ResolveStartScene(_options);
     if (!Engine::SceneRegistry::Contains(scene)) {
       std::string known;
-      for (const std::string& name : Engine::SceneRegistry::Names()) known += (known.empty() ? "" : ", ") + name;
+      for (const std::string& name : Engine::SceneRegistry::Names())
+        known += (known.empty() ? "" : ", ") + name;
       Engine::Log::Error("Desktop: no scene named \"{}\" is registered (known: {})", scene, known);
       return 2;
     }
@@ -376,7 +386,8 @@ class DesktopRun {
       if (prepared != 0 || !Present(world, screenshot)) return false;
       // The recorded pace: a frame lasts at least its recorded step.
       const float step = world.Clocks().UnscaledDeltaTime();
-      const auto due = _frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(step));
+      const auto due =
+          _frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(step));
       if (!screenshot && StatsClock::now() < due) std::this_thread::sleep_until(due);
       _frameStart = StatsClock::now();
       if (!PumpEvents(world, false)) return false;
@@ -430,8 +441,8 @@ class DesktopRun {
     } else {
       std::unique_ptr<Content::Replay::ReplayRecorder> recorder;
       if (!_options.record.empty()) {
-        recorder = std::make_unique<Content::Replay::ReplayRecorder>(_options.seed,
-                                                                     Content::Replay::SnapshotOf(*run.preferences));
+        recorder = std::make_unique<Content::Replay::ReplayRecorder>(
+            _options.seed, Content::Replay::SnapshotOf(*run.preferences));
         RecordInto(*recorder, run);
       }
       code = Content::LoopAutoplay::RunGame(run);
@@ -485,12 +496,13 @@ class DesktopRun {
 
     int fps = world.Clocks().TargetFrameRate();
     if (!screenshot && fps > 0) {
-      auto due = _frameStart + std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(1.0 / fps));
+      auto due = _frameStart +
+                 std::chrono::duration_cast<StatsClock::duration>(std::chrono::duration<double>(1.0 / fps));
       if (StatsClock::now() < due) std::this_thread::sleep_until(due);
     }
     auto frameEnd = StatsClock::now();
-    _stats.AddFrame(Seconds(renderStart - _stepStart), Seconds(swapStart - renderStart), Seconds(swapEnd - swapStart),
-                    Seconds(frameEnd - _frameStart));
+    _stats.AddFrame(Seconds(renderStart - _stepStart), Seconds(swapStart - renderStart),
+                    Seconds(swapEnd - swapStart), Seconds(frameEnd - _frameStart));
     _last = frameEnd;
     if (_options.stats && _frameLimit < 0 && frameEnd - _periodStart >= std::chrono::seconds(1)) {
       PrintStats();
@@ -533,8 +545,9 @@ class DesktopRun {
   }
 
   void PrintStats() {
-    fmt::print("{}\n", _stats.Line(_rendererName, fmt::format("{} shapes, {} UI draws, {} text textures",
-                                                               _scene->ShapesDrawn(), _ui->CommandsDrawn(), _texts->Size())));
+    fmt::print("{}\n", _stats.Line(_rendererName,
+                                   fmt::format("{} shapes, {} UI draws, {} text textures",
+                                               _scene->ShapesDrawn(), _ui->CommandsDrawn(), _texts->Size())));
     std::fflush(stdout);
     _stats.Reset();
   }

@@ -9,8 +9,8 @@ namespace App {
 namespace {
 
 constexpr const char* kFontFolders[] = {
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
-    "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts/dejavu-sans-fonts"};
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",   "/usr/share/fonts/dejavu",
+    "/usr/share/fonts/truetype",        "/usr/local/share/fonts", "/usr/share/fonts/dejavu-sans-fonts"};
 
 std::filesystem::path FirstExisting(const std::vector<std::filesystem::path>& candidates) {
   for (const auto& path : candidates) {
@@ -28,7 +28,8 @@ std::vector<std::string> BreakLines(std::string_view text, int wrapWidth,
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
-    std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view paragraph =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
     if (wrapWidth <= 0 || width(paragraph) <= wrapWidth) {
       lines.emplace_back(paragraph);
@@ -37,7 +38,8 @@ std::vector<std::string> BreakLines(std::string_view text, int wrapWidth,
       std::size_t at = 0;
       while (at < paragraph.size()) {
         std::size_t space = paragraph.find(' ', at);
-        std::string_view word = paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+        std::string_view word =
+            paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
         std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
         if (!line.empty() && width(candidate) > wrapWidth) {
           lines.push_back(std::move(line));
@@ -70,13 +72,16 @@ FontLibrary::FontLibrary() {
   if (_regularPath.empty()) {
     std::string looked;
     for (const auto& p : FontSearchPaths(false)) looked += "\n  " + p.string();
-    throw std::runtime_error("FontLibrary.FontLibrary: no font found, install fonts-dejavu-core or set QUILLON_FONT_DIR (looked for:" +
-                             looked + ")");
+    throw std::runtime_error(
+        "FontLibrary.FontLibrary: no font found, install fonts-dejavu-core or set QUILLON_FONT_DIR (looked "
+        "for:" +
+        looked + ")");
   }
   _boldPath = FirstExisting(FontSearchPaths(true));
   if (_boldPath.empty()) _boldPath = _regularPath;
   if (TTF_Init() != 0)  // counted: every library quits its own start
-    throw std::runtime_error(std::string("FontLibrary.FontLibrary: cannot start SDL2_ttf (got ") + TTF_GetError() + ")");
+    throw std::runtime_error(std::string("FontLibrary.FontLibrary: cannot start SDL2_ttf (got ") +
+                             TTF_GetError() + ")");
 }
 
 FontLibrary::~FontLibrary() {
@@ -90,7 +95,9 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold) {
   if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
   const auto& path = bold ? _boldPath : _regularPath;
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-  if (font == nullptr) throw std::runtime_error("FontLibrary.Font: cannot open the font (got " + path.string() + ": " + TTF_GetError() + ")");
+  if (font == nullptr)
+    throw std::runtime_error("FontLibrary.Font: cannot open the font (got " + path.string() + ": " +
+                             TTF_GetError() + ")");
   _fonts.emplace(key, font);
   return font;
 }
@@ -116,7 +123,8 @@ std::pair<int, int> FontLibrary::Measure(std::string_view text, int pixelSize, b
   return {widest, static_cast<int>(lines.size()) * TTF_FontLineSkip(font)};
 }
 
-CoverageBitmap FontLibrary::Render(std::string_view text, int pixelSize, bool bold, int wrapWidth, LineAlign align) {
+CoverageBitmap FontLibrary::Render(std::string_view text, int pixelSize, bool bold, int wrapWidth,
+                                   LineAlign align) {
   TTF_Font* font = Font(pixelSize, bold);
   std::vector<std::string> lines = Lines(font, text, wrapWidth);
   const int skip = TTF_FontLineSkip(font);
@@ -142,8 +150,11 @@ CoverageBitmap FontLibrary::Render(std::string_view text, int pixelSize, bool bo
       int y0 = static_cast<int>(i) * skip;
       SDL_LockSurface(s);
       for (int y = 0; y < s->h && y0 + y < bitmap.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-        std::uint8_t* out = &bitmap.alpha[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(widest) + static_cast<std::size_t>(x0)];
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 y * s->pitch);
+        std::uint8_t* out =
+            &bitmap.alpha[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(widest) +
+                          static_cast<std::size_t>(x0)];
         for (int x = 0; x < s->w; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> 24);
       }
       SDL_UnlockSurface(s);

@@ -35,10 +35,11 @@ std::string FrameStats::Line(const std::string& renderer, const std::string& det
   const double n = std::max(1, _period.frames);
   auto ms = [&](double seconds) { return seconds / n * 1000.0; };
   double fps = _period.frame > 0.0 ? _period.frames / _period.frame : 0.0;
-  return fmt::format("stats: {:.1f} fps, frame {:.2f} ms = logic {:.2f} + physics {:.2f} + render {:.2f} + swap {:.2f} ms "
-                     "over {} frames ({}, {})",
-                     fps, ms(_period.frame), ms(_period.logic), ms(_period.physics), ms(_period.render), ms(_period.swap),
-                     _period.frames, renderer, detail);
+  return fmt::format(
+      "stats: {:.1f} fps, frame {:.2f} ms = logic {:.2f} + physics {:.2f} + render {:.2f} + swap {:.2f} ms "
+      "over {} frames ({}, {})",
+      fps, ms(_period.frame), ms(_period.logic), ms(_period.physics), ms(_period.render), ms(_period.swap),
+      _period.frames, renderer, detail);
 }
 
 }  // namespace App

@@ -11,12 +11,18 @@ namespace {
 
 const char* ErrorName(GLenum error) {
   switch (error) {
-    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-    default: return "unknown GL error";
+    case GL_INVALID_ENUM:
+      return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+      return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+      return "GL_INVALID_OPERATION";
+    case GL_OUT_OF_MEMORY:
+      return "GL_OUT_OF_MEMORY";
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+      return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    default:
+      return "unknown GL error";
   }
 }
 
@@ -30,8 +36,9 @@ GLuint Compile(std::string_view program, GLenum kind, const char* source) {
     char log[2048] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("GlProgram.GlProgram: the ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                             " shader of program " + std::string(program) + " does not compile (got:\n" + log + ")");
+    throw std::runtime_error(std::string("GlProgram.GlProgram: the ") +
+                             (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of program " +
+                             std::string(program) + " does not compile (got:\n" + log + ")");
   }
   return shader;
 }
@@ -47,7 +54,8 @@ bool CheckGl(std::string_view where) {
   return clean;
 }
 
-GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) : _name(name) {
+GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource)
+    : _name(name) {
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
   GLuint fs = 0;
   try {
@@ -73,7 +81,9 @@ GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char
   }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(_program); }
+GlProgram::~GlProgram() {
+  glDeleteProgram(_program);
+}
 
 StreamBuffer::StreamBuffer(std::vector<int> layout) {
   glGenVertexArrays(1, &_vao);
@@ -85,8 +95,8 @@ StreamBuffer::StreamBuffer(std::vector<int> layout) {
   std::size_t offset = 0;
   for (std::size_t i = 0; i < layout.size(); ++i) {
     glEnableVertexAttribArray(static_cast<GLuint>(i));
-    glVertexAttribPointer(static_cast<GLuint>(i), layout[i], GL_FLOAT, GL_FALSE, stride * static_cast<int>(sizeof(float)),
-                          reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(static_cast<GLuint>(i), layout[i], GL_FLOAT, GL_FALSE,
+                          stride * static_cast<int>(sizeof(float)), reinterpret_cast<const void*>(offset));
     offset += static_cast<std::size_t>(layout[i]) * sizeof(float);
   }
   glBindVertexArray(0);

@@ -37,14 +37,24 @@ class GlProgram {
 };
 
 /// Sets a uniform of the program in use by its location.
-inline void SetUniform(GLint location, int v) { glUniform1i(location, v); }
-inline void SetUniform(GLint location, float v) { glUniform1f(location, v); }
-inline void SetUniform(GLint location, const Engine::Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
-inline void SetUniform(GLint location, const Engine::Vector4& v) { glUniform4f(location, v.x, v.y, v.z, v.w); }
+inline void SetUniform(GLint location, int v) {
+  glUniform1i(location, v);
+}
+inline void SetUniform(GLint location, float v) {
+  glUniform1f(location, v);
+}
+inline void SetUniform(GLint location, const Engine::Vector3& v) {
+  glUniform3f(location, v.x, v.y, v.z);
+}
+inline void SetUniform(GLint location, const Engine::Vector4& v) {
+  glUniform4f(location, v.x, v.y, v.z, v.w);
+}
 inline void SetUniform(GLint location, const Engine::Matrix4& m) {
   glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);
 }
-inline void SetUniform(GLint location, const glm::mat3& m) { glUniformMatrix3fv(location, 1, GL_FALSE, &m[0][0]); }
+inline void SetUniform(GLint location, const glm::mat3& m) {
+  glUniformMatrix3fv(location, 1, GL_FALSE, &m[0][0]);
+}
 
 /// A vertex array over one buffer that is refilled each frame; its storage only grows.
 class StreamBuffer {

@@ -8,37 +8,59 @@ using Engine::KeyCode;
 using Engine::Vector2;
 
 KeyCode KeyFromSdl(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_a && key <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+  if (key >= SDLK_F1 && key <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
   switch (key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;  // the Android-style back key
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // the Android-style back key
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_BACKQUOTE:
+      return KeyCode::BackQuote;
+    default:
+      return KeyCode::None;
   }
 }
 
 int MouseButtonFromSdl(std::uint8_t button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -62,7 +84,8 @@ TouchTracker::Finger* TouchTracker::Find(SDL_FingerID finger) {
 
 int TouchTracker::FreeId() const {
   for (int id = 0;; ++id)
-    if (std::none_of(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == id; })) return id;
+    if (std::none_of(_fingers.begin(), _fingers.end(), [&](const Finger& f) { return f.id == id; }))
+      return id;
 }
 
 void TouchTracker::Down(SDL_FingerID finger, Vector2 position) {
@@ -133,11 +156,13 @@ std::vector<Engine::Touch> TouchTracker::TakeFrame() {
 bool InputFeed::Handle(const SDL_Event& event, Engine::Input& input) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      input.SetMousePosition(WindowToScreen(_view, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      input.SetMousePosition(
+          WindowToScreen(_view, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      input.SetMousePosition(WindowToScreen(_view, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+      input.SetMousePosition(
+          WindowToScreen(_view, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       int button = MouseButtonFromSdl(event.button.button);
       if (button < 0) return true;
       if (event.type == SDL_MOUSEBUTTONDOWN)

@@ -11,7 +11,8 @@ constexpr int kInitialChannels = 16;
 constexpr float kJustStarted = 0.05f;
 }  // namespace
 
-MixerAudioBackend::MixerAudioBackend(std::unique_ptr<AudioChannels> channels) : _channels(std::move(channels)) {
+MixerAudioBackend::MixerAudioBackend(std::unique_ptr<AudioChannels> channels)
+    : _channels(std::move(channels)) {
   _channels->Grow(kInitialChannels);
 }
 

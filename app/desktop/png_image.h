@@ -1,8 +1,8 @@
 #pragma once
 // PNG files of 8-bit RGB or RGBA images, written and read through SDL2_image. The reader takes
 // whatever PNG the library reads (palette, grey, 16-bit and interlaced files included) and hands
-// back RGB, or RGBA when the file has transparency; a damaged file, or one of more than 64 megapixels, is refused with a clear message.
-// It is the screenshot checker's reader.
+// back RGB, or RGBA when the file has transparency; a damaged file, or one of more than 64 megapixels, is
+// refused with a clear message. It is the screenshot checker's reader.
 
 #include <cstdint>
 #include <filesystem>

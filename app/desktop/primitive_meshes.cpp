@@ -9,7 +9,7 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr int kSegments = 16;  // around the y axis
+constexpr int kSegments = 16;     // around the y axis
 constexpr int kQuarterRings = 4;  // from a pole to the equator
 
 /// One ring of a surface of revolution: its radius and height, and its normal in the (r, y) plane.

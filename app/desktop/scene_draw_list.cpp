@@ -23,7 +23,9 @@ const Engine::Material& MaterialOf(Engine::Renderer& renderer) {
   return renderer.SharedMaterial() ? *renderer.SharedMaterial() : kDefault;
 }
 
-Engine::Vector3 Rgb(const Engine::Color& c) { return {c.r, c.g, c.b}; }
+Engine::Vector3 Rgb(const Engine::Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ void CollectScene(Engine::World& world, const Engine::Camera& camera, SceneDrawL
 void DrawingCameras(Engine::World& world, std::vector<Engine::Camera*>& out) {
   const auto& cameras = world.System<Engine::RendererRegistry>().Lists().cameras;
   out.assign(cameras.begin(), cameras.end());
-  std::stable_sort(out.begin(), out.end(), [](Engine::Camera* a, Engine::Camera* b) { return a->Depth() < b->Depth(); });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Engine::Camera* a, Engine::Camera* b) { return a->Depth() < b->Depth(); });
 }
 
 }  // namespace App

@@ -25,14 +25,18 @@ constexpr int kMaxPoint = 8;
 /// World texts are rasterised at this size and scaled to their character size.
 constexpr int kWorldTextPixels = 48;
 
-std::string WithFog(const char* body) { return std::string("#version 330 core\n") + Shaders::kFogFunction + body; }
+std::string WithFog(const char* body) {
+  return std::string("#version 330 core\n") + Shaders::kFogFunction + body;
+}
 
 /// The location of element `index` of uniform array `name`.
 GLint Element(const GlProgram& program, const char* name, int index) {
   return program.Uniform((std::string(name) + "[" + std::to_string(index) + "]").c_str());
 }
 
-Engine::Vector3 Rgb(const Engine::Color& c) { return {c.r, c.g, c.b}; }
+Engine::Vector3 Rgb(const Engine::Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -41,7 +45,8 @@ SceneRenderer::SceneRenderer(FontLibrary& fonts, TextTextures& texts) : _fonts(f
   _flat = std::make_unique<GlProgram>("flat", Shaders::kFlatVertex, WithFog(Shaders::kFlatFragment).c_str());
   _sky = std::make_unique<GlProgram>("sky", Shaders::kSkyVertex, Shaders::kSkyFragment);
   auto fog = [](const GlProgram& p) {
-    return FogUniforms{p.Uniform("uFogMode"), p.Uniform("uFog"), p.Uniform("uFogColor"), p.Uniform("uCameraPosition")};
+    return FogUniforms{p.Uniform("uFogMode"), p.Uniform("uFog"), p.Uniform("uFogColor"),
+                       p.Uniform("uCameraPosition")};
   };
   LitUniforms& lit = _litUniforms;
   lit.viewProjection = _lit->Uniform("uViewProjection");
@@ -62,7 +67,8 @@ SceneRenderer::SceneRenderer(FontLibrary& fonts, TextTextures& texts) : _fonts(f
     lit.pointRange[static_cast<std::size_t>(i)] = Element(*_lit, "uPointRange", i);
   }
   lit.fog = fog(*_lit);
-  _flatUniforms = {_flat->Uniform("uViewProjection"), _flat->Uniform("uMode"), _flat->Uniform("uTexture"), fog(*_flat)};
+  _flatUniforms = {_flat->Uniform("uViewProjection"), _flat->Uniform("uMode"), _flat->Uniform("uTexture"),
+                   fog(*_flat)};
   _skyUniforms = {_sky->Uniform("uInverseViewProjection"), _sky->Uniform("uTop"), _sky->Uniform("uHorizon"),
                   _sky->Uniform("uBottom"), _sky->Uniform("uExponent")};
   _stream = std::make_unique<StreamBuffer>(std::vector<int>{3, 4, 2});
@@ -82,12 +88,15 @@ SceneRenderer::SceneRenderer(FontLibrary& fonts, TextTextures& texts) : _fonts(f
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   }
   glBindVertexArray(0);
   CheckGl("SceneRenderer set-up");
@@ -118,7 +127,8 @@ void SceneRenderer::Render(Engine::World& world, int width, int height) {
 void SceneRenderer::SetFog(const FogUniforms& uniforms, Engine::World& world, Engine::Vector3 eye) {
   auto& settings = world.System<Engine::RenderSettings>();
   SetUniform(uniforms.mode, settings.Fog() ? static_cast<int>(settings.FogMode()) + 1 : 0);
-  SetUniform(uniforms.fog, Engine::Vector3{settings.FogStartDistance(), settings.FogEndDistance(), settings.FogDensity()});
+  SetUniform(uniforms.fog,
+             Engine::Vector3{settings.FogStartDistance(), settings.FogEndDistance(), settings.FogDensity()});
   SetUniform(uniforms.color, Rgb(settings.FogColor()));
   SetUniform(uniforms.cameraPosition, eye);
 }
@@ -126,7 +136,8 @@ void SceneRenderer::SetFog(const FogUniforms& uniforms, Engine::World& world, En
 void SceneRenderer::RenderCamera(Engine::World& world, const Engine::Camera& camera) {
   Engine::Vector4 rect = camera.PixelRect();
   int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
-  int w = std::max(1, static_cast<int>(std::lround(rect.z))), h = std::max(1, static_cast<int>(std::lround(rect.w)));
+  int w = std::max(1, static_cast<int>(std::lround(rect.z))),
+      h = std::max(1, static_cast<int>(std::lround(rect.w)));
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -281,12 +292,15 @@ void SceneRenderer::DrawTexts(const std::vector<WorldTextDraw>& texts) {
   for (const WorldTextDraw& text : texts) {
     TextImage image = _texts.Get({text.text, kWorldTextPixels, text.bold, 0, text.anchorColumn});
     if (image.texture == 0) continue;
-    float lineSkip = static_cast<float>(std::max(1, TTF_FontLineSkip(_fonts.Font(kWorldTextPixels, text.bold))));
+    float lineSkip =
+        static_cast<float>(std::max(1, TTF_FontLineSkip(_fonts.Font(kWorldTextPixels, text.bold))));
     float perPixel = text.characterSize / lineSkip;
     float w = static_cast<float>(image.width) * perPixel, h = static_cast<float>(image.height) * perPixel;
     float x0 = text.anchorColumn == 0 ? 0.0f : text.anchorColumn == 1 ? -w * 0.5f : -w;
     float y0 = text.anchorRow == 0 ? -h : text.anchorRow == 1 ? -h * 0.5f : 0.0f;
-    auto at = [&](float lx, float ly) { return Engine::Vector3(text.model * Engine::Vector4(lx, ly, 0.0f, 1.0f)); };
+    auto at = [&](float lx, float ly) {
+      return Engine::Vector3(text.model * Engine::Vector4(lx, ly, 0.0f, 1.0f));
+    };
     Engine::Vector4 c = text.color.ToVector();
     ColorVertex bl{at(x0, y0), c, {0, 1}}, br{at(x0 + w, y0), c, {1, 1}}, tr{at(x0 + w, y0 + h), c, {1, 0}},
         tl{at(x0, y0 + h), c, {0, 0}};

@@ -29,7 +29,9 @@ AudioDevice::~AudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<AudioChannels> AudioDevice::CreateChannels() { return std::make_unique<SdlAudioChannels>(); }
+std::unique_ptr<AudioChannels> AudioDevice::CreateChannels() {
+  return std::make_unique<SdlAudioChannels>();
+}
 
 SdlAudioChannels::SdlAudioChannels() {
   int frequency = 0, channels = 0;
@@ -71,12 +73,14 @@ bool SdlAudioChannels::Play(int channel, const Engine::AudioClipPtr& clip, float
   auto c = static_cast<std::size_t>(channel);
   Mix_HaltChannel(channel);  // before its view is replaced
   _playing[c] = clip.get();
-  auto frames = static_cast<Uint32>(std::max(0.0, std::floor(static_cast<double>(offset) * _bytesPerSecond / _bytesPerFrame)));
+  auto frames = static_cast<Uint32>(
+      std::max(0.0, std::floor(static_cast<double>(offset) * _bytesPerSecond / _bytesPerFrame)));
   Uint32 skip = frames * static_cast<Uint32>(_bytesPerFrame);
   if (skip >= chunk->alen) return true;  // already past the end: nothing left to hear
   Mix_Chunk* play = chunk;
   if (skip > 0) {
-    _views[c] = std::make_unique<Mix_Chunk>(Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, chunk->volume});
+    _views[c] =
+        std::make_unique<Mix_Chunk>(Mix_Chunk{0, chunk->abuf + skip, chunk->alen - skip, chunk->volume});
     play = _views[c].get();
   }
   if (Mix_PlayChannel(channel, play, loop ? -1 : 0) < 0) {
@@ -112,7 +116,8 @@ bool SdlAudioChannels::IsPlaying(int channel) const {
 
 void SdlAudioChannels::EndFrame() {
   for (int c = 0; c < _count; ++c)
-    if (_playing[static_cast<std::size_t>(c)] != nullptr && Mix_Playing(c) == 0) _playing[static_cast<std::size_t>(c)] = nullptr;
+    if (_playing[static_cast<std::size_t>(c)] != nullptr && Mix_Playing(c) == 0)
+      _playing[static_cast<std::size_t>(c)] = nullptr;
   for (auto it = _chunks.begin(); it != _chunks.end();) {
     bool inUse = it->second.clip.use_count() > 1 ||
                  std::find(_playing.begin(), _playing.end(), it->first) != _playing.end();

@@ -21,9 +21,11 @@ TextImage SpriteTextures::Get(const std::string& name) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error)) {
       SDL_Surface* loaded = IMG_Load(path.string().c_str());
-      SDL_Surface* rgba = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+      SDL_Surface* rgba =
+          loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
       if (rgba == nullptr) {
-        Engine::Log::Error("SpriteTextures.Get: cannot read the sprite (got {}: {})", path.string(), IMG_GetError());
+        Engine::Log::Error("SpriteTextures.Get: cannot read the sprite (got {}: {})", path.string(),
+                           IMG_GetError());
       } else {
         image.width = rgba->w;
         image.height = rgba->h;
@@ -31,7 +33,8 @@ TextImage SpriteTextures::Get(const std::string& name) {
         glBindTexture(GL_TEXTURE_2D, image.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba->pixels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

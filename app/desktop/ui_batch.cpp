@@ -40,13 +40,15 @@ struct CanvasMapper {
       case Kind::CameraPlane: {
         Engine::Vector4 local = toRootLocal * Engine::Vector4(world, 1.0f);
         if (rootRect.width <= 0.0f || rootRect.height <= 0.0f) return std::nullopt;
-        return Vector2{(local.x - rootRect.x) / rootRect.width * screen.x, (local.y - rootRect.y) / rootRect.height * screen.y};
+        return Vector2{(local.x - rootRect.x) / rootRect.width * screen.x,
+                       (local.y - rootRect.y) / rootRect.height * screen.y};
       }
       case Kind::Projected: {
         Engine::Vector4 clip = viewProjection * Engine::Vector4(world, 1.0f);
         if (clip.w <= 1e-6f) return std::nullopt;
         Vector2 ndc{clip.x / clip.w, clip.y / clip.w};
-        return Vector2{pixelRect.x + (ndc.x * 0.5f + 0.5f) * pixelRect.z, pixelRect.y + (ndc.y * 0.5f + 0.5f) * pixelRect.w};
+        return Vector2{pixelRect.x + (ndc.x * 0.5f + 0.5f) * pixelRect.z,
+                       pixelRect.y + (ndc.y * 0.5f + 0.5f) * pixelRect.w};
       }
       case Kind::Hidden:
         return std::nullopt;
@@ -57,7 +59,8 @@ struct CanvasMapper {
 
 class Builder {
  public:
-  Builder(Engine::World& world, Vector2 screen, const TextLookup& texts, UiBatch& out, const SpriteLookup* sprites)
+  Builder(Engine::World& world, Vector2 screen, const TextLookup& texts, UiBatch& out,
+          const SpriteLookup* sprites)
       : _world(world), _screen(screen), _texts(texts), _out(out), _sprites(sprites) {}
 
   void Add(Engine::Graphic& graphic, Engine::Canvas& root) {
@@ -117,7 +120,8 @@ class Builder {
         for (Vector3 corner : Engine::RectTransform::Of(t->gameObject()).WorldCorners()) {
           auto p = mapper.Map(corner);
           if (!p) return false;
-          mx0 = std::min(mx0, p->x), my0 = std::min(my0, p->y), mx1 = std::max(mx1, p->x), my1 = std::max(my1, p->y);
+          mx0 = std::min(mx0, p->x), my0 = std::min(my0, p->y), mx1 = std::max(mx1, p->x),
+          my1 = std::max(my1, p->y);
         }
         x0 = std::max(x0, mx0), y0 = std::max(y0, my0), x1 = std::min(x1, mx1), y1 = std::min(y1, my1);
         clipped = true;
@@ -138,8 +142,8 @@ class Builder {
     if (count == 0) return;
     if (!_out.commands.empty()) {
       UiCommand& last = _out.commands.back();
-      if (last.texture == texture && last.mode == mode && last.clipped == clipped && (!clipped || last.clip == clip) &&
-          last.first + last.count == first) {
+      if (last.texture == texture && last.mode == mode && last.clipped == clipped &&
+          (!clipped || last.clip == clip) && last.first + last.count == first) {
         last.count += count;
         return;
       }
@@ -151,7 +155,9 @@ class Builder {
                 const PixelBox& clip) {
     Engine::UIRect r = image.DrawRect();
     const Engine::Transform& t = image.transform();
-    auto toScreen = [&](Vector2 n) { return mapper.Map(t.TransformPoint({r.x + n.x * r.width, r.y + n.y * r.height, 0.0f})); };
+    auto toScreen = [&](Vector2 n) {
+      return mapper.Map(t.TransformPoint({r.x + n.x * r.width, r.y + n.y * r.height, 0.0f}));
+    };
     if (_sprites != nullptr && !image.Sprite().empty() && image.Type() != Engine::ImageType::Filled) {
       TextImage sprite = (*_sprites)(image.Sprite());
       if (sprite.texture != 0) {
@@ -178,17 +184,19 @@ class Builder {
     std::size_t first = _out.vertices.size();
     Engine::Vector4 c = color.ToVector();
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
-      for (std::size_t k : {std::size_t{0}, i, i + 1}) _out.vertices.push_back({{points[k], 0.0f}, c, {0.0f, 0.0f}});
+      for (std::size_t k : {std::size_t{0}, i, i + 1})
+        _out.vertices.push_back({{points[k], 0.0f}, c, {0.0f, 0.0f}});
     Emit(0, 0, clipped, clip, first);
   }
 
   /// The sprite's texture over the image's rectangle: one quad, or nine when Sliced.
-  void AddSprite(const Engine::Image& image, const TextImage& sprite, const CanvasMapper& mapper, Engine::Color color,
-                 bool clipped, const PixelBox& clip) {
+  void AddSprite(const Engine::Image& image, const TextImage& sprite, const CanvasMapper& mapper,
+                 Engine::Color color, bool clipped, const PixelBox& clip) {
     Engine::UIRect r = image.DrawRect();
     const Engine::Transform& t = image.transform();
     // Columns and rows of the parts, in local units and in texture coordinates (v = 0 at the top row).
-    float xs[4] = {r.x, r.x, r.x + r.width, r.x + r.width}, ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+    float xs[4] = {r.x, r.x, r.x + r.width, r.x + r.width},
+          ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
     float us[4] = {0.0f, 0.0f, 1.0f, 1.0f}, vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     int parts = 1;
     if (image.Type() == Engine::ImageType::Sliced) {
@@ -237,7 +245,8 @@ class Builder {
 
     TextKey key;
     key.text = text.GetText();
-    key.pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * ppu)), 1, 512);
+    key.pixelSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * ppu)), 1, 512);
     key.bold = IsBoldFont(text.Font());
     key.wrapWidth = text.Wrap() && r.width >= 1.0f ? static_cast<int>(std::floor(r.width * ppu)) : 0;
     auto alignment = static_cast<int>(text.Alignment());
@@ -281,7 +290,9 @@ class Builder {
 
 }  // namespace
 
-bool IsBoldFont(std::string_view font) { return font.find("Bold") != std::string_view::npos; }
+bool IsBoldFont(std::string_view font) {
+  return font.find("Bold") != std::string_view::npos;
+}
 
 void BuildUiBatch(Engine::World& world, Vector2 screen, const TextLookup& texts, UiBatch& out,
                   const SpriteLookup* sprites) {

@@ -7,10 +7,11 @@
 // behind the camera hides the graphic). Images are their colour over DrawRect(), Filled ones the
 // triangle fan of FillPolygon(); an image whose sprite has a texture draws the texture times its
 // colour instead: stretched over DrawRect(), or, when Sliced, as nine parts whose corners keep the
-// sprite's size (its border is its shorter side's half less 4 pixels, at most half the rectangle); texts are textured quads aligned in their rectangle, rendered at
-// the pixel size the canvas scale gives them. Colours are DrawColor() (tint and canvas groups
-// included); what is fully transparent is left out. Every RectMask at or above a graphic clips it
-// to the screen box around the mask's rectangle (a scissor); graphics clipped away are left out.
+// sprite's size (its border is its shorter side's half less 4 pixels, at most half the rectangle); texts are
+// textured quads aligned in their rectangle, rendered at the pixel size the canvas scale gives them. Colours
+// are DrawColor() (tint and canvas groups included); what is fully transparent is left out. Every RectMask at
+// or above a graphic clips it to the screen box around the mask's rectangle (a scissor); graphics clipped
+// away are left out.
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,7 @@ struct PixelBox {
 /// A run of triangles drawn with one texture (0: plain colour) and one clip box.
 struct UiCommand {
   GLuint texture = 0;
-  int mode = 0;  // 0: plain colour, 1: the texture's red channel is the alpha (text), 3: colour × texture
+  int mode = 0;   // 0: plain colour, 1: the texture's red channel is the alpha (text), 3: colour × texture
   int first = 0;  // first vertex
   int count = 0;  // vertices
   bool clipped = false;

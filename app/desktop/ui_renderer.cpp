@@ -9,8 +9,8 @@ namespace App {
 UiRenderer::UiRenderer(TextTextures& texts, SpriteTextures& sprites) : _texts(texts), _sprites(sprites) {
   std::string fragment = std::string("#version 330 core\n") + Shaders::kFogFunction + Shaders::kFlatFragment;
   _program = std::make_unique<GlProgram>("ui", Shaders::kFlatVertex, fragment.c_str());
-  _uniforms = {_program->Uniform("uViewProjection"), _program->Uniform("uFogMode"), _program->Uniform("uTexture"),
-               _program->Uniform("uMode")};
+  _uniforms = {_program->Uniform("uViewProjection"), _program->Uniform("uFogMode"),
+               _program->Uniform("uTexture"), _program->Uniform("uMode")};
   _stream = std::make_unique<StreamBuffer>(std::vector<int>{3, 4, 2});
   _lookup = [this](const TextKey& key) { return _texts.Get(key); };
   _spriteLookup = [this](const std::string& name) { return _sprites.Get(name); };
@@ -18,7 +18,8 @@ UiRenderer::UiRenderer(TextTextures& texts, SpriteTextures& sprites) : _texts(te
 }
 
 void UiRenderer::Render(Engine::World& world, int width, int height) {
-  BuildUiBatch(world, {static_cast<float>(width), static_cast<float>(height)}, _lookup, _batch, &_spriteLookup);
+  BuildUiBatch(world, {static_cast<float>(width), static_cast<float>(height)}, _lookup, _batch,
+               &_spriteLookup);
   _commands = static_cast<int>(_batch.commands.size());
   if (_batch.commands.empty()) return;
 

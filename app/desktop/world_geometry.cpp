@@ -19,11 +19,14 @@ Vector3 Side(Vector3 direction, Vector3 at, Vector3 cameraPosition) {
   return Engine::SafeNormalize(glm::cross(Engine::Axis::Up, flat));
 }
 
-void Push(std::vector<ColorVertex>& out, Vector3 p, Engine::Vector4 color) { out.push_back({p, color, {0.0f, 0.0f}}); }
+void Push(std::vector<ColorVertex>& out, Vector3 p, Engine::Vector4 color) {
+  out.push_back({p, color, {0.0f, 0.0f}});
+}
 
 }  // namespace
 
-void AppendLineRibbon(const Engine::LineRenderer& line, Vector3 cameraPosition, std::vector<ColorVertex>& out) {
+void AppendLineRibbon(const Engine::LineRenderer& line, Vector3 cameraPosition,
+                      std::vector<ColorVertex>& out) {
   // The points without repeats: a zero-length segment has no direction.
   std::vector<Vector3> points;
   points.reserve(static_cast<std::size_t>(line.PositionCount()) + 1);

@@ -26,7 +26,8 @@ struct ColorVertex {
 /// the line runs (nearly) vertically, the width turns to face `cameraPosition` instead. Corners are
 /// mitred so each segment keeps its width; the width and colour go from the start values at the
 /// first point to the end values at the last, in proportion to the length run so far.
-void AppendLineRibbon(const Engine::LineRenderer& line, Engine::Vector3 cameraPosition, std::vector<ColorVertex>& out);
+void AppendLineRibbon(const Engine::LineRenderer& line, Engine::Vector3 cameraPosition,
+                      std::vector<ColorVertex>& out);
 
 /// One live particle of a burst.
 struct Particle {
@@ -40,7 +41,7 @@ struct Particle {
 void BurstParticles(const Engine::ParticleBurst& burst, std::vector<Particle>& out);
 
 /// Appends `particles` as squares facing the camera (whose right and up axes are given) to `out`.
-void AppendBillboards(const std::vector<Particle>& particles, Engine::Vector3 cameraRight, Engine::Vector3 cameraUp,
-                      std::vector<ColorVertex>& out);
+void AppendBillboards(const std::vector<Particle>& particles, Engine::Vector3 cameraRight,
+                      Engine::Vector3 cameraUp, std::vector<ColorVertex>& out);
 
 }  // namespace App

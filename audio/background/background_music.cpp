@@ -14,13 +14,17 @@ struct MusicState {
 
 using Core::SoundPlayer;
 
-BackgroundMusic* BackgroundMusic::Instance() { return Engine::ProcessState<MusicState>().instance.Get(); }
+BackgroundMusic* BackgroundMusic::Instance() {
+  return Engine::ProcessState<MusicState>().instance.Get();
+}
 
 void BackgroundMusic::ApplyMusicSwitch(bool enabled) {
   if (Engine::AudioSource* source = _source.Get()) source->SetMute(!enabled);
 }
 
-void BackgroundMusic::Reapply() { ApplyMusicSwitch(SoundPlayer::MusicEnabled()); }
+void BackgroundMusic::Reapply() {
+  ApplyMusicSwitch(SoundPlayer::MusicEnabled());
+}
 
 void BackgroundMusic::OnCreated() {
   Engine::ProcessState<MusicState>().instance = this;

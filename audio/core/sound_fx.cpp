@@ -14,7 +14,8 @@ namespace Main::SoundSystem::Core {
 Engine::AudioSource& SoundFx::CheckedSource(const char* operation) const {
   Engine::AudioSource* source = _source.Get();
   if (source == nullptr)
-    throw std::logic_error(fmt::format("SoundFx.{}: the object has no audio source (got \"{}\")", operation, gameObject().Name()));
+    throw std::logic_error(fmt::format("SoundFx.{}: the object has no audio source (got \"{}\")", operation,
+                                       gameObject().Name()));
   return *source;
 }
 
@@ -45,7 +46,9 @@ void SoundFx::PlayLoop(const Engine::AudioClipPtr& clip, float volume) {
   source.Play();
 }
 
-void SoundFx::KillSoundFx() { world().Destroy(gameObject()); }
+void SoundFx::KillSoundFx() {
+  world().Destroy(gameObject());
+}
 
 void SoundFx::UpdateMute() {
   if (Engine::AudioSource* source = _source.Get()) source->SetMute(!SoundPlayer::SoundEnabled());
@@ -61,7 +64,9 @@ void SoundFx::OnDestroyed() {
   SoundPlayer::UpdateSound().RemoveListener(Engine::Delegate<void()>::Bind<&SoundFx::UpdateMute>(this));
 }
 
-Engine::Template SoundFx::DefaultTemplate() { return Engine::Template("SoundFx", &SoundFx::BuildTemplate); }
+Engine::Template SoundFx::DefaultTemplate() {
+  return Engine::Template("SoundFx", &SoundFx::BuildTemplate);
+}
 
 void SoundFx::BuildTemplate(Engine::GameObject& root) {
   root.AddComponent<Engine::AudioSource>();

@@ -18,16 +18,23 @@ struct PlayerState {
   Engine::CallbackList<> updateMusic;
 };
 
-PlayerState& State() { return Engine::ProcessState<PlayerState>(); }
-
-bool IsBlank(std::string_view name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+PlayerState& State() {
+  return Engine::ProcessState<PlayerState>();
 }
 
-Engine::PreferenceStore& Preferences() { return Engine::World::Current().Preferences(); }
+bool IsBlank(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+}
+
+Engine::PreferenceStore& Preferences() {
+  return Engine::World::Current().Preferences();
+}
 }  // namespace
 
-SoundSystem* SoundPlayer::System() { return State().soundSystem.Get(); }
+SoundSystem* SoundPlayer::System() {
+  return State().soundSystem.Get();
+}
 
 void SoundPlayer::PlaySoundFx(std::string_view soundName) {
   if (IsBlank(soundName)) return;
@@ -65,15 +72,22 @@ const Configuration::SoundContainer* SoundPlayer::GetContainer(std::string_view 
   return system != nullptr ? system->GetRandomSound(name) : nullptr;
 }
 
-bool SoundPlayer::SoundEnabled() { return Preferences().GetInt(SoundActiveKey, 1) == 1; }
+bool SoundPlayer::SoundEnabled() {
+  return Preferences().GetInt(SoundActiveKey, 1) == 1;
+}
 
-void SoundPlayer::SetSoundEnabled(bool enabled) { Preferences().SetInt(SoundActiveKey, enabled ? 1 : 0); }
+void SoundPlayer::SetSoundEnabled(bool enabled) {
+  Preferences().SetInt(SoundActiveKey, enabled ? 1 : 0);
+}
 
-bool SoundPlayer::MusicEnabled() { return Preferences().GetInt(MusicActiveKey, 1) == 1; }
+bool SoundPlayer::MusicEnabled() {
+  return Preferences().GetInt(MusicActiveKey, 1) == 1;
+}
 
 void SoundPlayer::SetMusicEnabled(bool enabled) {
   Preferences().SetInt(MusicActiveKey, enabled ? 1 : 0);
-  if (Background::BackgroundMusic* music = Background::BackgroundMusic::Instance()) music->ApplyMusicSwitch(enabled);
+  if (Background::BackgroundMusic* music = Background::BackgroundMusic::Instance())
+    music->ApplyMusicSwitch(enabled);
 }
 
 void SoundPlayer::InvokeEvents() {
@@ -81,12 +95,20 @@ void SoundPlayer::InvokeEvents() {
   State().updateSound.Invoke();
 }
 
-Engine::CallbackList<>& SoundPlayer::UpdateMusic() { return State().updateMusic; }
+Engine::CallbackList<>& SoundPlayer::UpdateMusic() {
+  return State().updateMusic;
+}
 
-Engine::CallbackList<>& SoundPlayer::UpdateSound() { return State().updateSound; }
+Engine::CallbackList<>& SoundPlayer::UpdateSound() {
+  return State().updateSound;
+}
 
-void SoundPlayer::Initialize() { State().soundSystem = Engine::World::Current().FindObjectOfType<SoundSystem>(); }
+void SoundPlayer::Initialize() {
+  State().soundSystem = Engine::World::Current().FindObjectOfType<SoundSystem>();
+}
 
-void SoundPlayer::Initialize(SoundSystem& system) { State().soundSystem = &system; }
+void SoundPlayer::Initialize(SoundSystem& system) {
+  State().soundSystem = &system;
+}
 
 }  // namespace Main::SoundSystem::Core

@@ -21,6 +21,7 @@ struct SoundObjects {
 /// Creates "SoundSystem" (playing `library` on the standard "SoundFx" template) and, when the library
 /// names a music clip, "BackgroundMusic" looping it. Both are root objects of the active scene; the
 /// system has started up when this returns.
-SoundObjects CreateSoundObjects(Engine::World& world, std::shared_ptr<const Configuration::SoundConfig> library);
+SoundObjects CreateSoundObjects(Engine::World& world,
+                                std::shared_ptr<const Configuration::SoundConfig> library);
 
 }  // namespace Main::SoundSystem::Core

@@ -12,11 +12,16 @@ namespace Main::SoundSystem::Core {
 
 using Configuration::SoundContainer;
 
-void SoundSystem::OnCreated() { StartRoutine(WaitPool()); }
+void SoundSystem::OnCreated() {
+  StartRoutine(WaitPool());
+}
 
 Engine::Routine SoundSystem::WaitPool() {
-  if (!_library) throw std::logic_error(fmt::format("SoundSystem.WaitPool: no sound library is set (got \"{}\")", gameObject().Name()));
-  for (const SoundContainer& container : _library->GetAllSound()) _nameToSoundList[container.Key].push_back(container);
+  if (!_library)
+    throw std::logic_error(
+        fmt::format("SoundSystem.WaitPool: no sound library is set (got \"{}\")", gameObject().Name()));
+  for (const SoundContainer& container : _library->GetAllSound())
+    _nameToSoundList[container.Key].push_back(container);
   SoundPlayer::Initialize(*this);
   _isInit = true;
   co_await Engine::NextFrame{};
@@ -27,7 +32,9 @@ const std::vector<SoundContainer>* SoundSystem::Containers(std::string_view soun
   return it == _nameToSoundList.end() ? nullptr : &it->second;
 }
 
-int SoundSystem::RandomIndex(std::size_t count) { return world().RandomNumbers().Range(0, static_cast<int>(count)); }
+int SoundSystem::RandomIndex(std::size_t count) {
+  return world().RandomNumbers().Range(0, static_cast<int>(count));
+}
 
 Engine::AudioClipPtr SoundSystem::RandomClip(const SoundContainer& container) {
   if (container.Clips.empty()) return nullptr;
@@ -46,7 +53,8 @@ SoundFx& SoundSystem::Spawn() {
   SoundFx* fx = object.GetComponent<SoundFx>();
   if (fx == nullptr) {
     world().Destroy(object);
-    throw std::logic_error(fmt::format("SoundSystem.Spawn: the template has no SoundFx on its root (got \"{}\")", _template.Name()));
+    throw std::logic_error(fmt::format(
+        "SoundSystem.Spawn: the template has no SoundFx on its root (got \"{}\")", _template.Name()));
   }
   return *fx;
 }
@@ -57,7 +65,9 @@ void SoundSystem::PlaySoundFx(std::string_view soundName) {
   PlaySoundFx(RandomClip(*container), container->Volume);
 }
 
-void SoundSystem::PlaySoundFx(const Engine::AudioClipPtr& clip, float volume) { (void)PlaySoundFxReturn(clip, volume); }
+void SoundSystem::PlaySoundFx(const Engine::AudioClipPtr& clip, float volume) {
+  (void)PlaySoundFxReturn(clip, volume);
+}
 
 SoundFx* SoundSystem::PlaySoundFxReturn(const Engine::AudioClipPtr& clip, float volume) {
   if (!_isInit || !SoundPlayer::SoundEnabled() || !clip) return nullptr;
@@ -96,7 +106,8 @@ void SoundSystem::PlayEndAction(std::string_view soundName, std::function<void()
   StartRoutine(PlaySoundFxIE(RandomClip(*container), std::move(endAction), container->Volume));
 }
 
-Engine::Routine SoundSystem::PlaySoundFxIE(Engine::AudioClipPtr clip, std::function<void()> endAction, float volume) {
+Engine::Routine SoundSystem::PlaySoundFxIE(Engine::AudioClipPtr clip, std::function<void()> endAction,
+                                           float volume) {
   if (!_isInit || !SoundPlayer::SoundEnabled() || !clip) {
     if (endAction) endAction();
     co_return;
@@ -145,7 +156,8 @@ void SoundSystem::PlayNotPlaying(std::string_view soundName) {
     const Engine::AudioSource* source = it->second->Source();
     if (source != nullptr && source->Clip() == clip && source->IsPlaying()) return;
   }
-  _playingClips.insert_or_assign(std::string(soundName), Engine::Ref<SoundFx>(PlaySoundFxReturn(clip, container->Volume)));
+  _playingClips.insert_or_assign(std::string(soundName),
+                                 Engine::Ref<SoundFx>(PlaySoundFxReturn(clip, container->Volume)));
 }
 
 }  // namespace Main::SoundSystem::Core

@@ -31,7 +31,9 @@ class SoundSystem : public Engine::Component {
 
   /// The sound-object template (a SoundFx on its root) and the library; set before creation.
   void SetTemplate(Engine::Template fxTemplate) { _template = std::move(fxTemplate); }
-  void SetLibrary(std::shared_ptr<const Configuration::ISoundLibrary> library) { _library = std::move(library); }
+  void SetLibrary(std::shared_ptr<const Configuration::ISoundLibrary> library) {
+    _library = std::move(library);
+  }
   bool IsInitialized() const { return _isInit; }
 
   /// Plays a random clip of a random container of `soundName` at the container's volume.

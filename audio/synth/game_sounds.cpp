@@ -16,11 +16,17 @@ namespace {
 // Timbres ------------------------------------------------------------------------------------------
 
 /// A glassy bell: bright partials that fade quicker than the fundamental.
-std::vector<Partial> Bell() { return {{1.0, 1.0, 0.0}, {2.0, 0.35, 6.0}, {3.0, 0.15, 10.0}, {4.0, 0.07, 14.0}}; }
+std::vector<Partial> Bell() {
+  return {{1.0, 1.0, 0.0}, {2.0, 0.35, 6.0}, {3.0, 0.15, 10.0}, {4.0, 0.07, 14.0}};
+}
 /// A soft, muted horn for the losing phrase.
-std::vector<Partial> Horn() { return {{1.0, 1.0, 0.0}, {2.0, 0.45, 1.5}, {3.0, 0.25, 3.0}, {4.0, 0.12, 4.0}}; }
+std::vector<Partial> Horn() {
+  return {{1.0, 1.0, 0.0}, {2.0, 0.45, 1.5}, {3.0, 0.25, 3.0}, {4.0, 0.12, 4.0}};
+}
 /// A round body with a little edge at the start.
-std::vector<Partial> Body() { return {{1.0, 1.0, 0.0}, {2.0, 0.3, 30.0}}; }
+std::vector<Partial> Body() {
+  return {{1.0, 1.0, 0.0}, {2.0, 0.3, 30.0}};
+}
 
 Tone BellNote(int note, double gate, double decay) {
   Tone t;
@@ -225,7 +231,8 @@ Engine::AudioClipPtr MakeClip(const std::string& name) {
 }  // namespace
 
 void AddGameClipGenerators(Engine::Registry& registry) {
-  for (const std::string& name : GameClipNames()) registry.AddClipGenerator(name, [name] { return MakeClip(name); });
+  for (const std::string& name : GameClipNames())
+    registry.AddClipGenerator(name, [name] { return MakeClip(name); });
 }
 
 const std::vector<std::string>& GameClipNames() {
@@ -241,7 +248,8 @@ const std::vector<std::string>& GameClipNames() {
 Signal MakeEffect(const std::string& name) {
   for (const auto& [effect, recipe] : Effects())
     if (effect == name) return recipe();
-  throw std::invalid_argument(fmt::format("Synth.MakeEffect: not one of the game's effects (got \"{}\")", name));
+  throw std::invalid_argument(
+      fmt::format("Synth.MakeEffect: not one of the game's effects (got \"{}\")", name));
 }
 
 std::vector<std::filesystem::path> ExportGameSounds(const std::filesystem::path& folder) {

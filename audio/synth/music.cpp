@@ -43,7 +43,9 @@ const std::vector<Note>& Melody(int bar) {
   return bars[bar];
 }
 
-double At(int bar, int step) { return (bar * kStepsPerBar + step) * kStep; }
+double At(int bar, int step) {
+  return (bar * kStepsPerBar + step) * kStep;
+}
 
 Tone Lead(int note, int length) {
   Tone t;
@@ -117,7 +119,9 @@ void Pan(Stereo& out, const Signal& mono, double pan, float gain) {
 
 }  // namespace
 
-double MusicLoopSeconds() { return kBars * kStepsPerBar * kStep; }
+double MusicLoopSeconds() {
+  return kBars * kStepsPerBar * kStep;
+}
 
 Stereo MakeMusicLoop() {
   const std::size_t frames = Frames(MusicLoopSeconds());
@@ -125,7 +129,8 @@ Stereo MakeMusicLoop() {
   for (int bar = 0; bar < kBars; ++bar) {
     for (const Note& n : Melody(bar)) AddTone(lead, At(bar, n.step), Lead(n.note, n.length), 1.0f, true);
     for (int step = 0; step < kStepsPerBar; ++step)
-      AddTone(arp, At(bar, step), Marimba(kArpChords[bar][kArpPattern[step]]), step % 2 == 0 ? 1.0f : 0.8f, true);
+      AddTone(arp, At(bar, step), Marimba(kArpChords[bar][kArpPattern[step]]), step % 2 == 0 ? 1.0f : 0.8f,
+              true);
     const int root = kBassRoots[bar];
     const Note bassLine[] = {{0, 3, root}, {3, 1, root}, {4, 2, root}, {6, 1, root + 12}, {7, 1, root + 7}};
     for (const Note& n : bassLine) AddTone(bass, At(bar, n.step), Bass(n.note, n.length), 1.0f, true);

@@ -56,7 +56,8 @@ class StateVariable {
     double low, band;
   };
   Out Process(double input, double cutoffHz, double q) {
-    const double g = std::tan(std::numbers::pi * std::clamp(cutoffHz, 20.0, 0.49 * kSampleRate) / kSampleRate);
+    const double g =
+        std::tan(std::numbers::pi * std::clamp(cutoffHz, 20.0, 0.49 * kSampleRate) / kSampleRate);
     const double k = 1.0 / std::max(q, 0.05);
     const double a1 = 1.0 / (1.0 + g * (g + k));
     const double a2 = g * a1;
@@ -75,9 +76,13 @@ class StateVariable {
 };
 }  // namespace
 
-std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kSampleRate)); }
+std::size_t Frames(double seconds) {
+  return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kSampleRate));
+}
 
-double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double NoteFrequency(int note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 float Noise::Next() {
   // xorshift32: tiny, fast and the same everywhere.
@@ -215,7 +220,8 @@ void Finish(Signal& signal, float peak, double fadeIn, double fadeOut) {
   const std::size_t in = std::min(Frames(fadeIn), signal.size());
   for (std::size_t i = 0; i < in; ++i) signal[i] *= static_cast<float>(i) / static_cast<float>(in);
   const std::size_t out = std::min(Frames(fadeOut), signal.size());
-  for (std::size_t i = 0; i < out; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+  for (std::size_t i = 0; i < out; ++i)
+    signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 void Normalise(Stereo& stereo, float peak) {

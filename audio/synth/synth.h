@@ -63,10 +63,10 @@ struct Tone {
   double glide = 0.0;
   std::vector<Partial> partials{{1.0, 1.0, 0.0}};
   Envelope envelope;
-  double gate = 0.1;  // seconds the note is held; the release follows
-  double vibratoDepth = 0.0;  // semitones
-  double vibratoRate = 5.5;   // per second
-  double vibratoDelay = 0.15; // seconds before the vibrato fades in
+  double gate = 0.1;           // seconds the note is held; the release follows
+  double vibratoDepth = 0.0;   // semitones
+  double vibratoRate = 5.5;    // per second
+  double vibratoDelay = 0.15;  // seconds before the vibrato fades in
 
   /// Seconds the tone sounds, release included.
   double Duration() const { return gate + envelope.release; }

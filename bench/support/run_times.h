@@ -55,10 +55,14 @@ class RunTimes : public benchmark::ConsoleReporter {
   double Nanoseconds(const Run& run) const {
     const double t = _clock == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
     switch (run.time_unit) {
-      case benchmark::kSecond: return t * 1e9;
-      case benchmark::kMillisecond: return t * 1e6;
-      case benchmark::kMicrosecond: return t * 1e3;
-      default: return t;
+      case benchmark::kSecond:
+        return t * 1e9;
+      case benchmark::kMillisecond:
+        return t * 1e6;
+      case benchmark::kMicrosecond:
+        return t * 1e3;
+      default:
+        return t;
     }
   }
 

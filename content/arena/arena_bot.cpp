@@ -35,7 +35,8 @@ void ArenaBot::Play() {
     if (glm::length2(move) > 1e-6f) move = glm::normalize(move);
   }
   const float inner = _design.halfSize - 3.0f;
-  if (std::abs(own.x) > inner || std::abs(own.z) > inner) move += -Engine::Vector3(own.x, 0.0f, own.z) / _design.halfSize * 1.5f;
+  if (std::abs(own.x) > inner || std::abs(own.z) > inner)
+    move += -Engine::Vector3(own.x, 0.0f, own.z) / _design.halfSize * 1.5f;
   player->SetMove(move);
   if (nearest == nullptr) return;
   const Engine::Vector3 target = nearest->transform().Position();

@@ -12,7 +12,8 @@ class ArenaPlayer;
 
 class ArenaBot {
  public:
-  ArenaBot(const ArenaDesign& design, Engine::Ref<ArenaPlayer> player) : _design(design), _player(std::move(player)) {}
+  ArenaBot(const ArenaDesign& design, Engine::Ref<ArenaPlayer> player)
+      : _design(design), _player(std::move(player)) {}
 
   /// One frame's decisions; call before the frame is stepped.
   void Play();

@@ -31,7 +31,8 @@ struct ArenaDesign {
 
 /// The ballistic launch from `origin` that lands on `target` (both on or above the floor) after a
 /// flight of `seconds` under `gravity`.
-inline Engine::Vector3 LaunchVelocity(Engine::Vector3 origin, Engine::Vector3 target, float seconds, Engine::Vector3 gravity) {
+inline Engine::Vector3 LaunchVelocity(Engine::Vector3 origin, Engine::Vector3 target, float seconds,
+                                      Engine::Vector3 gravity) {
   return (target - origin) / seconds - 0.5f * gravity * seconds;
 }
 

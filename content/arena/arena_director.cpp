@@ -55,10 +55,14 @@ Engine::Vector3 ArenaDirector::SpawnPoint() {
   const float edge = _design.halfSize - 1.5f;
   const float along = random.Range(-edge, edge);
   switch (random.Range(0, 4)) {
-    case 0: return {along, 0.0f, edge};
-    case 1: return {along, 0.0f, -edge};
-    case 2: return {edge, 0.0f, along};
-    default: return {-edge, 0.0f, along};
+    case 0:
+      return {along, 0.0f, edge};
+    case 1:
+      return {along, 0.0f, -edge};
+    case 2:
+      return {edge, 0.0f, along};
+    default:
+      return {-edge, 0.0f, along};
   }
 }
 
@@ -117,9 +121,11 @@ void ArenaDirector::End(bool won) {
           Relabel(popup, "Panel/Card/CoinsCaption", "Enemies defeated");
           // One way on: the arena again. "Next level" would step the game's own level on.
           Relabel(popup, "Panel/Card/RestartButton/Label", "Play again");
-          if (auto* next = popup.transform().Find("Panel/Card/NextButton")) next->gameObject().SetActive(false);
+          if (auto* next = popup.transform().Find("Panel/Card/NextButton"))
+            next->gameObject().SetActive(false);
           if (auto* icon = popup.transform().Find("Panel/Card/CoinIcon"))
-            if (auto* image = icon->gameObject().GetComponent<Engine::Image>()) image->SetColor(Palette::Skull);
+            if (auto* image = icon->gameObject().GetComponent<Engine::Image>())
+              image->SetColor(Palette::Skull);
         },
         nullptr, true);
   } else {
@@ -128,7 +134,8 @@ void ArenaDirector::End(bool won) {
         "LosePopup",
         [wave](Main::UI::Popups::LosePopup& popup) {
           Relabel(popup, "Panel/Card/Header/Title", "Arena lost");
-          Relabel(popup, "Panel/Card/Body", fmt::format("The enemies got you in wave {}.\nKeep moving, throw early!", wave));
+          Relabel(popup, "Panel/Card/Body",
+                  fmt::format("The enemies got you in wave {}.\nKeep moving, throw early!", wave));
         },
         nullptr, true);
   }

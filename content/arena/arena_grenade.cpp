@@ -11,14 +11,18 @@ namespace Content::Arena {
 using Core::Damagables::Damageable;
 using Core::Damagables::Team;
 
-void ArenaGrenade::OnEnabled() { StartRoutine(Fuse()); }
+void ArenaGrenade::OnEnabled() {
+  StartRoutine(Fuse());
+}
 
 Engine::Routine ArenaGrenade::Fuse() {
   co_await Engine::WaitForSeconds{3.0f};
   Explode();
 }
 
-void ArenaGrenade::OnCollisionEnter(const Engine::Collision&) { Explode(); }
+void ArenaGrenade::OnCollisionEnter(const Engine::Collision&) {
+  Explode();
+}
 
 void ArenaGrenade::Explode() {
   if (_exploded) return;

@@ -37,7 +37,8 @@ Main::Game::GameStateHandler* States() {
 
 }  // namespace
 
-ArenaHud& ArenaHud::Create(Engine::World& world, ArenaDirector& director, Core::Damagables::Damageable& player) {
+ArenaHud& ArenaHud::Create(Engine::World& world, ArenaDirector& director,
+                           Core::Damagables::Damageable& player) {
   Engine::GameObject& root = world.CreateObject("ArenaHud");
   auto& canvas = root.AddComponent<Engine::Canvas>();
   canvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
@@ -51,21 +52,27 @@ ArenaHud& ArenaHud::Create(Engine::World& world, ArenaDirector& director, Core::
   hud._player = &player;
 
   Engine::GameObject& top =
-      AddDecoration(root, "TopStrip", {0.0f, 0.0f}, {1080.0f, 270.0f}, Palette::HudPanel, kTopCentre).gameObject();
+      AddDecoration(root, "TopStrip", {0.0f, 0.0f}, {1080.0f, 270.0f}, Palette::HudPanel, kTopCentre)
+          .gameObject();
   hud._wave = &AddText(top, "Wave", "", TypeSize::Title, Palette::HudText, {0.0f, 70.0f}, {600.0f, 90.0f});
-  hud._enemies = &AddText(top, "Enemies", "", TypeSize::Small, Palette::HudText, {0.0f, 5.0f}, {600.0f, 50.0f});
+  hud._enemies =
+      &AddText(top, "Enemies", "", TypeSize::Small, Palette::HudText, {0.0f, 5.0f}, {600.0f, 50.0f});
   Engine::GameObject& track =
-      AddDecoration(top, "HealthTrack", {0.0f, -65.0f}, kHpBar + Vector2{8.0f, 8.0f}, Palette::HealthBack).gameObject();
+      AddDecoration(top, "HealthTrack", {0.0f, -65.0f}, kHpBar + Vector2{8.0f, 8.0f}, Palette::HealthBack)
+          .gameObject();
   hud._hpFill = &Engine::RectTransform::Of(
       AddDecoration(track, "Fill", {4.0f, 0.0f}, kHpBar, Palette::HealthFill, kMiddleLeft).gameObject());
   hud._hp = &AddText(track, "Points", "", 28, Palette::HudText, {0.0f, 0.0f}, kHpBar);
   Engine::GameObject& hint =
-      AddDecoration(root, "HintPanel", {0.0f, 40.0f}, {980.0f, 80.0f}, Palette::HudPanel, kBottomCentre).gameObject();
-  AddText(hint, "Hint", "Drag or arrows: move  -  Tap or Return: throw", TypeSize::Small, Palette::HudText, {}, {960.0f, 70.0f});
+      AddDecoration(root, "HintPanel", {0.0f, 40.0f}, {980.0f, 80.0f}, Palette::HudPanel, kBottomCentre)
+          .gameObject();
+  AddText(hint, "Hint", "Drag or arrows: move  -  Tap or Return: throw", TypeSize::Small, Palette::HudText,
+          {}, {960.0f, 70.0f});
   Engine::Ref<ArenaHud> self(&hud);
-  Engine::Button& menu = AddButton(top, "MenuButton", "Menu", Palette::Calm, {40.0f, 0.0f}, {190.0f, 100.0f}, [self] {
-    if (self) self->OpenMenu();
-  });
+  Engine::Button& menu =
+      AddButton(top, "MenuButton", "Menu", Palette::Calm, {40.0f, 0.0f}, {190.0f, 100.0f}, [self] {
+        if (self) self->OpenMenu();
+      });
   auto& menuRect = Engine::RectTransform::Of(menu.gameObject());
   menuRect.SetAnchors(kMiddleLeft, kMiddleLeft);
   menuRect.SetPivot(kMiddleLeft);
@@ -118,7 +125,8 @@ void ArenaHud::OnFrame() {
     const int maxHp = player != nullptr ? std::max(1, player->MAXHp()) : 1;
     if (_hp) _hp->SetText(fmt::format("{} / {} HP", hp, maxHp));
     if (auto* fill = _hpFill.Get())
-      fill->SetSizeDelta({kHpBar.x * static_cast<float>(std::clamp(hp, 0, maxHp)) / static_cast<float>(maxHp), kHpBar.y});
+      fill->SetSizeDelta(
+          {kHpBar.x * static_cast<float>(std::clamp(hp, 0, maxHp)) / static_cast<float>(maxHp), kHpBar.y});
   }
 }
 

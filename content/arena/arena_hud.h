@@ -25,7 +25,8 @@ class ArenaDirector;
 class ArenaHud : public Engine::Component {
  public:
   /// Adds the interface to `world`, reading `director` and `player`.
-  static ArenaHud& Create(Engine::World& world, ArenaDirector& director, Core::Damagables::Damageable& player);
+  static ArenaHud& Create(Engine::World& world, ArenaDirector& director,
+                          Core::Damagables::Damageable& player);
 
   /// Pauses the arena and opens the settings popup; nothing while a popup stands open or the arena
   /// is over.

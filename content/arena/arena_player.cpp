@@ -41,7 +41,8 @@ Engine::Vector3 ArenaPlayer::InputDirection() {
   if (hold != nullptr && hold->IsPointerDown && input.GetMouseButton(0) && !_pressOnUI) {
     const Engine::Vector2 drag = Engine::Vector2(input.MousePosition()) - _pressPosition;
     // Screen up is away from the camera, along +z; a held press walks at full speed.
-    if (glm::length(drag) > kTapPixels) d += Engine::Vector3(drag.x, 0.0f, drag.y) / glm::length(drag) * (hold->IsHeld() ? 1.0f : 0.5f);
+    if (glm::length(drag) > kTapPixels)
+      d += Engine::Vector3(drag.x, 0.0f, drag.y) / glm::length(drag) * (hold->IsHeld() ? 1.0f : 0.5f);
   }
   return glm::length2(d) > 1.0f ? glm::normalize(d) : d;
 }
@@ -102,7 +103,8 @@ Engine::Vector3 ArenaPlayer::LaunchVelocity() const {
   const Engine::Vector3 hand = transform().Position() + Engine::Vector3(0, kHandHeight, 0);
   const float distance = glm::length(Engine::Vector2(_aim.x - hand.x, _aim.z - hand.z));
   const float seconds = 0.45f + 0.05f * distance;
-  return Content::Arena::LaunchVelocity(hand, _aim, seconds, world().System<Engine::PhysicsWorld>().Gravity());
+  return Content::Arena::LaunchVelocity(hand, _aim, seconds,
+                                        world().System<Engine::PhysicsWorld>().Gravity());
 }
 
 void ArenaPlayer::Aim(Engine::Vector3 target) {

@@ -22,7 +22,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class ArenaDriver {
  public:
-  explicit ArenaDriver(const ArenaRunOptions& options) : _options(options), _out(options.out ? *options.out : std::cout) {}
+  explicit ArenaDriver(const ArenaRunOptions& options)
+      : _options(options), _out(options.out ? *options.out : std::cout) {}
 
   int Run() {
     Engine::WorldOptions worldOptions;
@@ -41,7 +42,8 @@ class ArenaDriver {
   int Play() {
     auto* director = _world->FindObjectOfType<ArenaDirector>();
     auto* player = _world->FindObjectOfType<ArenaPlayer>();
-    if (director == nullptr || player == nullptr) throw std::logic_error("RunArena.Play: the arena scene has no director or player");
+    if (director == nullptr || player == nullptr)
+      throw std::logic_error("RunArena.Play: the arena scene has no director or player");
     const Engine::Ref<ArenaDirector> directorRef(director);
     _player = player;
     _damageable = player->GetComponent<Core::Damagables::Damageable>();
@@ -65,12 +67,16 @@ class ArenaDriver {
   void WaveLine(int wave, int enemies) {
     const double t = _world->Clocks().Now();
     if (_options.format == Content::Autoplay::ReportFormat::Jsonl) {
-      _out << Engine::Json{{"event", "arena_wave"}, {"wave", wave}, {"enemies", enemies}, {"player_hp", PlayerHp()},
+      _out << Engine::Json{{"event", "arena_wave"},
+                           {"wave", wave},
+                           {"enemies", enemies},
+                           {"player_hp", PlayerHp()},
                            {"sim_seconds", std::round(t * 1000.0) / 1000.0}}
                   .dump()
            << '\n';
     } else {
-      _out << fmt::format("Arena wave {}: {} enemies (player {} HP, {:.1f} s)\n", wave, enemies, PlayerHp(), t);
+      _out << fmt::format("Arena wave {}: {} enemies (player {} HP, {:.1f} s)\n", wave, enemies, PlayerHp(),
+                          t);
     }
   }
 
@@ -78,13 +84,19 @@ class ArenaDriver {
     const double t = _world->Clocks().Now();
     const int throws = _player ? _player->Throws() : 0;
     if (_options.format == Content::Autoplay::ReportFormat::Jsonl) {
-      Engine::Json line{{"event", "arena_end"}, {"result", won ? "win" : "fail"}, {"waves", waves}, {"kills", kills},
-                        {"throws", throws}, {"player_hp", PlayerHp()}, {"sim_seconds", std::round(t * 1000.0) / 1000.0}};
+      Engine::Json line{{"event", "arena_end"},
+                        {"result", won ? "win" : "fail"},
+                        {"waves", waves},
+                        {"kills", kills},
+                        {"throws", throws},
+                        {"player_hp", PlayerHp()},
+                        {"sim_seconds", std::round(t * 1000.0) / 1000.0}};
       if (timeout) line["timeout"] = true;
       _out << line.dump() << '\n';
     } else {
-      _out << fmt::format("Arena {}{}: {} waves, {} kills, {} throws, player {} HP, {:.1f} s\n", won ? "won" : "lost",
-                          timeout ? " (timeout)" : "", waves, kills, throws, PlayerHp(), t);
+      _out << fmt::format("Arena {}{}: {} waves, {} kills, {} throws, player {} HP, {:.1f} s\n",
+                          won ? "won" : "lost", timeout ? " (timeout)" : "", waves, kills, throws, PlayerHp(),
+                          t);
     }
     _out.flush();
   }

@@ -52,7 +52,8 @@ constexpr Engine::Color kFloor{0.46f, 0.62f, 0.40f, 1.0f};
 constexpr Engine::Color kSky{0.56f, 0.74f, 0.92f, 1.0f};
 
 /// A static box: collider, mesh, and a hole in the walkable floor.
-Engine::GameObject& AddWall(Engine::World& world, const char* name, Vector3 center, Vector3 size, Engine::Color color) {
+Engine::GameObject& AddWall(Engine::World& world, const char* name, Vector3 center, Vector3 size,
+                            Engine::Color color) {
   Engine::GameObject& wall = world.CreateObject(name, nullptr, center);
   wall.AddComponent<Engine::BoxCollider>(size);
   wall.AddComponent<Engine::NavObstacle>(size);
@@ -87,18 +88,23 @@ void BuildFloor(Engine::World& world) {
   AddObstacle(world, "SlidingBlockA", {-5, 0.75f, 4}, {2, 1.5f, 2}, Palette::BaseWall,
               {std::make_shared<Moving>(Vector3(-2.5f, 0, 0), Vector3(2.5f, 0, 0)), 0.25f}, true);
   AddObstacle(world, "SlidingBlockB", {5, 0.75f, -4}, {2, 1.5f, 2}, Palette::BaseWall,
-              {std::make_shared<Moving>(Vector3(0, 0, -2.5f), Vector3(0, 0, 2.5f)), 0.3f, true, AutoModeLoopType::PingPong}, true);
+              {std::make_shared<Moving>(Vector3(0, 0, -2.5f), Vector3(0, 0, 2.5f)), 0.3f, true,
+               AutoModeLoopType::PingPong},
+              true);
   AddObstacle(world, "BladeA", {6, 0.4f, 6}, {4, 0.3f, 0.3f}, Palette::BaseGun,
-              {std::make_shared<Rotating>(Vector3(0, 1, 0)), 0.35f, true, AutoModeLoopType::Repeat, false}, false);
+              {std::make_shared<Rotating>(Vector3(0, 1, 0)), 0.35f, true, AutoModeLoopType::Repeat, false},
+              false);
   AddObstacle(world, "BladeB", {-6, 0.4f, -6}, {4, 0.3f, 0.3f}, Palette::BaseGun,
-              {std::make_shared<Rotating>(Vector3(0, -1, 0)), 0.45f, true, AutoModeLoopType::Repeat, false}, false);
+              {std::make_shared<Rotating>(Vector3(0, -1, 0)), 0.45f, true, AutoModeLoopType::Repeat, false},
+              false);
 }
 
 /// Pillars between the camera and the floor's south side: they fade while the player is behind them.
 void BuildOccluders(Engine::World& world, Engine::GameObject& player) {
   Engine::GameObject& group = world.CreateObject("Occluders");
   for (float x : {-6.0f, 0.0f, 6.0f}) {
-    Engine::GameObject& pillar = world.CreateObject("Pillar", &group.transform(), {x, 1.5f, -kDesign.halfSize + 1.5f});
+    Engine::GameObject& pillar =
+        world.CreateObject("Pillar", &group.transform(), {x, 1.5f, -kDesign.halfSize + 1.5f});
     pillar.AddComponent<Engine::BoxCollider>(Vector3(1, 3, 1));
     pillar.AddComponent<Engine::NavObstacle>(Vector3(1, 3, 1));
     AddMesh(pillar, "Mesh", PrimitiveShape::Box, {}, {1, 3, 1}, Palette::TowerStone);
@@ -117,7 +123,8 @@ void BuildCameraAndSun(Engine::World& world, Engine::GameObject& player) {
   follow->fov = 55.0f;
   follow->smoothSpeed = 0.12f;
   follow->transitionTime = 0.0f;
-  Engine::GameObject& rig = world.CreateObject("CameraRig", nullptr, player.transform().Position() + follow->offset);
+  Engine::GameObject& rig =
+      world.CreateObject("CameraRig", nullptr, player.transform().Position() + follow->offset);
   auto& manager = rig.AddComponent<CameraManager>();
   rig.AddComponent<CameraStateSwitcher>().SetStates({follow});
   rig.AddComponent<CameraMover>();
@@ -175,9 +182,13 @@ void AddGameFlags(Engine::World& world) {
 
 }  // namespace
 
-const ArenaDesign& Design() { return kDesign; }
+const ArenaDesign& Design() {
+  return kDesign;
+}
 
-bool InArena(const Engine::World& world) { return world.ActiveScene().Name() == kArenaScene; }
+bool InArena(const Engine::World& world) {
+  return world.ActiveScene().Name() == kArenaScene;
+}
 
 void SwitchGame(Engine::World& world) {
   if (world.SceneManagement().Pending() > 0) return;  // a second tap while the first switch waits
@@ -187,7 +198,8 @@ void SwitchGame(Engine::World& world) {
   if (logic && logic->States && logic->States->IsPaused()) EventManager::Invoke(MainEnumEvent::Pause);
   world.Clocks().SetTimeScale(1.0f);
   // On the next frame: the button that asked is still at work.
-  (void)world.SceneManagement().LoadSceneAsync(std::string(InArena(world) ? Scenes::kLoaderScene : kArenaScene));
+  (void)world.SceneManagement().LoadSceneAsync(
+      std::string(InArena(world) ? Scenes::kLoaderScene : kArenaScene));
 }
 
 void BuildArenaScene(Engine::World& world) {

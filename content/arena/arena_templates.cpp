@@ -27,8 +27,8 @@ using Engine::Vector3;
 using Templates::AddMesh;
 
 /// One loose part of the ragdoll: a mesh with a box collider and a body, kinematic until death.
-Engine::Rigidbody& AddPart(Engine::GameObject& root, const char* name, PrimitiveShape shape, Vector3 at, Vector3 size,
-                           Engine::Color color, Misc::Physic::Ragdoll::Settings& doll) {
+Engine::Rigidbody& AddPart(Engine::GameObject& root, const char* name, PrimitiveShape shape, Vector3 at,
+                           Vector3 size, Engine::Color color, Misc::Physic::Ragdoll::Settings& doll) {
   Engine::GameObject& part = AddMesh(root, name, shape, at, size, color);
   auto& collider = part.AddComponent<Engine::BoxCollider>(Vector3(1.0f));
   auto& body = part.AddComponent<Engine::Rigidbody>();
@@ -49,17 +49,22 @@ void BuildEnemy(Engine::GameObject& root, const ArenaDesign& design) {
 
   Misc::Physic::Ragdoll::Settings doll;
   doll.mass = 4.0f;
-  doll.centerBody = &AddPart(root, "Torso", PrimitiveShape::Box, {0, 0.8f, 0}, {0.6f, 0.8f, 0.4f}, Palette::Enemy, doll);
+  doll.centerBody =
+      &AddPart(root, "Torso", PrimitiveShape::Box, {0, 0.8f, 0}, {0.6f, 0.8f, 0.4f}, Palette::Enemy, doll);
   AddPart(root, "Head", PrimitiveShape::Box, {0, 1.45f, 0}, {0.4f, 0.4f, 0.4f}, Palette::EnemyTough, doll);
-  AddPart(root, "LeftLeg", PrimitiveShape::Box, {-0.17f, 0.2f, 0}, {0.2f, 0.4f, 0.2f}, Palette::EnemyTough, doll);
-  AddPart(root, "RightLeg", PrimitiveShape::Box, {0.17f, 0.2f, 0}, {0.2f, 0.4f, 0.2f}, Palette::EnemyTough, doll);
+  AddPart(root, "LeftLeg", PrimitiveShape::Box, {-0.17f, 0.2f, 0}, {0.2f, 0.4f, 0.2f}, Palette::EnemyTough,
+          doll);
+  AddPart(root, "RightLeg", PrimitiveShape::Box, {0.17f, 0.2f, 0}, {0.2f, 0.4f, 0.2f}, Palette::EnemyTough,
+          doll);
   root.AddComponent<Misc::Physic::Ragdoll>(doll);
   Engine::GameObject& shadow = Templates::AddShadow(root, 0.45f);
 
   // The health bar floats over the head.
   // Thick enough to read from the camera above.
-  Engine::GameObject& barBack = AddMesh(root, "HealthBack", PrimitiveShape::Box, {0, 2.0f, 0}, {0.9f, 0.14f, 0.14f}, Palette::HealthBack);
-  Engine::GameObject& bar = AddMesh(root, "HealthFill", PrimitiveShape::Box, {0, 2.0f, 0}, {0.92f, 0.16f, 0.16f}, Palette::HealthFill);
+  Engine::GameObject& barBack = AddMesh(root, "HealthBack", PrimitiveShape::Box, {0, 2.0f, 0},
+                                        {0.9f, 0.14f, 0.14f}, Palette::HealthBack);
+  Engine::GameObject& bar = AddMesh(root, "HealthFill", PrimitiveShape::Box, {0, 2.0f, 0},
+                                    {0.92f, 0.16f, 0.16f}, Palette::HealthFill);
   auto& progress = root.AddComponent<Main::UI::Progressbar>();
   progress.bar = &bar;
   progress.barBg = &barBack;
@@ -67,10 +72,10 @@ void BuildEnemy(Engine::GameObject& root, const ArenaDesign& design) {
 
   auto& enemy = root.AddComponent<Enemy>();
   root.AddComponent<Engine::NavAgent>();
-  root.AddComponent<AIFollowPlayer>(AIFollowPlayer::Settings{TargetType::Player, Core::Damagables::Team::Enemy,
-                                                             design.enemySpeed, 0.5f, 0.15f});
-  root.AddComponent<CloseCombatEnemy>(CloseCombatEnemy::Settings{TargetType::Player, design.enemyDamage,
-                                                                 design.enemyAttackDelay, design.enemyReach, &damageable});
+  root.AddComponent<AIFollowPlayer>(AIFollowPlayer::Settings{
+      TargetType::Player, Core::Damagables::Team::Enemy, design.enemySpeed, 0.5f, 0.15f});
+  root.AddComponent<CloseCombatEnemy>(CloseCombatEnemy::Settings{
+      TargetType::Player, design.enemyDamage, design.enemyAttackDelay, design.enemyReach, &damageable});
   root.AddComponent<EnemyDeathAnimation>(EnemyDeathAnimation::Settings{&enemy, &mainCollider, {}, &shadow});
 }
 
@@ -85,8 +90,10 @@ void BuildGrenade(Engine::GameObject& root, const ArenaDesign& design) {
 }  // namespace
 
 void RegisterArenaTemplates(const ArenaDesign& design) {
-  Engine::Templates::Register(std::string(kArenaEnemy), [design](Engine::GameObject& root) { BuildEnemy(root, design); });
-  Engine::Templates::Register(std::string(kArenaGrenade), [design](Engine::GameObject& root) { BuildGrenade(root, design); });
+  Engine::Templates::Register(std::string(kArenaEnemy),
+                              [design](Engine::GameObject& root) { BuildEnemy(root, design); });
+  Engine::Templates::Register(std::string(kArenaGrenade),
+                              [design](Engine::GameObject& root) { BuildGrenade(root, design); });
   Engine::Templates::Register(std::string(kArenaDot), [](Engine::GameObject& root) {
     AddMesh(root, "Dot", PrimitiveShape::Sphere, {}, Vector3(0.16f), Palette::Aim);
   });

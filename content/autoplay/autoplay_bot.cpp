@@ -125,7 +125,8 @@ void AutoplayBot::Wobble(const Engine::Bounds& area) {
     along += length;
     if (length <= 1e-6f) continue;
     const Vector3 side{-step.z / length, 0.0f, step.x / length};
-    const float wave = 0.6f * std::sin(kTwoPi * along / wave1 + phase1) + 0.4f * std::sin(kTwoPi * along / wave2 + phase2);
+    const float wave =
+        0.6f * std::sin(kTwoPi * along / wave1 + phase1) + 0.4f * std::sin(kTwoPi * along / wave2 + phase2);
     const float ramp = std::min(1.0f, along / 2.0f);
     Vector3 p = _stroke[i] + side * (wave * ramp * _style.noise.wobble);
     // The wave stays on the ground: a finger that leaves it cancels the stroke.
@@ -208,10 +209,11 @@ void AutoplayBot::Watch(Engine::World& world, const ILevelView& view) {
   _watchSeconds += dt;
   const auto button = view.GrenadeButton();
   const Engine::Camera* camera = view.Camera();
-  if (!_style.grenade || !button || camera == nullptr || _watchSeconds < kFirstLook + _style.noise.reaction) return;
+  if (!_style.grenade || !button || camera == nullptr || _watchSeconds < kFirstLook + _style.noise.reaction)
+    return;
 
-  const float horizon =
-      std::max(0.0f, view.Grenade().flightTime + static_cast<float>(kAimFrames) / 60.0f + _style.noise.grenadeTiming);
+  const float horizon = std::max(
+      0.0f, view.Grenade().flightTime + static_cast<float>(kAimFrames) / 60.0f + _style.noise.grenadeTiming);
   const Group group = DensestGroup(view, horizon);
   if (group.count == 0) return;
   _peakCount = std::max(_peakCount, group.count);
@@ -244,8 +246,9 @@ void AutoplayBot::Aim(Engine::World& world, const ILevelView& view) {
     _phase = Phase::Done;
     return;
   }
-  const float horizon = std::max(
-      0.0f, view.Grenade().flightTime + static_cast<float>(kAimFrames - _aimFrame) / 60.0f + _style.noise.grenadeTiming);
+  const float horizon =
+      std::max(0.0f, view.Grenade().flightTime + static_cast<float>(kAimFrames - _aimFrame) / 60.0f +
+                         _style.noise.grenadeTiming);
   const Group group = DensestGroup(view, horizon);
   if (group.count > 0) _grenadeTarget = group.center;
   const Vector3 target = _grenadeTarget.value_or(_roadEnd) + _aimOffset;

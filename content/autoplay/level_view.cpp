@@ -40,7 +40,8 @@ Engine::Vector3 LevelContextView::RoadStart() const {
 
 float LevelContextView::MaxRoadLength() const {
   auto* context = Context();
-  return context != nullptr ? context->RoadLengthLimit() : Quillon::Road::RoadConfig::Instance().MaxDistance();
+  return context != nullptr ? context->RoadLengthLimit()
+                            : Quillon::Road::RoadConfig::Instance().MaxDistance();
 }
 
 Engine::Bounds LevelContextView::DrawableArea() const {
@@ -78,7 +79,8 @@ std::vector<EnemyInfo> LevelContextView::LivingEnemies() const {
 std::optional<Engine::Vector2> LevelContextView::GrenadeButton() const {
   auto* context = Context();
   auto* button = context != nullptr ? context->Parts().grenadeButton.Get() : nullptr;
-  if (button == nullptr || !button->gameObject().ActiveInHierarchy() || !button->Interactable()) return std::nullopt;
+  if (button == nullptr || !button->gameObject().ActiveInHierarchy() || !button->Interactable())
+    return std::nullopt;
   // The level's canvas is an overlay: its world units are screen pixels.
   const auto corners = Engine::RectTransform::Of(button->gameObject()).WorldCorners();
   const Engine::Vector3 center = (corners[0] + corners[2]) * 0.5f;

@@ -36,7 +36,9 @@ constexpr float kUsefulCoverage = 7.0f;
 constexpr float kVisitValue = 6.0f;
 constexpr float kVisitLength = 1.5f;
 
-Vector2 XZ(Vector3 p) { return {p.x, p.z}; }
+Vector2 XZ(Vector3 p) {
+  return {p.x, p.z};
+}
 
 /// The worth of `covered` units of road inside one tower's range.
 float TowerValue(float covered) {
@@ -59,7 +61,8 @@ class Numbers {
   float Unit() { return static_cast<float>(static_cast<double>(_engine() >> 11) * 0x1.0p-53); }
   float Range(float min, float max) { return min + (max - min) * Unit(); }
   int Index(std::size_t count) {
-    return static_cast<int>(std::min<std::size_t>(count - 1, static_cast<std::size_t>(Unit() * static_cast<float>(count))));
+    return static_cast<int>(
+        std::min<std::size_t>(count - 1, static_cast<std::size_t>(Unit() * static_cast<float>(count))));
   }
   /// Normal with mean 0 and deviation 1 (Box–Muller).
   float Normal() {
@@ -107,7 +110,8 @@ class Search {
     std::vector<std::vector<Vector2>> tours;
     for (float turn : {1.0f, -1.0f})
       for (bool alternate : {false, true}) tours.push_back(Tour(turn, alternate));
-    if (_problem.towers.empty()) tours.push_back({Clamp(XZ(_problem.start) + Vector2{0.0f, -_problem.budget})});
+    if (_problem.towers.empty())
+      tours.push_back({Clamp(XZ(_problem.start) + Vector2{0.0f, -_problem.budget})});
     return tours;
   }
 
@@ -166,18 +170,22 @@ class Search {
     const float kind = _numbers.Unit();
     if (corners.empty() || kind < 0.15f) {
       // A new corner on a random segment.
-      const std::size_t at = corners.empty() ? 0 : static_cast<std::size_t>(_numbers.Index(corners.size() + 1));
+      const std::size_t at =
+          corners.empty() ? 0 : static_cast<std::size_t>(_numbers.Index(corners.size() + 1));
       const Vector2 a = at == 0 ? XZ(_problem.start) : corners[at - 1];
-      const Vector2 b = at < corners.size() ? corners[at] : a + Vector2{_numbers.Normal(), _numbers.Normal()} * 3.0f;
+      const Vector2 b =
+          at < corners.size() ? corners[at] : a + Vector2{_numbers.Normal(), _numbers.Normal()} * 3.0f;
       const Vector2 mid = (a + b) * 0.5f + Vector2{_numbers.Normal(), _numbers.Normal()} * spread;
       corners.insert(corners.begin() + static_cast<std::ptrdiff_t>(at), Clamp(mid));
     } else if (kind < 0.25f && corners.size() > 1) {
       corners.erase(corners.begin() + _numbers.Index(corners.size()));
     } else if (kind < 0.35f && !_problem.towers.empty()) {
       // A corner onto a point well inside some tower's range.
-      const TowerInfo& tower = _problem.towers[static_cast<std::size_t>(_numbers.Index(_problem.towers.size()))];
+      const TowerInfo& tower =
+          _problem.towers[static_cast<std::size_t>(_numbers.Index(_problem.towers.size()))];
       const float angle = _numbers.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
-      const float orbit = std::clamp(tower.radius * _numbers.Range(0.35f, 0.75f), kTowerClearance + 0.3f, tower.radius);
+      const float orbit =
+          std::clamp(tower.radius * _numbers.Range(0.35f, 0.75f), kTowerClearance + 0.3f, tower.radius);
       corners[static_cast<std::size_t>(_numbers.Index(corners.size()))] =
           Clamp(XZ(tower.position) + orbit * Vector2{std::cos(angle), std::sin(angle)});
     } else {
@@ -304,13 +312,16 @@ float ScoreRoad(const RoadProblem& problem, const std::vector<Vector3>& road) {
     const float lengths = glm::length(in) * glm::length(out);
     if (lengths <= 1e-6f) continue;
     const float cosine = glm::dot(in, out) / lengths;  // 1 straight on, −1 back the same way
-    if (cosine < kSharpTurnCosine) score -= kSharpTurnCost * (kSharpTurnCosine - cosine) / (1.0f + kSharpTurnCosine);
+    if (cosine < kSharpTurnCosine)
+      score -= kSharpTurnCost * (kSharpTurnCosine - cosine) / (1.0f + kSharpTurnCosine);
   }
   for (const TowerInfo& tower : problem.towers)
     if (glm::distance(end, XZ(tower.position)) < kBaseClearance) score -= 6.0f;
   return score;
 }
 
-std::vector<Vector3> PlanRoad(const RoadProblem& problem) { return Search(problem).Run(); }
+std::vector<Vector3> PlanRoad(const RoadProblem& problem) {
+  return Search(problem).Run();
+}
 
 }  // namespace Content::Autoplay

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 namespace Content::Balance {
 
 void BalanceConfig::Validate() const {
@@ -27,8 +26,8 @@ void BalanceConfig::Validate() const {
     Engine::CheckRange(band.low, band.lowValue, 0.0f, 1.0f);
     Engine::CheckRange(band.high, band.highValue, 0.0f, 1.0f);
     if (band.lowValue > band.highValue)
-      throw Engine::JsonError(band.low, fmt::format("expected at most {} ({}), found {}", band.high, +band.highValue,
-                                                    +band.lowValue));
+      throw Engine::JsonError(band.low, fmt::format("expected at most {} ({}), found {}", band.high,
+                                                    +band.highValue, +band.lowValue));
   }
   Engine::CheckRange("EasierMargin", EasierMargin, 0.0f, 1.0f);
 }

@@ -44,9 +44,9 @@ class BalanceConfig : public Configuration::ObjectConfig<BalanceConfig> {
   /// Every field in its range; each band's low end at most its high end.
   void Validate() const override;
 
-  QUILLON_CONFIG(BalanceConfig, Players, SkillMean, SkillSpread, Wobble, EarlyLift, MissTowerChance, GrenadeTiming,
-                 AimError, Reaction, TutorialMin, TutorialMax, MainFirstMin, MainFirstMax, MainLastMin, MainLastMax,
-                 EasierMargin)
+  QUILLON_CONFIG(BalanceConfig, Players, SkillMean, SkillSpread, Wobble, EarlyLift, MissTowerChance,
+                 GrenadeTiming, AimError, Reaction, TutorialMin, TutorialMax, MainFirstMin, MainFirstMax,
+                 MainLastMin, MainLastMax, EasierMargin)
 };
 
 }  // namespace Content::Balance

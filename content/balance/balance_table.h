@@ -44,8 +44,8 @@ struct LevelRow {
 
 /// The rows of `plays`, by level index. A main level is flagged easier when its win rate exceeds
 /// the main level just before it (when that one was played too) by more than EasierMargin.
-std::vector<LevelRow> BuildTable(const std::vector<PlayResult>& plays, const BalanceConfig& config, int tutorialCount,
-                                 int mainCount);
+std::vector<LevelRow> BuildTable(const std::vector<PlayResult>& plays, const BalanceConfig& config,
+                                 int tutorialCount, int mainCount);
 
 /// The table as text, a header line first; the same rows always give the same text.
 std::string FormatTable(const std::vector<LevelRow>& rows);

@@ -40,11 +40,14 @@ const Engine::Json& Member(const Engine::Json& json, const char* name) {
 
 std::int64_t Integer(const Engine::Json& json, const char* name, std::int64_t low, std::int64_t high) {
   const Engine::Json& value = Member(json, name);
-  if (!value.is_number_integer()) Fail(fmt::format("member \"{}\" is not a whole number", name), value.dump());
-  const std::int64_t n = value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
-                             ? high + 1
-                             : value.get<std::int64_t>();
-  if (n < low || n > high) Fail(fmt::format("member \"{}\" is outside {} to {}", name, low, high), value.dump());
+  if (!value.is_number_integer())
+    Fail(fmt::format("member \"{}\" is not a whole number", name), value.dump());
+  const std::int64_t n =
+      value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)
+          ? high + 1
+          : value.get<std::int64_t>();
+  if (n < low || n > high)
+    Fail(fmt::format("member \"{}\" is outside {} to {}", name, low, high), value.dump());
   return n;
 }
 
@@ -59,7 +62,8 @@ double Number(const Engine::Json& json, const char* name, double low, double hig
   const Engine::Json& value = Member(json, name);
   if (!value.is_number()) Fail(fmt::format("member \"{}\" is not a number", name), value.dump());
   const double x = value.get<double>();
-  if (!(x >= low && x <= high)) Fail(fmt::format("member \"{}\" is outside {} to {}", name, low, high), value.dump());
+  if (!(x >= low && x <= high))
+    Fail(fmt::format("member \"{}\" is outside {} to {}", name, low, high), value.dump());
   return x;
 }
 
@@ -67,7 +71,8 @@ std::string Text(const Engine::Json& json, const char* name, std::size_t longest
   const Engine::Json& value = Member(json, name);
   if (!value.is_string()) Fail(fmt::format("member \"{}\" is not a text", name), value.dump());
   const auto& text = value.get_ref<const std::string&>();
-  if (text.size() > longest) Fail(fmt::format("member \"{}\" is longer than {} bytes", name, longest), text.substr(0, 40));
+  if (text.size() > longest)
+    Fail(fmt::format("member \"{}\" is longer than {} bytes", name, longest), text.substr(0, 40));
   return text;
 }
 
@@ -78,7 +83,8 @@ bool Flag(const Engine::Json& json, const char* name) {
 }
 
 void ExpectEvent(const Engine::Json& json, const char* event) {
-  if (Text(json, "event", 64) != event) Fail(fmt::format("the line is not a \"{}\" line", event), Member(json, "event").dump());
+  if (Text(json, "event", 64) != event)
+    Fail(fmt::format("the line is not a \"{}\" line", event), Member(json, "event").dump());
 }
 
 constexpr int kMaxLevels = 100000;
@@ -104,8 +110,8 @@ std::string PlayLine(const PlayResult& play) {
 }
 
 std::string HeaderLine(const ShardHeader& header) {
-  return Engine::Json{{"event", "balance_shard"}, {"version", header.version}, {"seed", header.seed},
-                      {"players", header.players}, {"levels", header.levels}, {"shard", header.shard},
+  return Engine::Json{{"event", "balance_shard"},  {"version", header.version}, {"seed", header.seed},
+                      {"players", header.players}, {"levels", header.levels},   {"shard", header.shard},
                       {"shards", header.shards}}
       .dump();
 }

@@ -39,8 +39,8 @@ Quillon::Capture::HandSimulator& BuildHand(Engine::GameObject& canvas) {
   hand.SetPivot({0.5f, 0.5f});
   Engine::GameObject& object = hand.gameObject();
   Templates::AddDecoration(object, "Touch", {}, {44.0f, 44.0f}, {1.0f, 1.0f, 1.0f, 0.45f});
-  Engine::Text& glyph = Templates::AddText(object, "Finger", "\u261D", 110, {1.0f, 0.96f, 0.9f, 1.0f}, {10.0f, -48.0f},
-                                           {140.0f, 140.0f});
+  Engine::Text& glyph = Templates::AddText(object, "Finger", "\u261D", 110, {1.0f, 0.96f, 0.9f, 1.0f},
+                                           {10.0f, -48.0f}, {140.0f, 140.0f});
   glyph.SetRaycastTarget(false);
   return object.AddComponent<Quillon::Capture::HandSimulator>();
 }

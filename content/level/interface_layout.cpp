@@ -32,9 +32,9 @@ Engine::UIRect Extent(Engine::GameObject& object) {
 }  // namespace
 
 std::vector<PlacedElement> InterfaceLayout(Engine::World& world) {
-  static constexpr const char* kNames[] = {"LevelTitle",  "PauseButton", "DrawBar",      "EnemiesCounter",
-                                           "CoinCounter", "GrenadeButton", "SettingsButton", "DailyButton",
-                                           "QuestsButton", "SkinsButton", "ShopButton"};
+  static constexpr const char* kNames[] = {
+      "LevelTitle",     "PauseButton", "DrawBar",      "EnemiesCounter", "CoinCounter", "GrenadeButton",
+      "SettingsButton", "DailyButton", "QuestsButton", "SkinsButton",    "ShopButton"};
   std::vector<PlacedElement> out;
   for (const char* name : kNames)
     if (Engine::GameObject* object = world.Find(name); object != nullptr && object->ActiveInHierarchy())

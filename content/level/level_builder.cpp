@@ -38,8 +38,9 @@ using Engine::Vector3;
 constexpr float kRoadHeight = 0.03f;
 
 void BuildDrawing(Engine::GameObject& root, const LevelAssets& assets, LevelParts& parts) {
-  parts.levelHandler = &root.AddComponent<Quillon::Level::LevelHandler>(Quillon::Level::LevelHandler::Settings{
-      assets.isDrawingEnable, assets.spawnEnemies, assets.spawnTowers, assets.levelSpawned, assets.stopShooting});
+  parts.levelHandler = &root.AddComponent<Quillon::Level::LevelHandler>(
+      Quillon::Level::LevelHandler::Settings{assets.isDrawingEnable, assets.spawnEnemies, assets.spawnTowers,
+                                             assets.levelSpawned, assets.stopShooting});
 
   Quillon::Drawing::BrushInput::Settings brush;
   brush.drawingLayer = kGroundLayer;
@@ -55,7 +56,8 @@ void BuildDrawing(Engine::GameObject& root, const LevelAssets& assets, LevelPart
   root.AddComponent<StrokeGuard>(StrokeGuard::Settings{&brushInput, assets.isDrawing, kGroundLayer});
 }
 
-void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
+void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets,
+               LevelParts& parts) {
   Engine::GameObject& roadObject = root.world().CreateObject("Road", &root.transform());
   std::vector<Vector3> start = design.Road.Start;
   for (Vector3& p : start) p.y = kRoadHeight;
@@ -82,9 +84,9 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
     theme->SetRoad(road.linesRenderer.front().Get(), road.linesRenderer.back().Get());
   auto& roadBuilder = roadObject.AddComponent<Quillon::Road::RoadBuilder>(road);
   parts.road = &roadBuilder;
-  parts.roadMonitor = &roadObject.AddComponent<Quillon::Road::RoadEndingMonitor>(
-      Quillon::Road::RoadEndingMonitor::Settings{&roadBuilder, measured, assets.finishDrawing,
-                                                 assets.roadDistanceChanged});
+  parts.roadMonitor =
+      &roadObject.AddComponent<Quillon::Road::RoadEndingMonitor>(Quillon::Road::RoadEndingMonitor::Settings{
+          &roadBuilder, measured, assets.finishDrawing, assets.roadDistanceChanged});
 
   for (const Vector3& p : design.Road.PathStart()) assets.startPath->Add(p);
   Quillon::Road::PathBuilder::Settings path;
@@ -96,7 +98,8 @@ void BuildRoad(Engine::GameObject& root, const LevelDesign& design, const LevelA
   parts.pathBuilder = &roadObject.AddComponent<Quillon::Road::PathBuilder>(path);
 }
 
-void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
+void BuildEnemies(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets,
+                  LevelParts& parts) {
   Engine::GameObject& enemies = root.world().CreateObject("Enemies", &root.transform());
   auto& spawner = enemies.AddComponent<Quillon::Enemies::EnemiesSpawner>();
   spawner.SetBounds(design.GatheringBounds());

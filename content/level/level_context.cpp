@@ -12,17 +12,22 @@
 
 namespace Content::Level {
 
-LevelContext::LevelContext(std::shared_ptr<const LevelDesign> design, std::shared_ptr<const LevelAssets> assets)
+LevelContext::LevelContext(std::shared_ptr<const LevelDesign> design,
+                           std::shared_ptr<const LevelAssets> assets)
     : _design(std::move(design)), _assets(std::move(assets)) {
-  if (!_design || !_assets) throw std::invalid_argument("LevelContext.LevelContext: a level needs its design and its assets");
+  if (!_design || !_assets)
+    throw std::invalid_argument("LevelContext.LevelContext: a level needs its design and its assets");
 }
 
-LevelContext* LevelContext::Above(const Engine::GameObject& object) { return object.GetComponentInParent<LevelContext>(); }
+LevelContext* LevelContext::Above(const Engine::GameObject& object) {
+  return object.GetComponentInParent<LevelContext>();
+}
 
 LevelContext& LevelContext::Require(const Engine::GameObject& object, const char* what) {
   if (LevelContext* context = Above(object)) return *context;
   throw std::logic_error(
-      fmt::format("LevelContext.Require: build {} inside a level (got no LevelContext above \"{}\")", what, object.Name()));
+      fmt::format("LevelContext.Require: build {} inside a level (got no LevelContext above \"{}\")", what,
+                  object.Name()));
 }
 
 std::vector<Quillon::Towers::TowerIndependent*> LevelContext::Towers() const {

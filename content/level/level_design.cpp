@@ -8,7 +8,9 @@ namespace Content::Level {
 
 namespace {
 
-[[noreturn]] void Fail(const char* path, const std::string& detail) { throw Engine::JsonError(path, detail); }
+[[noreturn]] void Fail(const char* path, const std::string& detail) {
+  throw Engine::JsonError(path, detail);
+}
 
 void CheckFinite(const char* path, Engine::Vector3 v) {
   if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
@@ -24,8 +26,10 @@ bool OnGround(const Engine::Bounds& ground, Engine::Vector3 p) {
 }  // namespace
 
 Engine::Bounds LevelDesign::GatheringBounds() const {
-  const Engine::Vector3 min{Gathering.Center.x - Gathering.Size.x * 0.5f, 0.0f, Gathering.Center.z - Gathering.Size.y * 0.5f};
-  const Engine::Vector3 max{Gathering.Center.x + Gathering.Size.x * 0.5f, 1.0f, Gathering.Center.z + Gathering.Size.y * 0.5f};
+  const Engine::Vector3 min{Gathering.Center.x - Gathering.Size.x * 0.5f, 0.0f,
+                            Gathering.Center.z - Gathering.Size.y * 0.5f};
+  const Engine::Vector3 max{Gathering.Center.x + Gathering.Size.x * 0.5f, 1.0f,
+                            Gathering.Center.z + Gathering.Size.y * 0.5f};
   return Engine::Bounds::FromMinMax(min, max);
 }
 
@@ -46,8 +50,10 @@ void LevelDesign::Validate() const {
     Fail("Gathering", "the box must lie on the ground");
 
   CheckRange("Enemies.Count", Enemies.Count, 0, kMaxEnemies);
-  if (Enemies.Count > 0 && Enemies.Templates.empty()) Fail("Enemies.Templates", "enemies need at least one template");
-  if (!(Enemies.SpacingRadius >= 0.0f) || 2.0f * Enemies.SpacingRadius >= std::min(Gathering.Size.x, Gathering.Size.y))
+  if (Enemies.Count > 0 && Enemies.Templates.empty())
+    Fail("Enemies.Templates", "enemies need at least one template");
+  if (!(Enemies.SpacingRadius >= 0.0f) ||
+      2.0f * Enemies.SpacingRadius >= std::min(Gathering.Size.x, Gathering.Size.y))
     Fail("Enemies.SpacingRadius",
          fmt::format("the gathering box must be wider than twice the spacing radius on both sides (got {})",
                      Enemies.SpacingRadius));
@@ -59,8 +65,8 @@ void LevelDesign::Validate() const {
   for (std::size_t i = 0; i < Grid.ManualCells.size(); ++i) {
     const auto& cell = Grid.ManualCells[i];
     if (cell._x < 0 || cell._x >= Grid.CellWidth || cell._y < 0 || cell._y >= Grid.CellHeight)
-      Fail("Grid.ManualCells", fmt::format("cell {} lies outside the {} x {} grid (got {}, {})", i, Grid.CellWidth,
-                                           Grid.CellHeight, cell._x, cell._y));
+      Fail("Grid.ManualCells", fmt::format("cell {} lies outside the {} x {} grid (got {}, {})", i,
+                                           Grid.CellWidth, Grid.CellHeight, cell._x, cell._y));
   }
 
   CheckRange("Towers.Count", Towers.Count, 0, kMaxTowers);
@@ -87,7 +93,8 @@ void LevelDesign::Validate() const {
   CheckFinite("Camera.Position", Camera.Position);
   CheckFinite("Camera.Euler", Camera.Euler);
   if (!(Camera.FieldOfView > 0.0f && Camera.FieldOfView < 179.0f))
-    Fail("Camera.FieldOfView", fmt::format("the field of view must lie in (0, 179) (got {})", Camera.FieldOfView));
+    Fail("Camera.FieldOfView",
+         fmt::format("the field of view must lie in (0, 179) (got {})", Camera.FieldOfView));
   CheckFinite("Light.Euler", Light.Euler);
   CheckRange("Light.Intensity", Light.Intensity, 0.0f, kMaxLightIntensity);
 }

@@ -186,8 +186,8 @@ struct LevelDesign {
   /// Throws Engine::JsonError naming the field for values no level can be built from.
   void Validate() const;
 
-  QUILLON_FIELDS(LevelDesign, Title, Hint, GrenadeHint, Ground, Gathering, Enemies, Grid, Towers, Road, Base, Grenade, Camera,
-                 Light)
+  QUILLON_FIELDS(LevelDesign, Title, Hint, GrenadeHint, Ground, Gathering, Enemies, Grid, Towers, Road, Base,
+                 Grenade, Camera, Light)
 };
 
 }  // namespace Content::Level

@@ -1,12 +1,12 @@
 // The level's interface: an overlay canvas over the 1080 × 1920 portrait reference screen.
 
-#include "content/level/level_builder_parts.h"
 #include "content/level/hint_states.h"
+#include "content/level/level_builder_parts.h"
 #include "content/level/level_title.h"
 #include "content/templates/game_templates.h"
 #include "content/templates/palette.h"
-#include "content/templates/ui_parts.h"
 #include "content/templates/screen_fit.h"
+#include "content/templates/ui_parts.h"
 #include "framework/core/global_parameters.h"
 #include "gameplay/drawing/draw_bar.h"
 #include "gameplay/enemies/enemies_count_presenter.h"
@@ -26,8 +26,8 @@ Engine::GameObject& Place(Engine::GameObject& hud, std::string_view templateName
 }
 
 /// A dark rounded-looking panel with a label, anchored at `anchor`.
-Engine::GameObject& AddLabelPanel(Engine::GameObject& hud, const char* name, const std::string& text, int fontSize,
-                                  Vector2 anchor, Vector2 position, Vector2 size) {
+Engine::GameObject& AddLabelPanel(Engine::GameObject& hud, const char* name, const std::string& text,
+                                  int fontSize, Vector2 anchor, Vector2 position, Vector2 size) {
   Engine::Image& panel = Templates::AddDecoration(hud, name, position, size, Palette::HudPanel, anchor);
   Templates::AddText(panel.gameObject(), "Text", text, fontSize, Palette::HudText, {}, size);
   return panel.gameObject();
@@ -47,7 +47,8 @@ RaisedCondition& RaisedBy(Engine::GameObject& host, const std::shared_ptr<Engine
     };
   });
 }
-RaisedCondition& RaisedBy(Engine::GameObject& host, const std::shared_ptr<Engine::SignalEvent<Engine::Vector3>>& signal) {
+RaisedCondition& RaisedBy(Engine::GameObject& host,
+                          const std::shared_ptr<Engine::SignalEvent<Engine::Vector3>>& signal) {
   return RaisedBy(host, signal, [](Engine::Ref<RaisedCondition> ref) {
     return [ref](const Engine::Vector3&) {
       if (ref) ref->Raise();
@@ -63,7 +64,8 @@ void BuildHints(Engine::GameObject& hud, const LevelDesign& design, const LevelA
   auto addState = [&](const char* name, const std::string& text) -> State& {
     Engine::GameObject& object = hud.world().CreateObject(name, &hints.transform());
     Engine::RectTransform::Of(object).Stretch();
-    if (!text.empty()) AddLabelPanel(object, "Hint", text, 40, {0.5f, 0.0f}, {-130.0f, 96.0f}, {760.0f, 110.0f});
+    if (!text.empty())
+      AddLabelPanel(object, "Hint", text, 40, {0.5f, 0.0f}, {-130.0f, 96.0f}, {760.0f, 110.0f});
     object.SetActive(false);
     return object.AddComponent<State>();
   };
@@ -85,19 +87,22 @@ void BuildHints(Engine::GameObject& hud, const LevelDesign& design, const LevelA
 
 }  // namespace
 
-void BuildHud(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets, LevelParts& parts) {
+void BuildHud(Engine::GameObject& root, const LevelDesign& design, const LevelAssets& assets,
+              LevelParts& parts) {
   Engine::GameObject& hud = root.world().CreateObject("Hud", &root.transform());
   auto& canvas = hud.AddComponent<Engine::Canvas>();
   Templates::ScreenFit::Fit(canvas);
   parts.hud = &canvas;
 
   if (!design.Title.empty())
-    AddLabelPanel(hud, "LevelTitle", ShownTitle(design.Title, GlobalParameters::DoubleLevelNumber()), 50, {0.0f, 1.0f}, {36.0f, -40.0f}, {420.0f, 96.0f});
+    AddLabelPanel(hud, "LevelTitle", ShownTitle(design.Title, GlobalParameters::DoubleLevelNumber()), 50,
+                  {0.0f, 1.0f}, {36.0f, -40.0f}, {420.0f, 96.0f});
 
   auto* drawBar = Place(hud, Templates::kDrawBar).GetComponent<Quillon::Drawing::DrawBar>();
   parts.drawBar = drawBar;
 
-  auto* presenter = Place(hud, Templates::kEnemiesCounter).GetComponent<Quillon::Enemies::EnemiesCountPresenter>();
+  auto* presenter =
+      Place(hud, Templates::kEnemiesCounter).GetComponent<Quillon::Enemies::EnemiesCountPresenter>();
   presenter->SetEnemiesTotalCount(assets.enemiesTotalCount);
   presenter->SetEnemiesAliveCount(assets.enemiesAliveCount);
   if (auto* text = presenter->CounterText())

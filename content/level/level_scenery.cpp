@@ -28,15 +28,15 @@
 #include "platform/rendering/skybox.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
+#include "toolkit/camera/camera_manager.h"
+#include "toolkit/camera/camera_parts.h"
+#include "toolkit/camera/camera_state_switcher.h"
 #include "toolkit/triggers/actions/composite_actions.h"
 #include "toolkit/triggers/actions/object_actions.h"
 #include "toolkit/triggers/actions/play_sound_action.h"
 #include "toolkit/triggers/actions/timed_actions.h"
 #include "toolkit/triggers/conditions.h"
 #include "toolkit/triggers/physical_triggers.h"
-#include "toolkit/camera/camera_manager.h"
-#include "toolkit/camera/camera_parts.h"
-#include "toolkit/camera/camera_state_switcher.h"
 
 namespace Content::Level {
 
@@ -97,14 +97,17 @@ void AddCampBanners(Engine::GameObject& camp, const Engine::Bounds& box, Vector3
   Engine::GameObject& struck = camp.world().CreateObject("BannersStruck", &camp.transform());
   for (float x : {-1.0f, 1.0f}) {
     const Vector3 post{x * box.extents.x, 0.0f, -box.extents.z};
-    AddMesh(raised, "Banner", PrimitiveShape::Box, post + Vector3{0.0f, 1.25f, 0.0f}, {0.06f, 0.9f, 0.06f}, Palette::Fence);
-    AddMesh(raised, "Cloth", PrimitiveShape::Box, post + Vector3{-x * 0.32f, 1.5f, 0.0f}, {0.6f, 0.38f, 0.04f},
+    AddMesh(raised, "Banner", PrimitiveShape::Box, post + Vector3{0.0f, 1.25f, 0.0f}, {0.06f, 0.9f, 0.06f},
+            Palette::Fence);
+    AddMesh(raised, "Cloth", PrimitiveShape::Box, post + Vector3{-x * 0.32f, 1.5f, 0.0f},
+            {0.6f, 0.38f, 0.04f}, Palette::Flag);
+    AddMesh(struck, "Cloth", PrimitiveShape::Box, post + Vector3{0.0f, 0.08f, 0.3f}, {0.6f, 0.04f, 0.4f},
             Palette::Flag);
-    AddMesh(struck, "Cloth", PrimitiveShape::Box, post + Vector3{0.0f, 0.08f, 0.3f}, {0.6f, 0.04f, 0.4f}, Palette::Flag);
   }
   struck.SetActive(false);
 
-  Engine::GameObject& gate = camp.world().CreateObject("Gate", &camp.transform(), gateLocal + Vector3{0.0f, 1.0f, 0.0f});
+  Engine::GameObject& gate =
+      camp.world().CreateObject("Gate", &camp.transform(), gateLocal + Vector3{0.0f, 1.0f, 0.0f});
   gate.SetLayer(Engine::kIgnoreRaycastLayer);
   gate.AddComponent<Engine::BoxCollider>(Vector3{1.6f, 2.0f, 1.6f});
   auto& lower = gate.AddComponent<SetActiveAction>();
@@ -139,8 +142,8 @@ void BuildCamp(Engine::GameObject& root, const LevelDesign& design) {
 
 void BuildCampPad(Engine::GameObject& look, const LevelDesign& design, Engine::Color pad) {
   const Engine::Bounds box = design.GatheringBounds();
-  AddMesh(look, "CampPad", PrimitiveShape::Box, {box.center.x, 0.01f, box.center.z}, {box.Size().x, 0.02f, box.Size().z},
-          pad);
+  AddMesh(look, "CampPad", PrimitiveShape::Box, {box.center.x, 0.01f, box.center.z},
+          {box.Size().x, 0.02f, box.Size().z}, pad);
 }
 
 /// A thrown body that strikes a tree shakes leaves out of its crown, with a thud (no more often than
@@ -168,41 +171,45 @@ void AddTreeReaction(Engine::GameObject& tree, Engine::GameObject& crown, float 
 }
 
 void AddStone(Engine::GameObject& prop, float grow, Engine::Color color) {
-  AddMesh(prop, "Stone", PrimitiveShape::Sphere, {0.0f, 0.3f * grow, 0.0f}, {1.4f * grow, 0.8f * grow, 1.1f * grow},
-          color);
+  AddMesh(prop, "Stone", PrimitiveShape::Sphere, {0.0f, 0.3f * grow, 0.0f},
+          {1.4f * grow, 0.8f * grow, 1.1f * grow}, color);
 }
 
 /// A leafy tree: a trunk and a round crown.
 void AddTree(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) {
-  AddMesh(prop, "Trunk", PrimitiveShape::Cylinder, {0.0f, 0.7f * grow, 0.0f}, {0.35f, 0.7f * grow, 0.35f}, s.Trunk);
-  Engine::GameObject& crown =
-      AddMesh(prop, "Crown", PrimitiveShape::Sphere, {0.0f, 2.0f * grow, 0.0f}, Vector3{1.9f * grow}, s.Crown);
+  AddMesh(prop, "Trunk", PrimitiveShape::Cylinder, {0.0f, 0.7f * grow, 0.0f}, {0.35f, 0.7f * grow, 0.35f},
+          s.Trunk);
+  Engine::GameObject& crown = AddMesh(prop, "Crown", PrimitiveShape::Sphere, {0.0f, 2.0f * grow, 0.0f},
+                                      Vector3{1.9f * grow}, s.Crown);
   AddTreeReaction(prop, crown, grow);
   if (s.Accent.a > 0.0f)
-    AddMesh(prop, "Blossom", PrimitiveShape::Sphere, {0.5f * grow, 2.5f * grow, -0.4f * grow}, Vector3{0.45f * grow},
-            s.Accent);
+    AddMesh(prop, "Blossom", PrimitiveShape::Sphere, {0.5f * grow, 2.5f * grow, -0.4f * grow},
+            Vector3{0.45f * grow}, s.Accent);
 }
 
 /// A cactus: a column with two raised arms; a thrown body shakes it as it does a tree.
 void AddCactus(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) {
-  Engine::GameObject& column =
-      AddMesh(prop, "Column", PrimitiveShape::Capsule, {0.0f, 1.3f * grow, 0.0f}, {0.55f, 1.3f * grow, 0.55f}, s.Crown);
+  Engine::GameObject& column = AddMesh(prop, "Column", PrimitiveShape::Capsule, {0.0f, 1.3f * grow, 0.0f},
+                                       {0.55f, 1.3f * grow, 0.55f}, s.Crown);
   AddTreeReaction(prop, column, grow);
   for (float side : {-1.0f, 1.0f}) {
-    AddMesh(prop, "Elbow", PrimitiveShape::Box, {side * 0.5f, 1.1f * grow, 0.0f}, {0.5f, 0.28f, 0.28f}, s.Crown);
-    AddMesh(prop, "Arm", PrimitiveShape::Capsule, {side * 0.72f, 1.55f * grow, 0.0f}, {0.3f, 0.45f, 0.3f}, s.Crown);
+    AddMesh(prop, "Elbow", PrimitiveShape::Box, {side * 0.5f, 1.1f * grow, 0.0f}, {0.5f, 0.28f, 0.28f},
+            s.Crown);
+    AddMesh(prop, "Arm", PrimitiveShape::Capsule, {side * 0.72f, 1.55f * grow, 0.0f}, {0.3f, 0.45f, 0.3f},
+            s.Crown);
   }
 }
 
 /// A pine: a trunk under three stacked cones of needles (flattened cylinders), capped with snow; a
 /// thrown body shakes it as it does a tree.
 void AddPine(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) {
-  AddMesh(prop, "Trunk", PrimitiveShape::Cylinder, {0.0f, 0.5f * grow, 0.0f}, {0.3f, 0.5f * grow, 0.3f}, s.Trunk);
+  AddMesh(prop, "Trunk", PrimitiveShape::Cylinder, {0.0f, 0.5f * grow, 0.0f}, {0.3f, 0.5f * grow, 0.3f},
+          s.Trunk);
   for (int tier = 0; tier < 3; ++tier) {
     const float width = (1.9f - 0.5f * static_cast<float>(tier)) * grow;
     const float y = (1.2f + 0.75f * static_cast<float>(tier)) * grow;
-    Engine::GameObject& needles =
-        AddMesh(prop, "Needles", PrimitiveShape::Cylinder, {0.0f, y, 0.0f}, {width, 0.32f * grow, width}, s.Crown);
+    Engine::GameObject& needles = AddMesh(prop, "Needles", PrimitiveShape::Cylinder, {0.0f, y, 0.0f},
+                                          {width, 0.32f * grow, width}, s.Crown);
     if (tier == 2) AddTreeReaction(prop, needles, grow);
     if (s.Accent.a > 0.0f)
       AddMesh(prop, "Snow", PrimitiveShape::Cylinder, {0.0f, y + 0.3f * grow, 0.0f},
@@ -213,16 +220,23 @@ void AddPine(Engine::GameObject& prop, float grow, const Meta::ThemeScenery& s) 
 /// A prop at `position`; `variant` picks a stone or the style's plant, and its size.
 void AddProp(Engine::GameObject& scenery, Vector3 position, int variant, const Meta::ThemeScenery& s) {
   const bool stone = variant % 4 == 3;
-  Engine::GameObject& prop = scenery.world().CreateObject(stone ? "Rock" : "Plant", &scenery.transform(), position);
+  Engine::GameObject& prop =
+      scenery.world().CreateObject(stone ? "Rock" : "Plant", &scenery.transform(), position);
   const float grow = 0.8f + 0.15f * static_cast<float>(variant % 3);
   if (stone) {
     AddStone(prop, grow, s.Rock);
     return;
   }
   switch (s.Style) {
-    case PropStyle::Cacti: AddCactus(prop, grow, s); break;
-    case PropStyle::Pines: AddPine(prop, grow, s); break;
-    default: AddTree(prop, grow, s); break;
+    case PropStyle::Cacti:
+      AddCactus(prop, grow, s);
+      break;
+    case PropStyle::Pines:
+      AddPine(prop, grow, s);
+      break;
+    default:
+      AddTree(prop, grow, s);
+      break;
   }
 }
 
@@ -275,7 +289,8 @@ void BuildLooks(Engine::GameObject& root, const LevelDesign& design) {
   for (const auto& theme : themes) {
     Engine::GameObject& look = root.world().CreateObject("Theme " + theme->ID, &root.transform());
     BuildLook(look, design, {theme->Ground, theme->Scenery});
-    look.AddComponent<Main::Meta::Skins::VisualVariant>(std::shared_ptr<Main::Meta::Skins::VisualData>(theme));
+    look.AddComponent<Main::Meta::Skins::VisualVariant>(
+        std::shared_ptr<Main::Meta::Skins::VisualData>(theme));
     // Only the selected look is drawn from the first frame on; the variant keeps it so.
     look.SetActive(theme == selected);
   }

@@ -8,7 +8,8 @@ namespace Content::Level {
 void QuillonLevelData::RefreshTemplate() {
   // The template keeps its own copy: it may outlive this asset in whoever copied it.
   auto design = std::make_shared<const LevelDesign>(Design);
-  Template = Engine::Template(kLevelTemplateName, [design](Engine::GameObject& root) { BuildLevel(root, design); });
+  Template =
+      Engine::Template(kLevelTemplateName, [design](Engine::GameObject& root) { BuildLevel(root, design); });
 }
 
 void QuillonLevelData::ReadFields(const Engine::Json& j) {

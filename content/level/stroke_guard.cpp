@@ -30,8 +30,8 @@ bool StrokeGuard::PointerOnGround() const {
   const auto pointer = HeldPointer(world().InputState());
   if (camera == nullptr || !pointer) return false;
   const Engine::LayerMask mask = Engine::LayerMask{1} << static_cast<unsigned>(_settings.groundLayer);
-  return world().System<Engine::PhysicsWorld>().Raycast(
-      camera->ScreenPointToRay(*pointer), Engine::kInfinity, mask);
+  return world().System<Engine::PhysicsWorld>().Raycast(camera->ScreenPointToRay(*pointer), Engine::kInfinity,
+                                                        mask);
 }
 
 void StrokeGuard::OnFrame() {

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -19,10 +19,10 @@
 #include "content/level/level_context.h"
 #include "content/loop_autoplay/meta_visit.h"
 #include "content/scenes/game_scenes.h"
+#include "framework/core/player_stats.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
 #include "framework/levels/level_manager.h"
-#include "framework/core/player_stats.h"
 #include "meta/daily/sticky_factor_config.h"
 #include "meta/economy/currency.h"
 #include "meta/economy/price.h"
@@ -35,9 +35,9 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
-#include "platform/ui/selectable.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "ui/popups/sticky_factor_popup.h"
 #include "ui/screens/base_screen.h"
 
@@ -62,7 +62,6 @@ constexpr std::string_view kStartGamePopup = "StartGamePopup";
 constexpr std::string_view kWinPopup = "WinPopup";
 constexpr std::string_view kLosePopup = "LosePopup";
 
-
 using PurchaseListener = Engine::CallbackList<const Main::Meta::Shop::ShopHandler::Purchase&>::Callback;
 using CollectListener = Engine::CallbackList<int>::Callback;
 using QuestListener = Main::Meta::Quests::QuestManager::QuestEvent::Callback;
@@ -77,18 +76,25 @@ class GameDriver final : public PopupDriver {
         _meta(*this) {
     Engine::PointerEvents::Of(*_world);
     Core::UI::Screens::Base::BaseScreen::PopupOpened().AddListener(OpenedListener());
-    Main::Meta::Shop::ShopHandler::Purchased().AddListener(PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
-    Main::UI::Popups::StickyFactorPopup::Collected().AddListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
-    Main::Meta::Quests::QuestManager::QuestReceived().AddListener(QuestListener::Bind<&GameDriver::WriteQuestReceived>(this));
-    EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { Result(true); })).AddTo(_disposal);
-    EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>([this] { Result(false); })).AddTo(_disposal);
+    Main::Meta::Shop::ShopHandler::Purchased().AddListener(
+        PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
+    Main::UI::Popups::StickyFactorPopup::Collected().AddListener(
+        CollectListener::Bind<&GameDriver::WriteDaily>(this));
+    Main::Meta::Quests::QuestManager::QuestReceived().AddListener(
+        QuestListener::Bind<&GameDriver::WriteQuestReceived>(this));
+    EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { Result(true); }))
+        .AddTo(_disposal);
+    EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>([this] { Result(false); }))
+        .AddTo(_disposal);
   }
 
   ~GameDriver() override {
     _disposal.Dispose();
     Core::UI::Screens::Base::BaseScreen::PopupOpened().RemoveListener(OpenedListener());
-    Main::Meta::Shop::ShopHandler::Purchased().RemoveListener(PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
-    Main::UI::Popups::StickyFactorPopup::Collected().RemoveListener(CollectListener::Bind<&GameDriver::WriteDaily>(this));
+    Main::Meta::Shop::ShopHandler::Purchased().RemoveListener(
+        PurchaseListener::Bind<&GameDriver::WritePurchase>(this));
+    Main::UI::Popups::StickyFactorPopup::Collected().RemoveListener(
+        CollectListener::Bind<&GameDriver::WriteDaily>(this));
     Main::Meta::Quests::QuestManager::QuestReceived().RemoveListener(
         QuestListener::Bind<&GameDriver::WriteQuestReceived>(this));
     if (_options.finished) _options.finished(*_world);
@@ -104,7 +110,8 @@ class GameDriver final : public PopupDriver {
     if (_options.attach) _options.attach(*_world);
     _world->SceneManagement().StartUp(std::string(Content::Scenes::kBootScene));
     const int code = Play();
-    WriteSummary(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+    WriteSummary(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
     return _stopped ? kExitStopped : code;
   }
 
@@ -140,7 +147,8 @@ class GameDriver final : public PopupDriver {
     const int levels = _options.levels < 1 ? 1 : _options.levels;
     int startPopupsSeen = 0;
     for (int ordinal = 0; ordinal < levels; ++ordinal) {
-      if (!StepUntil([&] { return Opens(kStartGamePopup) > startPopupsSeen && Newest(kStartGamePopup) != nullptr; }))
+      if (!StepUntil(
+              [&] { return Opens(kStartGamePopup) > startPopupsSeen && Newest(kStartGamePopup) != nullptr; }))
         return Stalled("the start popup");
       startPopupsSeen = Opens(kStartGamePopup);
       WriteQuestProgress();  // what the last level and its result moved (levels passed count on Next)
@@ -167,7 +175,8 @@ class GameDriver final : public PopupDriver {
         return Stalled(fmt::format("the {} button", resultPopup));
     }
     // The next level's start popup: the loop has stored the progress and built the next level.
-    if (!StepUntil([&] { return Opens(kStartGamePopup) > startPopupsSeen; })) return Stalled("the next start popup");
+    if (!StepUntil([&] { return Opens(kStartGamePopup) > startPopupsSeen; }))
+      return Stalled("the next start popup");
     for (const LevelReport& report : _reports)
       if (!report.won) return kExitNotAllWon;
     return kExitAllWon;
@@ -180,7 +189,8 @@ class GameDriver final : public PopupDriver {
     _levelStart = _world->Clocks().Now();
     _levelWallStart = std::chrono::steady_clock::now();
     Content::Autoplay::LevelContextView view(*_world);
-    Content::Autoplay::AutoplayBot bot(_options.seed * 1000003u + static_cast<std::uint64_t>(ordinal), _options.style);
+    Content::Autoplay::AutoplayBot bot(_options.seed * 1000003u + static_cast<std::uint64_t>(ordinal),
+                                       _options.style);
     while (!_result) {
       if (_stopped) return false;
       if (_world->Clocks().Now() - _levelStart > _options.maxLevelSeconds) {
@@ -200,8 +210,8 @@ class GameDriver final : public PopupDriver {
     return true;
   }
 
-  LevelReport ReportOf(const Content::Autoplay::LevelContextView& view, const Content::Autoplay::AutoplayBot& bot,
-                       bool won) const {
+  LevelReport ReportOf(const Content::Autoplay::LevelContextView& view,
+                       const Content::Autoplay::AutoplayBot& bot, bool won) const {
     LevelReport report;
     report.levelIndex = LevelManager::CurrentLevelIndex();
     if (const auto& data = LevelManager::CurrentLevelData()) report.level = data->Name();
@@ -213,7 +223,8 @@ class GameDriver final : public PopupDriver {
     }
     report.grenadeThrown = bot.GrenadeThrown();
     report.simSeconds = _world->Clocks().Now() - _levelStart;
-    report.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _levelWallStart).count();
+    report.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _levelWallStart).count();
     return report;
   }
 
@@ -228,7 +239,9 @@ class GameDriver final : public PopupDriver {
 
   // PopupDriver -------------------------------------------------------------------------------------
 
-  bool StepUntil(const std::function<bool()>& condition) override { return StepUntil(condition, kPopupWaitSeconds); }
+  bool StepUntil(const std::function<bool()>& condition) override {
+    return StepUntil(condition, kPopupWaitSeconds);
+  }
 
   /// Presses and releases the pointer on the button `locate` finds, once a press there would reach
   /// it. False when it never does.
@@ -280,8 +293,9 @@ class GameDriver final : public PopupDriver {
     const auto* quest = data.Scriptable();
     int reward = 0;
     std::string currency;
-    if (const auto* coins = quest != nullptr ? dynamic_cast<const Main::Meta::Economic::CurrencyReward*>(quest->Reward.get())
-                                             : nullptr;
+    if (const auto* coins =
+            quest != nullptr ? dynamic_cast<const Main::Meta::Economic::CurrencyReward*>(quest->Reward.get())
+                             : nullptr;
         coins != nullptr) {
       reward = coins->Count;
       if (coins->Currency) currency = coins->Currency->AssetName();
@@ -290,12 +304,17 @@ class GameDriver final : public PopupDriver {
     const int progress = Floored(data.Value());
     const int goal = Floored(data.EndValue() - data.StartValue());
     if (Jsonl())
-      Line(Engine::Json{{"event", "quest_collected"}, {"quest", data.ScriptableName}, {"progress", progress},
-                        {"goal", goal}, {"reward", reward}, {"currency", currency}, {"coins", coins}}
+      Line(Engine::Json{{"event", "quest_collected"},
+                        {"quest", data.ScriptableName},
+                        {"progress", progress},
+                        {"goal", goal},
+                        {"reward", reward},
+                        {"currency", currency},
+                        {"coins", coins}}
                .dump());
     else
-      Line(fmt::format("quest collected {}  {}/{}  reward {} {}  coins {}", data.ScriptableName, progress, goal,
-                       reward, currency, coins));
+      Line(fmt::format("quest collected {}  {}/{}  reward {} {}  coins {}", data.ScriptableName, progress,
+                       goal, reward, currency, coins));
   }
 
   static int Floored(float value) {
@@ -326,7 +345,9 @@ class GameDriver final : public PopupDriver {
       if (added && progress == 0) continue;
       const int goal = Floored(entry.EndValue() - entry.StartValue());
       if (Jsonl())
-        Line(Engine::Json{{"event", "quest_progress"}, {"quest", entry.ScriptableName}, {"progress", progress},
+        Line(Engine::Json{{"event", "quest_progress"},
+                          {"quest", entry.ScriptableName},
+                          {"progress", progress},
                           {"goal", goal}}
                  .dump());
       else
@@ -360,7 +381,8 @@ class GameDriver final : public PopupDriver {
   /// The newest popup named `name` that still stands open, or null.
   Popup* Newest(std::string_view name) const override {
     for (auto it = _opened.rbegin(); it != _opened.rend(); ++it)
-      if (it->name == name && it->popup && !it->popup->IsClosed() && !it->popup->gameObject().IsDestroyRequested())
+      if (it->name == name && it->popup && !it->popup->IsClosed() &&
+          !it->popup->gameObject().IsDestroyRequested())
         return it->popup.Get();
     return nullptr;
   }
@@ -426,13 +448,17 @@ class GameDriver final : public PopupDriver {
       price = coins->Count;
       currency = coins->Currency->AssetName();
       balance = coins->Currency->Count();
-    } else if (const auto* wins = dynamic_cast<const Main::Meta::Economic::GameProgressionPrice*>(purchase.price)) {
+    } else if (const auto* wins =
+                   dynamic_cast<const Main::Meta::Economic::GameProgressionPrice*>(purchase.price)) {
       price = wins->RequiresVictories();
       currency = "Wins";
       balance = Main::Player::PlayerStats::WinsCount();
     }
     if (Jsonl())
-      Line(Engine::Json{{"event", "purchase"}, {"item", purchase.item}, {"price", price}, {"currency", currency},
+      Line(Engine::Json{{"event", "purchase"},
+                        {"item", purchase.item},
+                        {"price", price},
+                        {"currency", currency},
                         {"balance", balance}}
                .dump());
     else
@@ -451,7 +477,8 @@ class GameDriver final : public PopupDriver {
 
   int ConsentRequired() {
     const std::string message =
-        "Quillon: the terms have not been accepted; the run stops at the consent popup (--accept-terms accepts them)";
+        "Quillon: the terms have not been accepted; the run stops at the consent popup (--accept-terms "
+        "accepts them)";
     if (Jsonl())
       Line(Engine::Json{{"event", "consent_required"}, {"message", message}}.dump());
     else
@@ -498,9 +525,10 @@ class GameDriver final : public PopupDriver {
                         {"speed", Content::Autoplay::RoundedTo(speed, 1)}}
                .dump());
     } else {
-      Line(fmt::format("{} levels: {} won, {} lost; coins {}; {:.1f} s of play, {:.1f} s simulated in {:.0f} ms "
-                       "({:.0f} times real time)",
-                       _reports.size(), wins, fails, _coins, sim, simulated, wallMs, speed));
+      Line(fmt::format(
+          "{} levels: {} won, {} lost; coins {}; {:.1f} s of play, {:.1f} s simulated in {:.0f} ms "
+          "({:.0f} times real time)",
+          _reports.size(), wins, fails, _coins, sim, simulated, wallMs, speed));
     }
   }
 

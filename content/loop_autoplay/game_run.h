@@ -39,7 +39,8 @@
 //                                   the count after its reward)
 //   {"event": "consent_required", "message": "..."}            the run stopped at the consent popup
 //   {"event": "stalled", "waiting_for": "...", "message": "..."}   an expected popup never came
-//   {"event": "game_end", "levels": 3, "wins": 3, "fails": 0, "coins": 105, "sim_seconds": ..., "wall_ms": ...,
+//   {"event": "game_end", "levels": 3, "wins": 3, "fails": 0, "coins": 105, "sim_seconds": ..., "wall_ms":
+//   ...,
 //    "speed": ...}                   "sim_seconds" and "wall_ms" span the whole run, the boot included;
 //                                   "speed" is sim_seconds over wall seconds (times faster than real time)
 // A level with no result after `maxLevelSeconds` of play is reported as a "fail" with "timeout": true,
@@ -69,7 +70,7 @@ namespace Engine {
 class PreferenceStore;
 class WallClock;
 class World;
-}
+}  // namespace Engine
 
 namespace Content::LoopAutoplay {
 

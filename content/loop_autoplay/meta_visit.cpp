@@ -141,7 +141,8 @@ bool MetaVisit::CollectQuests(Popup& start) {
     const Main::Meta::Quests::QuestData collected = *row->Data();
     const auto before = Main::Meta::Quests::QuestManager::QuestsData().size();
     Engine::Ref<Main::UI::Quests::QuestPresentor> rowRef(row);
-    if (!_driver.ClickObject([&]() -> Engine::GameObject* { return rowRef ? &rowRef->gameObject() : nullptr; })) {
+    if (!_driver.ClickObject(
+            [&]() -> Engine::GameObject* { return rowRef ? &rowRef->gameObject() : nullptr; })) {
       _driver.Stall("the quests popup's row of " + collected.ScriptableName);
       return false;
     }

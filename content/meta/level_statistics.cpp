@@ -26,7 +26,8 @@ void LevelStatistics::OnEnabled() {
 void LevelStatistics::OnDisabled() {
   const Level::LevelContext* context = _context.Get();
   if (context == nullptr) return;
-  context->Assets().enemiesAliveCount->RemoveListener(AliveListener::Bind<&LevelStatistics::AliveChanged>(this));
+  context->Assets().enemiesAliveCount->RemoveListener(
+      AliveListener::Bind<&LevelStatistics::AliveChanged>(this));
   context->Assets().pathBuilt->RemoveCallback(PathListener::Bind<&LevelStatistics::PathBuilt>(this));
 }
 
@@ -46,6 +47,8 @@ void LevelStatistics::AliveChanged(const int& alive) {
   _alive = alive;
 }
 
-void LevelStatistics::PathBuilt() { VariableTracker::AddValue(kRoadsDrawn, 1); }
+void LevelStatistics::PathBuilt() {
+  VariableTracker::AddValue(kRoadsDrawn, 1);
+}
 
 }  // namespace Content::Meta

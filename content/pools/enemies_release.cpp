@@ -5,7 +5,8 @@
 namespace Content::Pools {
 
 void EnemiesRelease::OnCreated() {
-  EventManager::Add(MainEnumEvent::Clear, Engine::Delegate<void()>::Bind<&EnemiesRelease::Release>(this)).AddTo(_dispose);
+  EventManager::Add(MainEnumEvent::Clear, Engine::Delegate<void()>::Bind<&EnemiesRelease::Release>(this))
+      .AddTo(_dispose);
 }
 
 void EnemiesRelease::Release() {

@@ -12,7 +12,9 @@ struct Settings {
   bool disabled = false;
   std::shared_ptr<LevelPools> source;
 };
-Settings& State() { return Engine::ProcessState<Settings>(); }
+Settings& State() {
+  return Engine::ProcessState<Settings>();
+}
 /// Set when the templates are registered, so kept for the whole process like the templates.
 std::map<std::string, int, std::less<>>& Preload() {
   static std::map<std::string, int, std::less<>> preload;
@@ -20,9 +22,15 @@ std::map<std::string, int, std::less<>>& Preload() {
 }
 }  // namespace
 
-void LevelPools::SetPreload(const std::string& name, int count) { Preload()[name] = count; }
-bool LevelPools::Enabled() { return !State().disabled; }
-void LevelPools::SetEnabled(bool enabled) { State().disabled = !enabled; }
+void LevelPools::SetPreload(const std::string& name, int count) {
+  Preload()[name] = count;
+}
+bool LevelPools::Enabled() {
+  return !State().disabled;
+}
+void LevelPools::SetEnabled(bool enabled) {
+  State().disabled = !enabled;
+}
 
 void LevelPools::Use() {
   Settings& state = State();
@@ -61,8 +69,9 @@ Pool::TransformPool& LevelPools::PoolFor(Engine::World& world, const Engine::Tem
   return *pool;
 }
 
-Engine::GameObject& LevelPools::Take(Engine::World& world, const Engine::Template& t, Engine::Vector3 position,
-                                     Engine::Quaternion rotation, Engine::Transform* parent) {
+Engine::GameObject& LevelPools::Take(Engine::World& world, const Engine::Template& t,
+                                     Engine::Vector3 position, Engine::Quaternion rotation,
+                                     Engine::Transform* parent) {
   Engine::Transform& copy = PoolFor(world, t).GetObject();
   Engine::GameObject& object = copy.gameObject();
   object.GetComponent<Pool::PoolBeacon>()->SetReturnOnDisable(true);

@@ -98,7 +98,8 @@ void RegisterCoinGainText() {
 Engine::GameObject& AddCoinCounter(Engine::GameObject& parent, Vector2 anchor, Vector2 position,
                                    bool showGains) {
   const Vector2 size{250.0f, 96.0f};
-  Engine::Image& plate = Templates::AddDecoration(parent, "CoinCounter", position, size, Palette::Dim, anchor);
+  Engine::Image& plate =
+      Templates::AddDecoration(parent, "CoinCounter", position, size, Palette::Dim, anchor);
   Engine::GameObject& counterObject = plate.gameObject();
   plate.SetSprite(Templates::kButtonSprite);
   plate.SetType(Engine::ImageType::Sliced);

@@ -10,9 +10,9 @@
 #include "content/popups/coin_counter.h"
 #include "content/popups/meta_popup_parts.h"
 #include "content/popups/popup_templates.h"
+#include "meta/shop/shop_item.h"
 #include "platform/scene/template.h"
 #include "platform/scene/world.h"
-#include "meta/shop/shop_item.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -139,8 +139,8 @@ Main::UI::Quests::QuestPresentor& AddQuestRow(Engine::GameObject& card, int inde
   Engine::GameObject& row = plate.gameObject();
   auto& presentor = row.AddComponent<Main::UI::Quests::QuestPresentor>();
   plate.OnClick().AddListener(Call<&Main::UI::Quests::QuestPresentor::EarnRewardButton>(presentor));
-  Engine::Image& done = AddDecoration(row, "Completed", {0.0f, 0.0f}, kQuestRowSize,
-                                      Engine::Color{0.30f, 0.76f, 0.36f, 0.30f});
+  Engine::Image& done =
+      AddDecoration(row, "Completed", {0.0f, 0.0f}, kQuestRowSize, Engine::Color{0.30f, 0.76f, 0.36f, 0.30f});
   done.gameObject().SetActive(false);
   presentor._headerText =
       &AddText(row, "Header", "", TypeSize::Small, Palette::Title, {-150.0f, 34.0f}, {560.0f, 60.0f});
@@ -164,17 +164,19 @@ Main::UI::Quests::QuestPresentor& AddQuestRow(Engine::GameObject& card, int inde
 }
 
 /// A section: its title with the time left until it renews, and three rows.
-Main::UI::Quests::QuestsSection& AddQuestsSection(Engine::GameObject& card, const char* name, const char* title,
-                                                 float top) {
+Main::UI::Quests::QuestsSection& AddQuestsSection(Engine::GameObject& card, const char* name,
+                                                  const char* title, float top) {
   Engine::RectTransform& area = AddRect(card, name, {0.0f, 0.0f}, {980.0f, 1720.0f});
   Engine::GameObject& object = area.gameObject();
   auto& section = object.AddComponent<Main::UI::Quests::QuestsSection>();
   auto& header = object.AddComponent<Main::UI::Quests::QuestsSectionHeader>();
   header._sectionHeaderTextFormat = std::string(title) + " - new in {0} h {1} min";
-  header._time = &AddText(object, "Header", title, TypeSize::Body, Palette::Title, {0.0f, top}, {900.0f, 70.0f});
+  header._time =
+      &AddText(object, "Header", title, TypeSize::Body, Palette::Title, {0.0f, top}, {900.0f, 70.0f});
   section._header = &header;
   for (int i = 0; i < 3; ++i)
-    section._questPresentors.emplace_back(&AddQuestRow(object, i, top - 130.0f - static_cast<float>(i) * 165.0f));
+    section._questPresentors.emplace_back(
+        &AddQuestRow(object, i, top - 130.0f - static_cast<float>(i) * 165.0f));
   return section;
 }
 
@@ -247,8 +249,8 @@ Main::UI::Shop::PriceUI& AddShopPrice(Engine::GameObject& parent, Vector2 center
 /// level.
 Main::UI::Shop::ShopItemUI& AddItemTile(Engine::GameObject& panel, Main::UI::Shop::SelectionContext& group,
                                         const char* item, const char* title, float x) {
-  Engine::Button& tile =
-      AddButton(panel, std::string("Item ") + title, "", Palette::Light, {x, -10.0f}, {400.0f, 420.0f}, nullptr);
+  Engine::Button& tile = AddButton(panel, std::string("Item ") + title, "", Palette::Light, {x, -10.0f},
+                                   {400.0f, 420.0f}, nullptr);
   Engine::GameObject& object = tile.gameObject();
   auto& view = object.AddComponent<Main::UI::Shop::ShopItemUI>();
   view.Item = Engine::AssetRef<Main::Meta::Shop::ShopItem>(item);
@@ -268,14 +270,15 @@ Main::UI::Shop::ShopItemUI& AddItemTile(Engine::GameObject& panel, Main::UI::Sho
 }
 
 /// A tab of the shop: its button in the bar and its panel under it, shown while it is selected.
-Engine::GameObject& AddShopTab(Engine::GameObject& card, Main::UI::TabSystem::TabGroup& group, const char* title,
-                               float x) {
-  Engine::Button& button =
-      AddButton(card, std::string("Tab ") + title, title, Palette::Light, {x, 470.0f}, {300.0f, 110.0f}, nullptr);
+Engine::GameObject& AddShopTab(Engine::GameObject& card, Main::UI::TabSystem::TabGroup& group,
+                               const char* title, float x) {
+  Engine::Button& button = AddButton(card, std::string("Tab ") + title, title, Palette::Light, {x, 470.0f},
+                                     {300.0f, 110.0f}, nullptr);
   button.GetComponentInChildren<Engine::Text>(true)->SetColor(Palette::Title);
   auto& tab = button.gameObject().AddComponent<Main::UI::TabSystem::TabButton>();
   tab._background = button.GetComponent<Engine::Image>();
-  Engine::RectTransform& area = AddRect(card, std::string("Panel ") + title, {0.0f, -40.0f}, {900.0f, 1000.0f});
+  Engine::RectTransform& area =
+      AddRect(card, std::string("Panel ") + title, {0.0f, -40.0f}, {900.0f, 1000.0f});
   Engine::GameObject& panel = area.gameObject();
   auto& element = panel.AddComponent<Main::UI::TabSystem::TabGroupElement>();
   element._root = std::make_shared<Toolkit::Providers::Root::TransformRoot>(&panel);
@@ -302,7 +305,8 @@ void BuildShopPopup(Engine::GameObject& root) {
   AddUpgradeRow(popup, upgrades, Meta::kTowerLadders[1], "Tower range", -70.0f);
 
   Engine::GameObject& quick = AddShopTab(card, tabs, "Quick buy", 160.0f);
-  AddText(quick, "Body", "One tap, one level", TypeSize::Small, Palette::Body, {0.0f, 380.0f}, {900.0f, 60.0f});
+  AddText(quick, "Body", "One tap, one level", TypeSize::Small, Palette::Body, {0.0f, 380.0f},
+          {900.0f, 60.0f});
   auto& group = quick.AddComponent<Main::UI::Shop::SelectionContext>();
   AddItemTile(quick, group, Meta::kTowerLadders[0], "Damage", -220.0f);
   AddItemTile(quick, group, Meta::kTowerLadders[1], "Range", 220.0f);

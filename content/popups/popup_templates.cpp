@@ -99,22 +99,27 @@ void BuildStartGamePopup(Engine::GameObject& root) {
   AddText(p, "Title", "QUILLON", TypeSize::Headline, Palette::Light, {0.0f, 180.0f}, {1000.0f, 170.0f});
   AddText(p, "Subtitle", "Draw the road. Hold the line.", TypeSize::Body, Palette::CardHeader, {0.0f, 40.0f},
           {1000.0f, 80.0f});
-  AddButton(p, "PlayButton", "PLAY", Palette::Go, {0.0f, -520.0f}, {620.0f, 190.0f}, Call<&Popup::Close>(popup));
-  AddText(p, "Hint", "Tap anywhere to start", TypeSize::Small, Palette::Light, {0.0f, -690.0f}, {900.0f, 60.0f});
+  AddButton(p, "PlayButton", "PLAY", Palette::Go, {0.0f, -520.0f}, {620.0f, 190.0f},
+            Call<&Popup::Close>(popup));
+  AddText(p, "Hint", "Tap anywhere to start", TypeSize::Small, Palette::Light, {0.0f, -690.0f},
+          {900.0f, 60.0f});
   // The corner buttons stand under the level's top rows (title and counters, then the ink bar), at the
   // screen's edges whatever its shape: the settings at the right, the meta popups down the left.
   constexpr float kTop = -250.0f;
-  Engine::Button& settings =
-      AddButton(p, "SettingsButton", "", Palette::Calm, {}, {110.0f, 110.0f}, Call<&StartGamePopup::OpenSettings>(popup));
+  Engine::Button& settings = AddButton(p, "SettingsButton", "", Palette::Calm, {}, {110.0f, 110.0f},
+                                       Call<&StartGamePopup::OpenSettings>(popup));
   AddIcon(settings.gameObject(), "Gear", {}, {78.0f, 78.0f});
   Anchor(settings.gameObject(), kTopRight, {-36.0f, kTop});
   const Vector2 meta{240.0f, 100.0f};
-  auto column = [&](const char* name, const char* label, int row, std::function<void()> onClick) -> Engine::GameObject& {
-    Engine::GameObject& button = AddButton(p, name, label, Palette::Warm, {}, meta, std::move(onClick)).gameObject();
+  auto column = [&](const char* name, const char* label, int row,
+                    std::function<void()> onClick) -> Engine::GameObject& {
+    Engine::GameObject& button =
+        AddButton(p, name, label, Palette::Warm, {}, meta, std::move(onClick)).gameObject();
     Anchor(button, kTopLeft, {36.0f, kTop - 115.0f * static_cast<float>(row)});
     return button;
   };
-  popup.OpenStickyFactorButton = &column("DailyButton", "Daily", 0, Call<&StartGamePopup::OpenStickyFactorPopup>(popup));
+  popup.OpenStickyFactorButton =
+      &column("DailyButton", "Daily", 0, Call<&StartGamePopup::OpenStickyFactorPopup>(popup));
   popup.OpenSkinButton = &column("SkinsButton", "Skins", 1, Call<&StartGamePopup::OpenSkinPopup>(popup));
   // The quests' button is last: hidden while the game has no quests, it leaves no gap.
   popup.OpenQuestButton = &column("QuestsButton", "Quests", 3, Call<&StartGamePopup::OpenQuestsPopup>(popup));
@@ -131,10 +136,12 @@ void BuildWinPopup(Engine::GameObject& root) {
   UsePopInRoot(popup, *panel);
   Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 980.0f}, "Level complete!").gameObject();
   AddImage(card, "CoinIcon", {-130.0f, 190.0f}, {120.0f, 120.0f}, Engine::Color::White()).SetSprite("Coin");
-  Engine::Text& coins = AddText(card, "CoinsCount", "+0", TypeSize::Headline, Palette::Title, {90.0f, 190.0f}, {320.0f, 140.0f});
+  Engine::Text& coins = AddText(card, "CoinsCount", "+0", TypeSize::Headline, Palette::Title, {90.0f, 190.0f},
+                                {320.0f, 140.0f});
   popup.SetCoinsCountText(&coins);
   coins.gameObject().AddComponent<CountUp>(coins);
-  AddText(card, "CoinsCaption", "Coins earned", TypeSize::Body, Palette::Body, {0.0f, 70.0f}, {800.0f, 70.0f});
+  AddText(card, "CoinsCaption", "Coins earned", TypeSize::Body, Palette::Body, {0.0f, 70.0f},
+          {800.0f, 70.0f});
   AddButton(card, "NextButton", "Next level", Palette::Go, {0.0f, -150.0f}, kWideButton,
             Call<&WinPopup::NextLevel>(popup));
   AddButton(card, "RestartButton", "Restart", Palette::Calm, {0.0f, -350.0f}, kButton,
@@ -167,7 +174,8 @@ void BuildSettingsPopup(Engine::GameObject& root) {
   music.OnValueChanged().AddListener([self](bool on) {
     if (self) self->SetMusic(on);
   });
-  AddText(card, "VibrationLabel", "Vibration", TypeSize::Body, Palette::Title, {-170.0f, 20.0f}, {400.0f, 110.0f});
+  AddText(card, "VibrationLabel", "Vibration", TypeSize::Body, Palette::Title, {-170.0f, 20.0f},
+          {400.0f, 110.0f});
   Engine::Toggle& vibration = AddSwitch(card, "VibrationToggle", {230.0f, 20.0f}, true);
   vibration.OnValueChanged().AddListener([self](bool on) {
     if (self) self->SetVibration(on);
@@ -209,8 +217,10 @@ void BuildPausePopup(Engine::GameObject& root) {
   Engine::CanvasGroup* panel = nullptr;
   auto& popup = BeginPopup<PausePopup>(root, panel);
   Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 760.0f}, "Paused").gameObject();
-  AddButton(card, "ResumeButton", "Resume", Palette::Go, {0.0f, 80.0f}, kWideButton, Call<&PausePopup::Resume>(popup));
-  AddButton(card, "HomeButton", "Home", Palette::Calm, {0.0f, -130.0f}, kButton, Call<&PausePopup::Home>(popup));
+  AddButton(card, "ResumeButton", "Resume", Palette::Go, {0.0f, 80.0f}, kWideButton,
+            Call<&PausePopup::Resume>(popup));
+  AddButton(card, "HomeButton", "Home", Palette::Calm, {0.0f, -130.0f}, kButton,
+            Call<&PausePopup::Home>(popup));
 }
 
 void BuildTutorialPopup(Engine::GameObject& root) {
@@ -229,7 +239,8 @@ void BuildTutorialPopup(Engine::GameObject& root) {
   };
   std::vector<ControlPrompt> controlPrompts;
   for (const auto& prompt : prompts) {
-    Engine::RectTransform& rect = Engine::CreateUIObject(root.world(), prompt.name, &Engine::RectTransform::Of(panel->gameObject()));
+    Engine::RectTransform& rect =
+        Engine::CreateUIObject(root.world(), prompt.name, &Engine::RectTransform::Of(panel->gameObject()));
     rect.Stretch();
     auto& group = rect.gameObject().AddComponent<Engine::CanvasGroup>();
     Engine::Image& plate =
@@ -260,10 +271,10 @@ void BuildChestPopup(Engine::GameObject& root) {
   UsePopInRoot(popup, *panel);
   Engine::GameObject& card = AddCard(panel->gameObject(), {900.0f, 980.0f}, "Treasure chest").gameObject();
   AddImage(card, "Chest", {0.0f, 200.0f}, {220.0f, 180.0f}, Palette::Warm);
-  Engine::Text& keys = AddText(card, "KeyCount", "Keys: 0", TypeSize::Body, Palette::Title, {-200.0f, 40.0f},
-                               {400.0f, 80.0f});
-  Engine::Text& coins = AddText(card, "CoinsCount", "0", TypeSize::Body, Palette::Title, {200.0f, 40.0f},
-                                {400.0f, 80.0f});
+  Engine::Text& keys =
+      AddText(card, "KeyCount", "Keys: 0", TypeSize::Body, Palette::Title, {-200.0f, 40.0f}, {400.0f, 80.0f});
+  Engine::Text& coins =
+      AddText(card, "CoinsCount", "0", TypeSize::Body, Palette::Title, {200.0f, 40.0f}, {400.0f, 80.0f});
   Engine::Text& addKeys = AddText(card, "AddKeysCount", "+3 keys", TypeSize::Small, Palette::Body,
                                   {0.0f, -60.0f}, {800.0f, 60.0f});
   Engine::Button& ads = AddButton(card, "AdsButton", "Get a key", Palette::Warm, {0.0f, -190.0f}, kWideButton,

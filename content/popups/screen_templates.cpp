@@ -14,8 +14,8 @@ namespace Content::Popups {
 namespace {
 
 /// An overlay canvas above the game's other canvases, scaled from the 1080 × 1920 reference by the
-/// screen's shorter side (ScreenFit: the reference, and so every card, fits any window), with the screen S on it and a
-/// stretched "Popups" rectangle as the parent of its popups. The game screen also shows the coin
+/// screen's shorter side (ScreenFit: the reference, and so every card, fits any window), with the screen S on
+/// it and a stretched "Popups" rectangle as the parent of its popups. The game screen also shows the coin
 /// counter at the top, below its popups.
 template <class S, bool Coins>
 void BuildScreen(Engine::GameObject& root) {
@@ -23,7 +23,8 @@ void BuildScreen(Engine::GameObject& root) {
   Templates::ScreenFit::Fit(canvas);
   canvas.SetSortingOrder(10);
   if constexpr (Coins) AddCoinCounter(root, {0.0f, 1.0f}, {476.0f, -40.0f}, true);
-  Engine::RectTransform& popups = Engine::CreateUIObject(root.world(), "Popups", &Engine::RectTransform::Of(root));
+  Engine::RectTransform& popups =
+      Engine::CreateUIObject(root.world(), "Popups", &Engine::RectTransform::Of(root));
   popups.Stretch();
   root.AddComponent<S>().SetPopupsParentToScale(&popups);
 }

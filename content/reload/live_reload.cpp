@@ -31,7 +31,8 @@ std::optional<ReloadFault> ReloadConfig(const Configuration::ConfigClass& cls) {
   auto read = ReadChecked(path, cls.shortName);
   if (auto* fault = std::get_if<ReloadFault>(&read)) return *fault;
   auto config = std::dynamic_pointer_cast<Configuration::ObjectConfig<>>(std::get<0>(read));
-  if (!config || !cls.isInstance(*config)) return ReloadFault{path + ".json", 1, "the file holds another class"};
+  if (!config || !cls.isInstance(*config))
+    return ReloadFault{path + ".json", 1, "the file holds another class"};
   Engine::Assets::Add(path, config);
   Configuration::ObjectConfig<>::Override(cls, config);
   return std::nullopt;
@@ -106,14 +107,15 @@ void LiveReload::Show(const std::string& message) {
     canvas.SetScaleMode(Engine::CanvasScaleMode::ScaleWithScreenSize);
     canvas.SetReferenceResolution({1080.0f, 1920.0f});
     canvas.SetSortingOrder(1000);
-    Templates::AddDecoration(overlay, "Backdrop", {0.0f, -20.0f}, {1040.0f, 260.0f}, Engine::Color{0.55f, 0.05f, 0.05f, 0.9f},
-                             {0.5f, 1.0f});
+    Templates::AddDecoration(overlay, "Backdrop", {0.0f, -20.0f}, {1040.0f, 260.0f},
+                             Engine::Color{0.55f, 0.05f, 0.05f, 0.9f}, {0.5f, 1.0f});
     Templates::AddText(overlay, "Text", "", Templates::TypeSize::Small, Engine::Color{1.0f, 1.0f, 1.0f, 1.0f},
                        {0.0f, -20.0f}, {1000.0f, 240.0f}, {0.5f, 1.0f});
     _overlay = &overlay;
   }
   if (auto* text = _overlay->transform().Find("Text"); text != nullptr)
-    if (auto* label = text->gameObject().GetComponent<Engine::Text>()) label->SetText("Could not reload " + message);
+    if (auto* label = text->gameObject().GetComponent<Engine::Text>())
+      label->SetText("Could not reload " + message);
 }
 
 }  // namespace Content::Reload

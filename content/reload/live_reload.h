@@ -28,7 +28,8 @@ class LiveReload {
   static constexpr double kCheckSeconds = 0.25;
 
   /// Watches the resource root's Configs and Levels folders for `world`.
-  explicit LiveReload(Engine::World& world, Engine::FileWatcher::Mode mode = Engine::FileWatcher::Mode::Automatic);
+  explicit LiveReload(Engine::World& world,
+                      Engine::FileWatcher::Mode mode = Engine::FileWatcher::Mode::Automatic);
   ~LiveReload();
 
   /// Call after every frame: every kCheckSeconds of real time it reloads what changed.

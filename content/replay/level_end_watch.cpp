@@ -11,17 +11,24 @@
 
 namespace Content::Replay {
 
-LevelEndWatch::LevelEndWatch(Engine::World& world, const std::uint32_t& frame) : _world(world), _frame(frame) {
+LevelEndWatch::LevelEndWatch(Engine::World& world, const std::uint32_t& frame)
+    : _world(world), _frame(frame) {
   EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { Ended(true); })).AddTo(_disposal);
-  EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>([this] { Ended(false); })).AddTo(_disposal);
+  EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>([this] { Ended(false); }))
+      .AddTo(_disposal);
 }
 
-LevelEndWatch::~LevelEndWatch() { _disposal.Dispose(); }
+LevelEndWatch::~LevelEndWatch() {
+  _disposal.Dispose();
+}
 
-std::vector<std::string> LevelEndWatch::Take() { return std::exchange(_lines, {}); }
+std::vector<std::string> LevelEndWatch::Take() {
+  return std::exchange(_lines, {});
+}
 
 void LevelEndWatch::Ended(bool won) {
-  Engine::Json line{{"event", "level_end"}, {"frame", _frame},
+  Engine::Json line{{"event", "level_end"},
+                    {"frame", _frame},
                     {"level_index", Main::Levels::LevelManager::CurrentLevelIndex()}};
   const auto& data = Main::Levels::LevelManager::CurrentLevelData();
   line["level"] = data ? data->Name() : std::string();

@@ -53,7 +53,8 @@ class Reader {
  public:
   explicit Reader(std::string_view bytes) : _bytes(bytes) {}
   [[noreturn]] void Fail(std::string_view what) const {
-    throw std::runtime_error(fmt::format("ReplayFile.Decode: {} (got byte {} of {})", what, _at, _bytes.size()));
+    throw std::runtime_error(
+        fmt::format("ReplayFile.Decode: {} (got byte {} of {})", what, _at, _bytes.size()));
   }
   bool AtEnd() const { return _at == _bytes.size(); }
   std::uint8_t U8() { return static_cast<std::uint8_t>(Raw<std::uint8_t>()); }
@@ -89,7 +90,8 @@ class Reader {
   T Raw() {
     const std::string_view bytes = Bytes(sizeof(T));
     T v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(static_cast<T>(static_cast<unsigned char>(bytes[i])) << (8 * i));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      v |= static_cast<T>(static_cast<T>(static_cast<unsigned char>(bytes[i])) << (8 * i));
     return v;
   }
   std::string_view _bytes;
@@ -98,28 +100,39 @@ class Reader {
 
 int Button(Reader& in) {
   const int button = in.U8();
-  if (button >= Engine::Input::kMouseButtons) in.Fail(fmt::format("a mouse button is not below {}", +Engine::Input::kMouseButtons));
+  if (button >= Engine::Input::kMouseButtons)
+    in.Fail(fmt::format("a mouse button is not below {}", +Engine::Input::kMouseButtons));
   return button;
 }
 
 Engine::KeyCode Key(Reader& in) {
   const int key = in.U8();
-  if (key >= Engine::Input::kKeyCount) in.Fail(fmt::format("a key code is not below {}", Engine::Input::kKeyCount));
+  if (key >= Engine::Input::kKeyCount)
+    in.Fail(fmt::format("a key code is not below {}", Engine::Input::kKeyCount));
   return static_cast<Engine::KeyCode>(key);
 }
 
 void WriteRecord(Writer& out, const ReplayFile& file, const ReplayRecord& r) {
   out.U8(static_cast<std::uint8_t>(r.kind));
   switch (r.kind) {
-    case RecordKind::Frame: out.F32(r.x); break;
-    case RecordKind::MouseMove: out.F32(r.x); out.F32(r.y); break;
+    case RecordKind::Frame:
+      out.F32(r.x);
+      break;
+    case RecordKind::MouseMove:
+      out.F32(r.x);
+      out.F32(r.y);
+      break;
     case RecordKind::MouseDown:
     case RecordKind::MouseUp:
     case RecordKind::KeyDown:
     case RecordKind::KeyUp:
-    case RecordKind::TouchSupported: out.U8(r.code); break;
+    case RecordKind::TouchSupported:
+      out.U8(r.code);
+      break;
     case RecordKind::Text:
-    case RecordKind::LevelEnd: out.Text16(std::string_view(file.texts.at(r.index)).substr(0, kMaxText)); break;
+    case RecordKind::LevelEnd:
+      out.Text16(std::string_view(file.texts.at(r.index)).substr(0, kMaxText));
+      break;
     case RecordKind::Touches: {
       const auto& touches = file.touchSets.at(r.index);
       out.U8(static_cast<std::uint8_t>(std::min(touches.size(), kMaxTouches)));
@@ -134,8 +147,13 @@ void WriteRecord(Writer& out, const ReplayFile& file, const ReplayRecord& r) {
       }
       break;
     }
-    case RecordKind::Hash: out.U32(r.index); out.U64(r.hash); break;
-    case RecordKind::End: out.U32(r.index); break;
+    case RecordKind::Hash:
+      out.U32(r.index);
+      out.U64(r.hash);
+      break;
+    case RecordKind::End:
+      out.U32(r.index);
+      break;
   }
 }
 
@@ -150,11 +168,18 @@ ReplayRecord ReadRecord(Reader& in, ReplayFile& file) {
       r.x = in.F32();
       if (r.x < 0.0f || r.x > 1.0f) in.Fail("a frame's time step is outside 0 to 1 s");
       break;
-    case RecordKind::MouseMove: r.x = in.F32(); r.y = in.F32(); break;
+    case RecordKind::MouseMove:
+      r.x = in.F32();
+      r.y = in.F32();
+      break;
     case RecordKind::MouseDown:
-    case RecordKind::MouseUp: r.code = static_cast<std::uint8_t>(Button(in)); break;
+    case RecordKind::MouseUp:
+      r.code = static_cast<std::uint8_t>(Button(in));
+      break;
     case RecordKind::KeyDown:
-    case RecordKind::KeyUp: r.code = static_cast<std::uint8_t>(Key(in)); break;
+    case RecordKind::KeyUp:
+      r.code = static_cast<std::uint8_t>(Key(in));
+      break;
     case RecordKind::TouchSupported:
       r.code = in.U8();
       if (r.code > 1) in.Fail("a touch switch is neither 0 nor 1");
@@ -184,8 +209,13 @@ ReplayRecord ReadRecord(Reader& in, ReplayFile& file) {
       file.touchSets.push_back(std::move(touches));
       break;
     }
-    case RecordKind::Hash: r.index = in.U32(); r.hash = in.U64(); break;
-    case RecordKind::End: r.index = in.U32(); break;
+    case RecordKind::Hash:
+      r.index = in.U32();
+      r.hash = in.U64();
+      break;
+    case RecordKind::End:
+      r.index = in.U32();
+      break;
   }
   return r;
 }
@@ -204,9 +234,15 @@ std::string EncodeReplay(const ReplayFile& file) {
     out.Text16(p.key.substr(0, kMaxKey));
     out.U8(static_cast<std::uint8_t>(p.kind));
     switch (p.kind) {
-      case Engine::PreferenceKind::Int: out.I32(p.intValue); break;
-      case Engine::PreferenceKind::Float: out.F32(p.floatValue); break;
-      case Engine::PreferenceKind::Text: out.Text32(p.textValue.substr(0, kMaxValueText)); break;
+      case Engine::PreferenceKind::Int:
+        out.I32(p.intValue);
+        break;
+      case Engine::PreferenceKind::Float:
+        out.F32(p.floatValue);
+        break;
+      case Engine::PreferenceKind::Text:
+        out.Text32(p.textValue.substr(0, kMaxValueText));
+        break;
     }
   }
   for (const ReplayRecord& r : file.records) WriteRecord(out, file, r);
@@ -215,14 +251,16 @@ std::string EncodeReplay(const ReplayFile& file) {
 
 ReplayFile DecodeReplay(std::string_view bytes, std::string_view expectedVersion) {
   if (bytes.size() > kMaxReplayBytes)
-    throw std::runtime_error(fmt::format("ReplayFile.Decode: the file is larger than {} bytes (got {})", kMaxReplayBytes, bytes.size()));
+    throw std::runtime_error(fmt::format("ReplayFile.Decode: the file is larger than {} bytes (got {})",
+                                         kMaxReplayBytes, bytes.size()));
   Reader in(bytes);
   if (in.Bytes(std::min(bytes.size(), kMagic.size())) != kMagic) in.Fail("the file is not a Quillon replay");
   ReplayFile file;
   file.version = in.Text16(kMaxVersion);
   if (file.version != expectedVersion)
-    throw std::runtime_error(fmt::format("ReplayFile.Decode: the replay was recorded by version {}; this program is version {}",
-                                         file.version, expectedVersion));
+    throw std::runtime_error(
+        fmt::format("ReplayFile.Decode: the replay was recorded by version {}; this program is version {}",
+                    file.version, expectedVersion));
   file.seed = in.U64();
   file.wallClockSeconds = in.I64();
   const std::uint8_t fresh = in.U8();
@@ -236,9 +274,15 @@ ReplayFile DecodeReplay(std::string_view bytes, std::string_view expectedVersion
     if (kind > static_cast<int>(Engine::PreferenceKind::Text)) in.Fail("an unknown kind of stored value");
     p.kind = static_cast<Engine::PreferenceKind>(kind);
     switch (p.kind) {
-      case Engine::PreferenceKind::Int: p.intValue = in.I32(); break;
-      case Engine::PreferenceKind::Float: p.floatValue = in.F32(); break;
-      case Engine::PreferenceKind::Text: p.textValue = in.Text32(kMaxValueText); break;
+      case Engine::PreferenceKind::Int:
+        p.intValue = in.I32();
+        break;
+      case Engine::PreferenceKind::Float:
+        p.floatValue = in.F32();
+        break;
+      case Engine::PreferenceKind::Text:
+        p.textValue = in.Text32(kMaxValueText);
+        break;
     }
     file.store.push_back(std::move(p));
   }
@@ -251,14 +295,17 @@ ReplayFile DecodeReplay(std::string_view bytes, std::string_view expectedVersion
   std::uint32_t frames = 0;
   for (const ReplayRecord& r : file.records) frames += r.kind == RecordKind::Frame ? 1 : 0;
   if (file.records.back().index != frames)
-    throw std::runtime_error(fmt::format("ReplayFile.Decode: the End record counts {} frames (got {} in the file)",
-                                         file.records.back().index, frames));
+    throw std::runtime_error(
+        fmt::format("ReplayFile.Decode: the End record counts {} frames (got {} in the file)",
+                    file.records.back().index, frames));
   return file;
 }
 
 ReplayFile ReadReplay(const std::filesystem::path& path, std::string_view expectedVersion) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error(fmt::format("ReplayFile.Read: cannot open the replay (got \"{}\")", path.string()));
+  if (!in)
+    throw std::runtime_error(
+        fmt::format("ReplayFile.Read: cannot open the replay (got \"{}\")", path.string()));
   std::string bytes;
   std::vector<char> buffer(64 * 1024);
   while (in) {
@@ -268,7 +315,9 @@ ReplayFile ReadReplay(const std::filesystem::path& path, std::string_view expect
       throw std::runtime_error(fmt::format("ReplayFile.Read: the replay is larger than {} bytes (got \"{}\")",
                                            kMaxReplayBytes, path.string()));
   }
-  if (in.bad()) throw std::runtime_error(fmt::format("ReplayFile.Read: cannot read the replay (got \"{}\")", path.string()));
+  if (in.bad())
+    throw std::runtime_error(
+        fmt::format("ReplayFile.Read: cannot read the replay (got \"{}\")", path.string()));
   return DecodeReplay(bytes, expectedVersion);
 }
 
@@ -277,7 +326,9 @@ void WriteReplay(const std::filesystem::path& path, const ReplayFile& file) {
   const std::string bytes = EncodeReplay(file);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) throw std::runtime_error(fmt::format("ReplayFile.Write: cannot write the replay (got \"{}\")", path.string()));
+  if (!out)
+    throw std::runtime_error(
+        fmt::format("ReplayFile.Write: cannot write the replay (got \"{}\")", path.string()));
 }
 
 std::vector<StoredPreference> SnapshotOf(const Engine::PreferenceStore& store) {
@@ -287,9 +338,15 @@ std::vector<StoredPreference> SnapshotOf(const Engine::PreferenceStore& store) {
     if (!kind) continue;
     StoredPreference p{key, *kind, 0, 0.0f, {}};
     switch (*kind) {
-      case Engine::PreferenceKind::Int: p.intValue = store.GetInt(key); break;
-      case Engine::PreferenceKind::Float: p.floatValue = store.GetFloat(key); break;
-      case Engine::PreferenceKind::Text: p.textValue = store.GetString(key); break;
+      case Engine::PreferenceKind::Int:
+        p.intValue = store.GetInt(key);
+        break;
+      case Engine::PreferenceKind::Float:
+        p.floatValue = store.GetFloat(key);
+        break;
+      case Engine::PreferenceKind::Text:
+        p.textValue = store.GetString(key);
+        break;
     }
     snapshot.push_back(std::move(p));
   }
@@ -299,9 +356,15 @@ std::vector<StoredPreference> SnapshotOf(const Engine::PreferenceStore& store) {
 void Restore(const std::vector<StoredPreference>& snapshot, Engine::PreferenceStore& store) {
   for (const StoredPreference& p : snapshot) {
     switch (p.kind) {
-      case Engine::PreferenceKind::Int: store.SetInt(p.key, p.intValue); break;
-      case Engine::PreferenceKind::Float: store.SetFloat(p.key, p.floatValue); break;
-      case Engine::PreferenceKind::Text: store.SetString(p.key, p.textValue); break;
+      case Engine::PreferenceKind::Int:
+        store.SetInt(p.key, p.intValue);
+        break;
+      case Engine::PreferenceKind::Float:
+        store.SetFloat(p.key, p.floatValue);
+        break;
+      case Engine::PreferenceKind::Text:
+        store.SetString(p.key, p.textValue);
+        break;
     }
   }
 }

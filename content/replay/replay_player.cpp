@@ -31,8 +31,8 @@ class Player {
     Engine::WorldOptions worldOptions;
     worldOptions.seed = _file.seed;
     worldOptions.preferences = store;
-    worldOptions.wallClock = _clock =
-        std::make_shared<Engine::ManualWallClock>(Engine::WallTime(std::chrono::seconds(_file.wallClockSeconds)));
+    worldOptions.wallClock = _clock = std::make_shared<Engine::ManualWallClock>(
+        Engine::WallTime(std::chrono::seconds(_file.wallClockSeconds)));
     Engine::World world(worldOptions);
     // The recording runs created the pointer events first, before anything else asked for them.
     Engine::PointerEvents::Of(world);
@@ -45,7 +45,9 @@ class Player {
     for (const ReplayRecord& record : _file.records) {
       switch (record.kind) {
         case RecordKind::Frame:
-          if (!_ended.empty()) return Diverges(fmt::format("a level ended that the recording does not have: {}", _ended.front()));
+          if (!_ended.empty())
+            return Diverges(
+                fmt::format("a level ended that the recording does not have: {}", _ended.front()));
           ++_frame;
           _clock->Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
               std::chrono::duration<double>(record.x)));
@@ -56,39 +58,60 @@ class Player {
           }
           if (options.afterFrame && !options.afterFrame(world)) return kReplayStopped;
           break;
-        case RecordKind::MouseMove: input.SetMousePosition({record.x, record.y}); break;
-        case RecordKind::MouseDown: input.PressMouse(record.code); break;
-        case RecordKind::MouseUp: input.ReleaseMouse(record.code); break;
-        case RecordKind::KeyDown: input.PressKey(static_cast<Engine::KeyCode>(record.code)); break;
-        case RecordKind::KeyUp: input.ReleaseKey(static_cast<Engine::KeyCode>(record.code)); break;
-        case RecordKind::Text: input.AddText(_file.texts[record.index]); break;
-        case RecordKind::Touches: input.SetTouches(_file.touchSets[record.index]); break;
-        case RecordKind::TouchSupported: input.SetTouchSupported(record.code != 0); break;
+        case RecordKind::MouseMove:
+          input.SetMousePosition({record.x, record.y});
+          break;
+        case RecordKind::MouseDown:
+          input.PressMouse(record.code);
+          break;
+        case RecordKind::MouseUp:
+          input.ReleaseMouse(record.code);
+          break;
+        case RecordKind::KeyDown:
+          input.PressKey(static_cast<Engine::KeyCode>(record.code));
+          break;
+        case RecordKind::KeyUp:
+          input.ReleaseKey(static_cast<Engine::KeyCode>(record.code));
+          break;
+        case RecordKind::Text:
+          input.AddText(_file.texts[record.index]);
+          break;
+        case RecordKind::Touches:
+          input.SetTouches(_file.touchSets[record.index]);
+          break;
+        case RecordKind::TouchSupported:
+          input.SetTouchSupported(record.code != 0);
+          break;
         case RecordKind::Hash: {
           if (record.index != _frame)
             return Diverges(fmt::format("the recording has a state hash of frame {} here", record.index));
           const std::uint64_t hash = StateHash(world);
           if (hash != record.hash)
-            return Diverges(fmt::format("the state hash is {:#018x}, the recording has {:#018x}", hash, record.hash));
+            return Diverges(
+                fmt::format("the state hash is {:#018x}, the recording has {:#018x}", hash, record.hash));
           ++_hashes;
           break;
         }
         case RecordKind::LevelEnd: {
           const std::string& recorded = _file.texts[record.index];
-          if (_ended.empty()) return Diverges(fmt::format("a level the recording ends did not end: {}", recorded));
+          if (_ended.empty())
+            return Diverges(fmt::format("a level the recording ends did not end: {}", recorded));
           if (_ended.front() != recorded)
-            return Diverges(fmt::format("the level ended as {}; the recording has {}", _ended.front(), recorded));
+            return Diverges(
+                fmt::format("the level ended as {}; the recording has {}", _ended.front(), recorded));
           _ended.pop_front();
           ++_levelEnds;
           break;
         }
         case RecordKind::End:
-          if (!_ended.empty()) return Diverges(fmt::format("a level ended that the recording does not have: {}", _ended.front()));
+          if (!_ended.empty())
+            return Diverges(
+                fmt::format("a level ended that the recording does not have: {}", _ended.front()));
           break;
       }
     }
-    _out << fmt::format("Replay: agrees with the recording: {} frames, {} state hashes, {} level end{}\n", _frame,
-                        _hashes, _levelEnds, _levelEnds == 1 ? "" : "s");
+    _out << fmt::format("Replay: agrees with the recording: {} frames, {} state hashes, {} level end{}\n",
+                        _frame, _hashes, _levelEnds, _levelEnds == 1 ? "" : "s");
     return kReplayAgrees;
   }
 

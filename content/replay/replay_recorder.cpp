@@ -39,7 +39,8 @@ void ReplayRecorder::Add(RecordKind kind, std::uint8_t code, float x, float y) {
 void ReplayRecorder::BeforeStep(float dt) {
   ++_frame;
   Add(RecordKind::Frame, 0, dt);
-  _clock->Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(dt)));
+  _clock->Advance(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(dt)));
 }
 
 void ReplayRecorder::AfterStep() {
@@ -97,7 +98,9 @@ void ReplayRecorder::Touches(const std::vector<Engine::Touch>& touches) {
   _file.records.push_back(record);
 }
 
-void ReplayRecorder::TouchSupported(bool supported) { Add(RecordKind::TouchSupported, supported ? 1 : 0); }
+void ReplayRecorder::TouchSupported(bool supported) {
+  Add(RecordKind::TouchSupported, supported ? 1 : 0);
+}
 
 void ReplayRecorder::Text(std::string_view text) {
   ReplayRecord record;

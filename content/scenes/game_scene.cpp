@@ -9,26 +9,26 @@
 
 #include "audio/configuration/sound_config.h"
 #include "audio/core/sound_scene.h"
+#include "console/console_spawner.h"
 #include "content/meta/theme_chooser.h"
 #include "content/scenes/game_scenes.h"
-#include "console/console_spawner.h"
-#include "device/notifications/push_notifications.h"
-#include "gameplay/capture/visual_switcher.h"
-#include "meta/skins/visual_manager.h"
 #include "content/scenes/pause_control.h"
+#include "device/notifications/push_notifications.h"
 #include "framework/boot/scenes_loader.h"
+#include "framework/core/game_state_handler.h"
+#include "framework/core/main_handler.h"
+#include "framework/core/so_game_events_provider.h"
 #include "framework/events/event_listeners.h"
 #include "framework/game/game_logic.h"
-#include "framework/core/game_state_handler.h"
 #include "framework/game/in_game_earned_currency.h"
-#include "framework/core/main_handler.h"
 #include "framework/game/player_logic.h"
-#include "framework/core/so_game_events_provider.h"
 #include "framework/levels/level_generators.h"
 #include "framework/levels/level_manager.h"
+#include "gameplay/capture/visual_switcher.h"
 #include "meta/economy/currency.h"
 #include "meta/economy/currency_tracker.h"
 #include "meta/economy/reward.h"
+#include "meta/skins/visual_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/scene/world.h"
 
@@ -74,12 +74,15 @@ void AddLevelReward(Engine::World& world) {
   onWin.callback.AddListener(&GrantLevelWinCoins);
   std::vector<Tessel::EventBus::Listeners::EventRecord> records;
   records.push_back(std::move(onWin));
-  world.CreateObject("LevelReward").AddComponent<Tessel::EventBus::Listeners::CompositeCustomVoidListener>(std::move(records));
+  world.CreateObject("LevelReward")
+      .AddComponent<Tessel::EventBus::Listeners::CompositeCustomVoidListener>(std::move(records));
 }
 
 }  // namespace
 
-int LevelWinCoins(int levelIndex) { return 10 + 5 * std::clamp(levelIndex, 0, 18); }
+int LevelWinCoins(int levelIndex) {
+  return 10 + 5 * std::clamp(levelIndex, 0, 18);
+}
 
 void BuildGameScene(Engine::World& world) {
   AddGameLogic(world);

@@ -26,7 +26,8 @@ void AddGameScenes(Engine::Registry& registry) {
 void RegisterGameScenes() {
   RegisterFixedNames();
   const std::string& configured = Main::Boot::LoadingConfig::Instance().GameSceneName;
-  if (!configured.empty() && configured != kGameScene) Engine::SceneRegistry::Register(configured, BuildGameScene);
+  if (!configured.empty() && configured != kGameScene)
+    Engine::SceneRegistry::Register(configured, BuildGameScene);
 }
 
 }  // namespace Content::Scenes

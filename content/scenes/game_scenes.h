@@ -21,7 +21,7 @@
 namespace Engine {
 class Registry;
 class World;
-}
+}  // namespace Engine
 
 namespace Content::Scenes {
 

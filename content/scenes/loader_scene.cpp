@@ -1,9 +1,9 @@
 // The boot scene: a title card with the loading bar under the loader screen's popups.
 
-#include "content/templates/palette.h"
-#include "content/templates/ui_parts.h"
 #include "content/scenes/game_scenes.h"
+#include "content/templates/palette.h"
 #include "content/templates/screen_fit.h"
+#include "content/templates/ui_parts.h"
 #include "framework/boot/main_loader.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"

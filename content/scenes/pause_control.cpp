@@ -1,11 +1,11 @@
 #include "content/scenes/pause_control.h"
 
 #include "content/templates/palette.h"
-#include "content/templates/ui_parts.h"
 #include "content/templates/screen_fit.h"
+#include "content/templates/ui_parts.h"
+#include "framework/core/game_state_handler.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
-#include "framework/core/game_state_handler.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -39,8 +39,8 @@ void PauseControl::RequestPause() {
   EventManager::Invoke(MainEnumEvent::Pause);
   // Opened without the background's close: only Resume and Home (and the back key, which resumes)
   // leave it, so the game is never left paused without its popup.
-  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup", nullptr, nullptr,
-                                                                                    true);
+  Core::UI::Screens::GameScreen::Instance()->OpenPopup<Main::UI::Popups::PausePopup>("PausePopup", nullptr,
+                                                                                     nullptr, true);
 }
 
 void PauseControl::Back() {
@@ -117,9 +117,10 @@ PauseControl& PauseControl::Create(Engine::World& world) {
   Templates::FillParent(root);
   auto& control = root.AddComponent<PauseControl>();
   Engine::Ref<PauseControl> self(&control);
-  Engine::Button& button = Templates::AddButton(root, "PauseButton", "", Palette::Calm, {}, {110.0f, 110.0f}, [self] {
-    if (self) self->RequestPause();
-  });
+  Engine::Button& button =
+      Templates::AddButton(root, "PauseButton", "", Palette::Calm, {}, {110.0f, 110.0f}, [self] {
+        if (self) self->RequestPause();
+      });
   Templates::AddIcon(button.gameObject(), "Pause", {}, {70.0f, 70.0f});
   // At the top-left corner, under the level's title and left of the ink bar, at any window shape.
   Templates::Anchor(button.gameObject(), Templates::kTopLeft, {36.0f, -170.0f});

@@ -6,9 +6,9 @@
 // popup of the game screen as a tap on its background would (the pause popup resumes), and pauses
 // as the button does when no popup stands open. The toolkit's input readers on the
 // control's object toggle the pause as well: the space key (a KeyInputReader) and a double tap while
-// a level is played (a TouchInputReader) pause as the button does, or resume as the popup's Resume. While the game is paused, by this
-// control or by anything else that raises the event (the tutorial's prompts), the game's clock
-// stands still (time scale 0) and the interface goes on on the real clock.
+// a level is played (a TouchInputReader) pause as the button does, or resume as the popup's Resume. While the
+// game is paused, by this control or by anything else that raises the event (the tutorial's prompts), the
+// game's clock stands still (time scale 0) and the interface goes on on the real clock.
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

@@ -13,7 +13,9 @@ constexpr float kPopSeconds = 0.15f;
 constexpr float kPopScale = 1.5f;
 }  // namespace
 
-void CrossPop::SetDuration(float seconds) { _duration = std::isfinite(seconds) ? std::max(0.2f, seconds) : 0.2f; }
+void CrossPop::SetDuration(float seconds) {
+  _duration = std::isfinite(seconds) ? std::max(0.2f, seconds) : 0.2f;
+}
 
 void CrossPop::OnCreated() {
   if (!_group) _group = gameObject().GetComponent<Engine::CanvasGroup>();

@@ -22,19 +22,22 @@ using Engine::Vector3;
 
 void BuildShot(Engine::GameObject& root) {
   root.AddComponent<Quillon::Towers::ShotTracer>();
-  Engine::GameObject& streak = AddMesh(root, "Streak", Engine::PrimitiveShape::Box, {}, {0.09f, 0.09f, 0.7f}, Palette::Shot);
+  Engine::GameObject& streak =
+      AddMesh(root, "Streak", Engine::PrimitiveShape::Box, {}, {0.09f, 0.09f, 0.7f}, Palette::Shot);
   Engine::Material glow(Palette::Shot);
   glow.emission = true;
   glow.emissionColor = Palette::Shot;
   streak.GetComponent<Engine::ShapeRenderer>()->SetMaterial(glow);
-  Engine::GameObject& flash = AddMesh(root, "MuzzleFlash", Engine::PrimitiveShape::Sphere, {}, Vector3{0.55f}, Palette::Shot);
+  Engine::GameObject& flash =
+      AddMesh(root, "MuzzleFlash", Engine::PrimitiveShape::Sphere, {}, Vector3{0.55f}, Palette::Shot);
   flash.GetComponent<Engine::ShapeRenderer>()->SetMaterial(glow);
   flash.SetActive(false);
   root.AddComponent<ShotFeel>(flash);
 }
 
 /// A one-shot spray that gives itself back when it is over.
-void BuildBurst(Engine::GameObject& root, int count, Engine::Color color, float lifetime, float speed, float size) {
+void BuildBurst(Engine::GameObject& root, int count, Engine::Color color, float lifetime, float speed,
+                float size) {
   auto& burst = root.AddComponent<Engine::ParticleBurst>();
   burst.SetCount(count);
   burst.SetColor(color);
@@ -49,9 +52,10 @@ void BuildBurst(Engine::GameObject& root, int count, Engine::Color color, float 
 }  // namespace
 
 Engine::GameObject& AddShadow(Engine::GameObject& parent, float radius) {
-  Engine::GameObject& shadow =
-      AddMesh(parent, "Shadow", Engine::PrimitiveShape::Cylinder, {}, {2.0f * radius, 0.004f, 2.0f * radius}, Palette::Shadow);
-  shadow.AddComponent<Misc::FakeShadow::FakeShadow>().RotationAxis = Misc::FakeShadow::FakeShadow::RotationMode::None;
+  Engine::GameObject& shadow = AddMesh(parent, "Shadow", Engine::PrimitiveShape::Cylinder, {},
+                                       {2.0f * radius, 0.004f, 2.0f * radius}, Palette::Shadow);
+  shadow.AddComponent<Misc::FakeShadow::FakeShadow>().RotationAxis =
+      Misc::FakeShadow::FakeShadow::RotationMode::None;
   return shadow;
 }
 

@@ -95,7 +95,8 @@ void BuildGrenadeButtonTemplate(Engine::GameObject& root) {
   }
   // The grenades left, on a badge at the button's corner: a level has one, and the button goes
   // once it is thrown.
-  Engine::Image& badge = AddDecoration(root, "CountBadge", {24.0f, 24.0f}, {76.0f, 76.0f}, Palette::Cross, kTopRight);
+  Engine::Image& badge =
+      AddDecoration(root, "CountBadge", {24.0f, 24.0f}, {76.0f, 76.0f}, Palette::Cross, kTopRight);
   badge.SetSprite("Knob");
   AddText(badge.gameObject(), "Count", "1", 46, Palette::HudText, {}, {76.0f, 76.0f});
 }

@@ -31,7 +31,9 @@ void ScreenFit::OnCreated() {
   Apply();
 }
 
-void ScreenFit::OnFrame() { Apply(); }
+void ScreenFit::OnFrame() {
+  Apply();
+}
 
 void ScreenFit::Apply() {
   Engine::Canvas* canvas = _canvas.Get();

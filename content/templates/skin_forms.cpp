@@ -11,8 +11,8 @@
 
 namespace Content::Templates {
 
-using Main::Meta::Skins::SkinsConfig;
 using Main::Meta::Skins::SkinData;
+using Main::Meta::Skins::SkinsConfig;
 using Main::Meta::Skins::SkinsManager;
 using Main::Meta::Skins::VisualConfig;
 using Main::Meta::Skins::VisualData;

@@ -40,8 +40,8 @@ Engine::Image& AddImage(Engine::GameObject& parent, std::string name, Engine::Ve
   return image;
 }
 
-Engine::Image& AddIcon(Engine::GameObject& parent, std::string sprite, Engine::Vector2 position, Engine::Vector2 size,
-                       Engine::Color color, Engine::Vector2 anchor) {
+Engine::Image& AddIcon(Engine::GameObject& parent, std::string sprite, Engine::Vector2 position,
+                       Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor) {
   Engine::Image& icon = AddDecoration(parent, sprite + "Icon", position, size, color, anchor);
   icon.SetSprite(std::move(sprite));
   icon.SetPreserveAspect(true);

@@ -63,8 +63,9 @@ Engine::Image& AddDecoration(Engine::GameObject& parent, std::string name, Engin
                              Engine::Vector2 size, Engine::Color color, Engine::Vector2 anchor = kMiddle);
 /// A decoration showing sprite `sprite` (a file in Sprites/ of the resources), named "<sprite>Icon",
 /// kept in its proportions; white shows the sprite's own colours.
-Engine::Image& AddIcon(Engine::GameObject& parent, std::string sprite, Engine::Vector2 position, Engine::Vector2 size,
-                       Engine::Color color = Engine::Color::White(), Engine::Vector2 anchor = kMiddle);
+Engine::Image& AddIcon(Engine::GameObject& parent, std::string sprite, Engine::Vector2 position,
+                       Engine::Vector2 size, Engine::Color color = Engine::Color::White(),
+                       Engine::Vector2 anchor = kMiddle);
 /// A label centred in its rectangle; the pointer passes through it.
 Engine::Text& AddText(Engine::GameObject& parent, std::string name, std::string text, int fontSize,
                       Engine::Color color, Engine::Vector2 position, Engine::Vector2 size,

@@ -40,14 +40,18 @@ void EnemyFeel::HandleHit(int /*damage*/) {
   SetEnabled(true);
 }
 
-void EnemyFeel::HandleDeath() { SoundPlayer::PlaySoundFx("EnemyDie"); }
+void EnemyFeel::HandleDeath() {
+  SoundPlayer::PlaySoundFx("EnemyDie");
+}
 
 void EnemyFeel::OnFrame() {
   _flashLeft -= world().Clocks().DeltaTime();
   if (_flashLeft <= 0.0f) SetEnabled(false);
 }
 
-void EnemyFeel::OnDisabled() { Restore(); }
+void EnemyFeel::OnDisabled() {
+  Restore();
+}
 
 void EnemyFeel::Restore() {
   _flashLeft = 0.0f;

@@ -19,7 +19,8 @@ class EnemyFeel : public Engine::Component {
   /// Seconds the body shows white after a hit (scaled time).
   static constexpr float kFlashSeconds = 0.09f;
 
-  EnemyFeel(Quillon::Enemies::EnemyHealth& health, Engine::ShapeRenderer& body) : _health(&health), _body(&body) {}
+  EnemyFeel(Quillon::Enemies::EnemyHealth& health, Engine::ShapeRenderer& body)
+      : _health(&health), _body(&body) {}
   /// Whether the body shows the hit's flash now.
   bool Flashing() const { return _flashLeft > 0.0f; }
 

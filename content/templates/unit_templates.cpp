@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/core/sound_player.h"
 #include "content/level/level_context.h"
 #include "content/templates/base_damageable.h"
 #include "content/templates/game_templates.h"
@@ -15,9 +16,8 @@
 #include "content/templates/skin_forms.h"
 #include "content/templates/template_parts.h"
 #include "content/templates/unit_feel.h"
-#include "audio/core/sound_player.h"
-#include "gameplay/enemies/enemy_health.h"
 #include "gameplay/enemies/death_pose.h"
+#include "gameplay/enemies/enemy_health.h"
 #include "gameplay/enemies/enemy_templates.h"
 #include "gameplay/grenade/grenade_config.h"
 #include "gameplay/grenade/grenade_handler.h"
@@ -50,7 +50,8 @@ constexpr float kToughHealthScale = 1.2f;
 /// the ground shows where it will land (no ball hangs before the camera).
 class FlightShadow : public Engine::Component {
  public:
-  FlightShadow(Quillon::Grenade::GrenadeHandler& grenade, Engine::GameObject& shadow, Engine::GameObject* model)
+  FlightShadow(Quillon::Grenade::GrenadeHandler& grenade, Engine::GameObject& shadow,
+               Engine::GameObject* model)
       : _grenade(&grenade), _shadow(&shadow), _model(model) {}
 
  protected:
@@ -75,8 +76,8 @@ void AddAimRing(Engine::GameObject& aim) {
   for (int i = 0; i < kSegments; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kSegments;
     Engine::GameObject& segment =
-        AddMesh(aim, "AimRing", PrimitiveShape::Box, {std::cos(angle), 0.03f, std::sin(angle)}, {0.05f, 0.04f, 0.24f},
-                Palette::AimRing);
+        AddMesh(aim, "AimRing", PrimitiveShape::Box, {std::cos(angle), 0.03f, std::sin(angle)},
+                {0.05f, 0.04f, 0.24f}, Palette::AimRing);
     segment.transform().SetLocalRotation(Engine::FromEuler(0.0f, -angle * 57.29578f, 0.0f));
   }
 }
@@ -125,14 +126,16 @@ class BlastShape : public Engine::Component {
 
 /// The blast's look, its sound and the camera's shake, fired when the explosion shows.
 void AddBlastReaction(Engine::GameObject& explosion, const Level::LevelContext& level) {
-  Engine::GameObject& ball = AddMesh(explosion, "Fireball", PrimitiveShape::Sphere, {}, Vector3{1.0f}, Palette::Explosion);
-  Engine::GameObject& ring = AddMesh(explosion, "ShockRing", PrimitiveShape::Cylinder, {0.0f, 0.05f, 0.0f}, Vector3{1.0f},
-                                     Engine::Color::White());
+  Engine::GameObject& ball =
+      AddMesh(explosion, "Fireball", PrimitiveShape::Sphere, {}, Vector3{1.0f}, Palette::Explosion);
+  Engine::GameObject& ring = AddMesh(explosion, "ShockRing", PrimitiveShape::Cylinder, {0.0f, 0.05f, 0.0f},
+                                     Vector3{1.0f}, Engine::Color::White());
   auto* ballShape = ball.GetComponent<Engine::ShapeRenderer>();
   auto* ringShape = ring.GetComponent<Engine::ShapeRenderer>();
   ballShape->SetMaterial(Engine::Material(Palette::Explosion, true));
   ringShape->SetMaterial(Engine::Material(Engine::Color::White(), true));
-  explosion.AddComponent<BlastShape>(Quillon::Grenade::GrenadeConfig::Instance().Radius(), *ballShape, *ringShape);
+  explosion.AddComponent<BlastShape>(Quillon::Grenade::GrenadeConfig::Instance().Radius(), *ballShape,
+                                     *ringShape);
   using namespace Utils::Triggers::Actions;
   auto& sound = explosion.AddComponent<Main::SoundSystem::Utils::PlaySoundAction>();
   sound.SetClipName("Explosion");
@@ -163,7 +166,8 @@ class BaseRuin : public Engine::Component {
       if (child->gameObject().Name() != "Shadow") _parts.push_back({child, child->LocalPosition()});
     Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Explosion");
     Quillon::Level::ObjectSource::Current().Take(world(), Engine::Templates::Get(kEnemyBurst),
-                                                 transform().Position() + Vector3{0.0f, 1.0f, 0.0f}, Engine::kIdentity);
+                                                 transform().Position() + Vector3{0.0f, 1.0f, 0.0f},
+                                                 Engine::kIdentity);
     if (_shake) _shake();
     SetEnabled(true);
   }
@@ -238,20 +242,21 @@ void BuildEnemyKind(Engine::GameObject& root, const EnemyLook& look) {
 /// accent colour, and (on the head, turning with it) a cover over the turret in the second colour.
 void AddTowerSkins(Engine::GameObject& root, float height) {
   AddSkinForms(root, "Skin", [height](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
-    AddMesh(form, "Shell", PrimitiveShape::Cylinder, {0.0f, height * 0.5f, 0.0f}, {0.86f, height * 0.5f, 0.86f},
-            SkinColor(skin, 0, Palette::TowerStone));
+    AddMesh(form, "Shell", PrimitiveShape::Cylinder, {0.0f, height * 0.5f, 0.0f},
+            {0.86f, height * 0.5f, 0.86f}, SkinColor(skin, 0, Palette::TowerStone));
     AddMesh(form, "Ring", PrimitiveShape::Cylinder, {0.0f, 0.16f, 0.0f}, {1.05f, 0.1f, 1.05f},
             SkinColor(skin, 2, Palette::TowerPlate));
     AddMesh(form, "Crest", PrimitiveShape::Cylinder, {0.0f, height - 0.08f, 0.0f}, {1.0f, 0.08f, 1.0f},
             SkinColor(skin, 2, Palette::TowerPlate));
   });
   if (Engine::Transform* head = root.transform().Find("Head"))
-    AddSkinForms(head->gameObject(), "SkinCap", [](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
-      AddMesh(form, "Cover", PrimitiveShape::Box, {0.0f, 0.02f, -0.02f}, {0.66f, 0.44f, 0.62f},
-              SkinColor(skin, 1, Palette::TowerHead));
-      AddMesh(form, "Muzzle", PrimitiveShape::Box, {0.0f, 0.05f, 0.8f}, {0.2f, 0.2f, 0.12f},
-              SkinColor(skin, 2, Palette::TowerPlate));
-    });
+    AddSkinForms(head->gameObject(), "SkinCap",
+                 [](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
+                   AddMesh(form, "Cover", PrimitiveShape::Box, {0.0f, 0.02f, -0.02f}, {0.66f, 0.44f, 0.62f},
+                           SkinColor(skin, 1, Palette::TowerHead));
+                   AddMesh(form, "Muzzle", PrimitiveShape::Box, {0.0f, 0.05f, 0.8f}, {0.2f, 0.2f, 0.12f},
+                           SkinColor(skin, 2, Palette::TowerPlate));
+                 });
 }
 
 void BuildTowerTemplate(Engine::GameObject& root) {
@@ -291,45 +296,50 @@ void BuildBaseTemplate(Engine::GameObject& root) {
           Palette::Pole);
   AddMesh(root, "Pole", PrimitiveShape::Cylinder, {0.0f, size.y + 0.9f, 0.0f}, {0.08f, 0.9f, 0.08f},
           Palette::Pole);
-  AddMesh(root, "Flag", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.7f, 0.45f, 0.04f}, Palette::Flag);
+  AddMesh(root, "Flag", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.7f, 0.45f, 0.04f},
+          Palette::Flag);
   // The base's skin: walls over the building in the skin's wall colour (its fourth, else its main
   // one), a roof in the accent colour and a banner in the second colour over the flag.
   AddSkinForms(root, "Skin", [size](Engine::GameObject& form, const Main::Meta::Skins::SkinData& skin) {
-    AddMesh(form, "Walls", PrimitiveShape::Box, {0.0f, size.y * 0.5f, 0.0f}, size + Vector3{0.06f, 0.02f, 0.06f},
-            SkinColor(skin, 3, SkinColor(skin, 0, Palette::BaseWall)));
-    AddMesh(form, "Roof", PrimitiveShape::Box, {0.0f, size.y + 0.06f, 0.0f}, {size.x + 0.3f, 0.12f, size.z + 0.3f},
-            SkinColor(skin, 2, Palette::Pole));
+    AddMesh(form, "Walls", PrimitiveShape::Box, {0.0f, size.y * 0.5f, 0.0f},
+            size + Vector3{0.06f, 0.02f, 0.06f}, SkinColor(skin, 3, SkinColor(skin, 0, Palette::BaseWall)));
+    AddMesh(form, "Roof", PrimitiveShape::Box, {0.0f, size.y + 0.06f, 0.0f},
+            {size.x + 0.3f, 0.12f, size.z + 0.3f}, SkinColor(skin, 2, Palette::Pole));
     AddMesh(form, "Banner", PrimitiveShape::Box, {0.35f, size.y + 1.5f, 0.0f}, {0.74f, 0.48f, 0.06f},
             SkinColor(skin, 1, Palette::Flag));
   });
   AddShadow(root, 0.5f * size.x + 0.5f);
   // A won level: confetti bursts over the base, in the coin's, the grass's and the ink's colours.
-  Engine::BindSignal(root, level.Assets().levelFinish, [base = Engine::Ref<Engine::GameObject>(&root)](const bool& won) {
-    if (!won || !base) return;
-    Engine::World& world = base->world();
-    const Engine::Color colors[] = {Palette::Coin, Palette::Go, Palette::Ink};
-    for (int i = 0; i < 3; ++i) {
-      Engine::GameObject& confetti = world.CreateObject(
-          "Celebration", nullptr, base->transform().Position() + Vector3{1.2f * static_cast<float>(i - 1), 3.0f, 0.0f});
-      auto& burst = confetti.AddComponent<Engine::ParticleBurst>();
-      burst.SetCount(50);
-      burst.SetColor(colors[i]);
-      burst.SetLifetime(1.4f);
-      burst.SetSpeed(7.0f);
-      burst.SetSize(0.45f);
-      burst.SetGravity(7.0f);
-      burst.SetStopAction(Engine::ParticleStopAction::Destroy);
-    }
-  });
-  auto& ruin = root.AddComponent<BaseRuin>(size.y + 2.6f, [states = level.Parts().cameraStates,
-                                                           state = level.Parts().cameraShake] {
-    if (states && state) states->SetState(state);
-  });
+  Engine::BindSignal(
+      root, level.Assets().levelFinish, [base = Engine::Ref<Engine::GameObject>(&root)](const bool& won) {
+        if (!won || !base) return;
+        Engine::World& world = base->world();
+        const Engine::Color colors[] = {Palette::Coin, Palette::Go, Palette::Ink};
+        for (int i = 0; i < 3; ++i) {
+          Engine::GameObject& confetti = world.CreateObject(
+              "Celebration", nullptr,
+              base->transform().Position() + Vector3{1.2f * static_cast<float>(i - 1), 3.0f, 0.0f});
+          auto& burst = confetti.AddComponent<Engine::ParticleBurst>();
+          burst.SetCount(50);
+          burst.SetColor(colors[i]);
+          burst.SetLifetime(1.4f);
+          burst.SetSpeed(7.0f);
+          burst.SetSize(0.45f);
+          burst.SetGravity(7.0f);
+          burst.SetStopAction(Engine::ParticleStopAction::Destroy);
+        }
+      });
+  auto& ruin = root.AddComponent<BaseRuin>(
+      size.y + 2.6f, [states = level.Parts().cameraStates, state = level.Parts().cameraShake] {
+        if (states && state) states->SetState(state);
+      });
   if (auto* damageable = root.GetComponent<Core::Damagables::Damageable>())
     damageable->OnDeath().AddListener(Engine::CallbackList<>::Callback::Bind<&BaseRuin::Begin>(&ruin));
 }
 
-void PlayThrow() { Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Throw"); }
+void PlayThrow() {
+  Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Throw");
+}
 
 void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
   const Level::LevelContext& level = Level::LevelContext::Require(root, "GrenadeLauncher");
@@ -350,7 +360,8 @@ void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
     shadow.SetActive(false);
     Engine::Transform* model = grenade->transform().Find("Model");
     if (model != nullptr) model->gameObject().SetActive(false);
-    grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow, model != nullptr ? &model->gameObject() : nullptr);
+    grenade->gameObject().AddComponent<FlightShadow>(*grenade, shadow,
+                                                     model != nullptr ? &model->gameObject() : nullptr);
     if (Engine::GameObject* aim = launcher.AimArea()) AddAimRing(*aim);
     if (Engine::GameObject* explosion = grenade->ExplosionEffect()) AddBlastReaction(*explosion, level);
   });
@@ -361,9 +372,13 @@ void BuildGrenadeLauncherTemplate(Engine::GameObject& root) {
 }  // namespace
 
 void RegisterUnitTemplates() {
-  Engine::Templates::Register(std::string(kEnemy), [](Engine::GameObject& root) { BuildEnemyKind(root, {}); });
+  Engine::Templates::Register(std::string(kEnemy),
+                              [](Engine::GameObject& root) { BuildEnemyKind(root, {}); });
   Engine::Templates::Register(std::string(kEnemyTough), [](Engine::GameObject& root) {
-    BuildEnemyKind(root, {.radius = 0.6f, .height = 2.3f, .color = Palette::EnemyTough, .helmet = true,
+    BuildEnemyKind(root, {.radius = 0.6f,
+                          .height = 2.3f,
+                          .color = Palette::EnemyTough,
+                          .helmet = true,
                           .healthScale = kToughHealthScale});
   });
   Engine::Templates::Register(std::string(kDamageIndicator), [](Engine::GameObject& root) {

@@ -13,13 +13,17 @@ DesktopNotifications::DesktopNotifications(std::unique_ptr<INotificationDisplay>
 DesktopNotifications::~DesktopNotifications() = default;
 
 void DesktopNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
-  auto it = std::find_if(_channels.begin(), _channels.end(), [&](const NotificationChannel& c) { return c.Id == channel.Id; });
-  if (it != _channels.end()) *it = channel;
-  else _channels.push_back(channel);
+  auto it = std::find_if(_channels.begin(), _channels.end(),
+                         [&](const NotificationChannel& c) { return c.Id == channel.Id; });
+  if (it != _channels.end())
+    *it = channel;
+  else
+    _channels.push_back(channel);
 }
 
 const NotificationChannel* DesktopNotifications::FindChannel(std::string_view id) const {
-  auto it = std::find_if(_channels.begin(), _channels.end(), [&](const NotificationChannel& c) { return c.Id == id; });
+  auto it = std::find_if(_channels.begin(), _channels.end(),
+                         [&](const NotificationChannel& c) { return c.Id == id; });
   return it == _channels.end() ? nullptr : &*it;
 }
 
@@ -33,8 +37,9 @@ void DesktopNotifications::Update(Engine::WallTime now) {
   if (firstDue == _pending.end()) return;
   std::vector<Pending> due(std::make_move_iterator(firstDue), std::make_move_iterator(_pending.end()));
   _pending.erase(firstDue, _pending.end());
-  std::stable_sort(due.begin(), due.end(),
-                   [](const Pending& a, const Pending& b) { return a.notification.FireTime < b.notification.FireTime; });
+  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+    return a.notification.FireTime < b.notification.FireTime;
+  });
   for (auto& p : due) {
     Show(p);
     const auto& interval = p.notification.RepeatInterval;
@@ -55,7 +60,8 @@ void DesktopNotifications::Show(const Pending& pending) {
   if (channel == nullptr) channel = &unregistered;
   if (channel->Importance == NotificationImportance::None) return;
   const auto& n = pending.notification;
-  if (!_display->Show(*channel, n)) Engine::Log::Message("Notification [{}] {}: {}", pending.channelId, n.Title, n.Text);
+  if (!_display->Show(*channel, n))
+    Engine::Log::Message("Notification [{}] {}: {}", pending.channelId, n.Title, n.Text);
 }
 
 }  // namespace Core::Notifications

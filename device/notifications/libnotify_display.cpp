@@ -9,9 +9,12 @@ namespace Core::Notifications {
 namespace {
 NotifyUrgency UrgencyOf(NotificationImportance importance) {
   switch (importance) {
-    case NotificationImportance::High: return NOTIFY_URGENCY_CRITICAL;
-    case NotificationImportance::Default: return NOTIFY_URGENCY_NORMAL;
-    default: return NOTIFY_URGENCY_LOW;
+    case NotificationImportance::High:
+      return NOTIFY_URGENCY_CRITICAL;
+    case NotificationImportance::Default:
+      return NOTIFY_URGENCY_NORMAL;
+    default:
+      return NOTIFY_URGENCY_LOW;
   }
 }
 }  // namespace
@@ -37,7 +40,8 @@ bool LibnotifyDisplay::Connect() {
     GiveUp("no notification daemon is reachable");
     return false;
   }
-  Engine::Log::Message("Notifications: shown by {} {}", name != nullptr ? name : "?", version != nullptr ? version : "");
+  Engine::Log::Message("Notifications: shown by {} {}", name != nullptr ? name : "?",
+                       version != nullptr ? version : "");
   g_free(name);
   g_free(vendor);
   g_free(version);
@@ -48,8 +52,9 @@ bool LibnotifyDisplay::Connect() {
 
 bool LibnotifyDisplay::Show(const NotificationChannel& channel, const Notification& notification) {
   if (!Connect()) return false;
-  NotifyNotification* shown = notify_notification_new(notification.Title.c_str(), notification.Text.c_str(),
-                                                       notification.SmallIcon.empty() ? nullptr : notification.SmallIcon.c_str());
+  NotifyNotification* shown =
+      notify_notification_new(notification.Title.c_str(), notification.Text.c_str(),
+                              notification.SmallIcon.empty() ? nullptr : notification.SmallIcon.c_str());
   notify_notification_set_urgency(shown, UrgencyOf(channel.Importance));
   GError* error = nullptr;
   const bool ok = notify_notification_show(shown, &error) != FALSE;

@@ -29,7 +29,9 @@ class LocalNotificationService final : public Engine::EngineSystem {
   /// back end had not yet shown stay with it.
   void SetBackend(std::shared_ptr<INotificationBackend> backend);
 
-  void RegisterNotificationChannel(const NotificationChannel& channel) { _backend->RegisterNotificationChannel(channel); }
+  void RegisterNotificationChannel(const NotificationChannel& channel) {
+    _backend->RegisterNotificationChannel(channel);
+  }
   void SendNotification(const Notification& notification, std::string_view channelId) {
     _backend->SendNotification(notification, channelId);
   }

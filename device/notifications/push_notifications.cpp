@@ -17,9 +17,12 @@ struct PushState {
   NotificationChannel importantChannel;
 };
 
-PushState& State() { return Engine::ProcessState<PushState>(); }
+PushState& State() {
+  return Engine::ProcessState<PushState>();
+}
 
-NotificationChannel Channel(std::string id, std::string name, std::string description, NotificationImportance importance) {
+NotificationChannel Channel(std::string id, std::string name, std::string description,
+                            NotificationImportance importance) {
   NotificationChannel channel;
   channel.Id = std::move(id);
   channel.Name = std::move(name);
@@ -30,21 +33,31 @@ NotificationChannel Channel(std::string id, std::string name, std::string descri
 }
 }  // namespace
 
-PushNotifications* PushNotifications::Instance() { return State().instance.Get(); }
+PushNotifications* PushNotifications::Instance() {
+  return State().instance.Get();
+}
 
-const NotificationChannel& PushNotifications::notifyDefaultChannel() { return State().defaultChannel; }
+const NotificationChannel& PushNotifications::notifyDefaultChannel() {
+  return State().defaultChannel;
+}
 
-const NotificationChannel& PushNotifications::notifyImportantChannel() { return State().importantChannel; }
+const NotificationChannel& PushNotifications::notifyImportantChannel() {
+  return State().importantChannel;
+}
 
 NotificationChannel PushNotifications::DefaultChannel() {
-  return Channel("game_default_channel_id", "Default Channel", "Generic notifications", NotificationImportance::Default);
+  return Channel("game_default_channel_id", "Default Channel", "Generic notifications",
+                 NotificationImportance::Default);
 }
 
 NotificationChannel PushNotifications::ImportantChannel() {
-  return Channel("game_important_channel_id", "Important Channel", "Important messages", NotificationImportance::High);
+  return Channel("game_important_channel_id", "Important Channel", "Important messages",
+                 NotificationImportance::High);
 }
 
-void PushNotifications::OnCreated() { State().instance = this; }
+void PushNotifications::OnCreated() {
+  State().instance = this;
+}
 
 void PushNotifications::OnFirstFrame() {
   auto& service = world().System<LocalNotificationService>();
@@ -54,8 +67,8 @@ void PushNotifications::OnFirstFrame() {
   service.RegisterNotificationChannel(State().importantChannel);
 }
 
-void PushNotifications::SendNotify(const NotificationChannel& channel, const std::string& title, const std::string& text,
-                                   Engine::WallTime time) {
+void PushNotifications::SendNotify(const NotificationChannel& channel, const std::string& title,
+                                   const std::string& text, Engine::WallTime time) {
   Core::Notifications::Notification notification;
   notification.Title = title;
   notification.Text = text;
@@ -63,10 +76,12 @@ void PushNotifications::SendNotify(const NotificationChannel& channel, const std
   LocalNotificationService::Current().SendNotification(notification, channel.Id);
 }
 
-void PushNotifications::SendDefaultNotify(const std::string& title, const std::string& text, Engine::WallTime time) {
+void PushNotifications::SendDefaultNotify(const std::string& title, const std::string& text,
+                                          Engine::WallTime time) {
   SendNotify(State().defaultChannel, title, text, time);
 }
 
-void PushNotifications::SendImportantNotify(const std::string& title, const std::string& text, Engine::WallTime time) {
+void PushNotifications::SendImportantNotify(const std::string& title, const std::string& text,
+                                            Engine::WallTime time) {
   SendNotify(State().importantChannel, title, text, time);
 }

@@ -27,8 +27,8 @@ class PushNotifications : public Engine::Component {
 
   /// Schedules a notification with `title`, `text` and fire time `time` on `channel`'s Id; every other
   /// field of the notification is left empty.
-  static void SendNotify(const NotificationChannel& channel, const std::string& title, const std::string& text,
-                         Engine::WallTime time);
+  static void SendNotify(const NotificationChannel& channel, const std::string& title,
+                         const std::string& text, Engine::WallTime time);
   static void SendDefaultNotify(const std::string& title, const std::string& text, Engine::WallTime time);
   static void SendImportantNotify(const std::string& title, const std::string& text, Engine::WallTime time);
 

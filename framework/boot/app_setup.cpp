@@ -5,8 +5,12 @@
 
 namespace Main::Boot {
 
-void AppSetup::Init() { SetTargetFrameRate(ApplicationConfig::Instance().TargetFrameRate); }
+void AppSetup::Init() {
+  SetTargetFrameRate(ApplicationConfig::Instance().TargetFrameRate);
+}
 
-void AppSetup::SetTargetFrameRate(int frameRate) { Engine::World::Current().Clocks().SetTargetFrameRate(frameRate); }
+void AppSetup::SetTargetFrameRate(int frameRate) {
+  Engine::World::Current().Clocks().SetTargetFrameRate(frameRate);
+}
 
 }  // namespace Main::Boot

@@ -20,7 +20,9 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<MainLoader> MainLoader::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<MainLoader> MainLoader::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
 std::string MainLoader::FormatPercent(float progress) {
   const float percent = progress * 100.0f;
@@ -28,7 +30,9 @@ std::string MainLoader::FormatPercent(float progress) {
   return fmt::format("{}%", static_cast<long long>(std::round(percent)));
 }
 
-void MainLoader::OnCreated() { Engine::ProcessState<InstanceSlot>().instance = this; }
+void MainLoader::OnCreated() {
+  Engine::ProcessState<InstanceSlot>().instance = this;
+}
 
 void MainLoader::OnFirstFrame() {
   if (Main::Saving::SaveSystem::Load<int>(LicenseAcceptKey, 0) != 0) {

@@ -6,7 +6,8 @@
 namespace Main::Boot {
 
 void ScenesLoader::OnCreated() {
-  for (const auto& scene : _staticScenes) (void)world().SceneManagement().LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);
+  for (const auto& scene : _staticScenes)
+    (void)world().SceneManagement().LoadSceneAsync(scene, Engine::LoadSceneMode::Additive);
 }
 
 void ScenesLoader::LoadScenes() {

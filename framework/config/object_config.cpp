@@ -35,7 +35,8 @@ std::shared_ptr<Engine::Asset> ReadAsset(const ConfigClass& cls, const std::stri
   // wrong shape or out of its range is reported here with the file and the position or field, and
   // kept as the run's resource fault; the caller raises the configuration error.
   auto fail = [&](const std::string& why) -> std::shared_ptr<Engine::Asset> {
-    const std::string message = fmt::format("ObjectConfig.GetConfig: cannot load the configuration {} ({})", cls.fullName, why);
+    const std::string message =
+        fmt::format("ObjectConfig.GetConfig: cannot load the configuration {} ({})", cls.fullName, why);
     Engine::Log::Error("{}", message);
     Engine::ResourceFaults::Note(message);
     return nullptr;
@@ -57,8 +58,9 @@ std::shared_ptr<ObjectConfig<>> LoadConfig(const ConfigClass& cls) {
   if (!asset) return nullptr;
   auto config = std::dynamic_pointer_cast<ObjectConfig<>>(asset);
   if (!config || !cls.isInstance(*config)) {
-    const std::string message = fmt::format("ObjectConfig.GetConfig: the configuration {} holds a {}, not a {} (got {})",
-                                            cls.fullName, asset->TypeName(), cls.shortName, file);
+    const std::string message =
+        fmt::format("ObjectConfig.GetConfig: the configuration {} holds a {}, not a {} (got {})",
+                    cls.fullName, asset->TypeName(), cls.shortName, file);
     Engine::Log::Error("{}", message);
     Engine::ResourceFaults::Note(message);
     return nullptr;
@@ -113,7 +115,8 @@ void ObjectConfig<>::Override(const ConfigClass& cls, std::shared_ptr<ObjectConf
     cache.configs.erase(cls.type);
   } else if (!cls.isInstance(*instance)) {
     throw std::invalid_argument(
-        fmt::format("ObjectConfig.Override: the instance cannot stand for {} (got a {})", cls.fullName, instance->TypeName()));
+        fmt::format("ObjectConfig.Override: the instance cannot stand for {} (got a {})", cls.fullName,
+                    instance->TypeName()));
   } else {
     cache.configs[cls.type] = std::move(instance);
   }

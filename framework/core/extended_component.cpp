@@ -25,7 +25,8 @@ Engine::RoutineHandle ExtendedComponent::InvokeAtTime(float time, std::function<
 
 Engine::RoutineHandle ExtendedComponent::InvokeAtCondition(std::function<bool()> condition,
                                                            std::function<void()> action) {
-  if (!condition) throw std::invalid_argument("ExtendedComponent.InvokeAtCondition: the condition is not set");
+  if (!condition)
+    throw std::invalid_argument("ExtendedComponent.InvokeAtCondition: the condition is not set");
   return StartRoutine(CallWhen(std::move(condition), std::move(action)));
 }
 

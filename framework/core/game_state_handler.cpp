@@ -5,13 +5,16 @@
 namespace Main::Game {
 
 void GameStateHandler::OnCreated() {
-  EventManager::Add(GameStatesEM::StartGame, Engine::Delegate<void()>::Bind<&GameStateHandler::GameStarted>(this))
+  EventManager::Add(GameStatesEM::StartGame,
+                    Engine::Delegate<void()>::Bind<&GameStateHandler::GameStarted>(this))
       .AddTo(_dispose);
   EventManager::Add(GameStatesEM::EndGame, Engine::Delegate<void()>::Bind<&GameStateHandler::GameEnded>(this))
       .AddTo(_dispose);
 }
 
-void GameStateHandler::OnDestroyed() { _dispose.Dispose(); }
+void GameStateHandler::OnDestroyed() {
+  _dispose.Dispose();
+}
 
 void GameStateHandler::GameStarted() {
   _isStarted = true;

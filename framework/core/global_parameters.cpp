@@ -11,9 +11,13 @@
 
 using Main::Saving::SaveSystem;
 
-int GlobalParameters::SkinID() { return SaveSystem::Load<int>(SKIN_ID_KEY, 0); }
+int GlobalParameters::SkinID() {
+  return SaveSystem::Load<int>(SKIN_ID_KEY, 0);
+}
 
-void GlobalParameters::SetSkinID(int value) { SaveSystem::Save(SKIN_ID_KEY, value); }
+void GlobalParameters::SetSkinID(int value) {
+  SaveSystem::Save(SKIN_ID_KEY, value);
+}
 
 double GlobalParameters::DoubleLevelNumber() {
   // A stored text that is not a number must not stop the win popup for good: the count starts over at 1.
@@ -27,13 +31,17 @@ double GlobalParameters::DoubleLevelNumber() {
   return 1.0;
 }
 
-void GlobalParameters::SetDoubleLevelNumber(double value) { SaveSystem::Save(LEVEL_NUMBER_KEY, FormatLevelNumber(value)); }
+void GlobalParameters::SetDoubleLevelNumber(double value) {
+  SaveSystem::Save(LEVEL_NUMBER_KEY, FormatLevelNumber(value));
+}
 
 int GlobalParameters::AttemptCount() {
   return Main::Saving::StoredValues::LoadInt(AttemptCountKey(), 0, "GlobalParameters.AttemptCount", 0);
 }
 
-void GlobalParameters::SetAttemptCount(int value) { SaveSystem::Save(AttemptCountKey(), value); }
+void GlobalParameters::SetAttemptCount(int value) {
+  SaveSystem::Save(AttemptCountKey(), value);
+}
 
 std::string GlobalParameters::AttemptCountKey() {
   return fmt::format(fmt::runtime(ATTEMPT_COUNT_KEY_FORMAT), Main::Levels::CurrentLevel::Index());
@@ -59,6 +67,8 @@ double GlobalParameters::ParseLevelNumber(std::string_view text) {
   if (!value)
     throw Main::Saving::SaveParseError(
         std::string(LEVEL_NUMBER_KEY),
-        fmt::format("GlobalParameters.DoubleLevelNumber: the value stored under {} is not a number (got \"{}\")", LEVEL_NUMBER_KEY, text));
+        fmt::format(
+            "GlobalParameters.DoubleLevelNumber: the value stored under {} is not a number (got \"{}\")",
+            LEVEL_NUMBER_KEY, text));
   return *value;
 }

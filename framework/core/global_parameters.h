@@ -7,8 +7,8 @@
 // DoubleLevelNumber is stored as decimal text in a fixed, locale-independent form: the shortest text
 // that reads back as the same double, with "." as the decimal mark ("2", "2.5", "1e+20").
 // AttemptCount is stored per level: its key is "ATTEMPT_COUNT_" + CurrentLevel::Index() (the level
-// manager's CurrentLevelIndex), formed anew on every access, so after the level index changes the same property addresses another
-// value. A read-modify-write must not span a change of the level index.
+// manager's CurrentLevelIndex), formed anew on every access, so after the level index changes the same
+// property addresses another value. A read-modify-write must not span a change of the level index.
 
 #include <optional>
 #include <string>

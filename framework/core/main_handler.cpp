@@ -11,7 +11,9 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<MainHandler> MainHandler::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<MainHandler> MainHandler::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
 void MainHandler::OnCreated() {
   auto& slot = Engine::ProcessState<InstanceSlot>();

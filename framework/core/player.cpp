@@ -10,8 +10,12 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<Player> Player::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<Player> Player::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
-void Player::OnEnabled() { Engine::ProcessState<InstanceSlot>().instance = this; }
+void Player::OnEnabled() {
+  Engine::ProcessState<InstanceSlot>().instance = this;
+}
 
 }  // namespace Main::Game

@@ -37,7 +37,9 @@ class Player : public Engine::Component {
 
   /// The player's damageable, set when the player's object is put together; may be empty.
   const Engine::Ref<Core::Damagables::Damageable>& Damageable() const { return _damageable; }
-  void SetDamageable(Engine::Ref<Core::Damagables::Damageable> damageable) { _damageable = std::move(damageable); }
+  void SetDamageable(Engine::Ref<Core::Damagables::Damageable> damageable) {
+    _damageable = std::move(damageable);
+  }
 
  protected:
   /// Becomes Instance.

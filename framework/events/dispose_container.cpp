@@ -6,7 +6,9 @@ DisposeContainer DisposeContainer::AddTo(EventDisposal& disposal) const {
   return EventDisposalExtension::AddTo(*this, disposal);
 }
 
-EventDisposal::~EventDisposal() { Dispose(); }
+EventDisposal::~EventDisposal() {
+  Dispose();
+}
 
 EventDisposal& EventDisposal::operator=(EventDisposal&& other) {
   if (this != &other) {
@@ -17,7 +19,9 @@ EventDisposal& EventDisposal::operator=(EventDisposal&& other) {
   return *this;
 }
 
-void EventDisposal::Add(DisposeContainer container) { _disposeActions.push_back(std::move(container)); }
+void EventDisposal::Add(DisposeContainer container) {
+  _disposeActions.push_back(std::move(container));
+}
 
 void EventDisposal::Dispose() {
   while (!_disposeActions.empty()) {

@@ -60,12 +60,13 @@ class DisposeContainer {
   DisposeContainer() = default;
   /// A token that runs `disposeAction` on its first Invoke (an empty function makes an empty token).
   template <class F>
-    requires std::invocable<std::decay_t<F>&>
-  explicit DisposeContainer(F&& disposeAction) {
+  requires std::invocable < std::decay_t<F>
+  & > explicit DisposeContainer(F&& disposeAction) {
     if constexpr (Detail::kMayBeEmpty<std::decay_t<F>>) {
       if (!disposeAction) return;
     }
-    _disposeAction = std::make_shared<Detail::CallableDisposeAction<std::decay_t<F>>>(std::forward<F>(disposeAction));
+    _disposeAction =
+        std::make_shared<Detail::CallableDisposeAction<std::decay_t<F>>>(std::forward<F>(disposeAction));
   }
 
   /// Runs the action if it is still set, and clears it.

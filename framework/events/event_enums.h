@@ -7,8 +7,8 @@
 #include "platform/core/enum_names.h"
 
 /// Main flow events.
-QUILLON_ENUM(MainEnumEvent, NextLevel, Restart, Win, Fail, Pause, Clear, PrepareLevel, PreparePlayer, PrepareGame,
-             GeneratePlayer, SetFinishPoint);
+QUILLON_ENUM(MainEnumEvent, NextLevel, Restart, Win, Fail, Pause, Clear, PrepareLevel, PreparePlayer,
+             PrepareGame, GeneratePlayer, SetFinishPoint);
 
 /// Game state events.
 QUILLON_ENUM(GameStatesEM, Paused, EndGame, StartGame, OnWin, OnFail);

@@ -30,7 +30,8 @@ Event& Created(std::unique_ptr<Event>& slot) {
 /// The token of one subscription: it removes (key, handler) through the holder it was added to.
 template <auto Remove, class H>
 DisposeContainer RemovalToken(EventKey key, H handler) {
-  return DisposeContainer([key = std::string(key.Name()), handler = std::move(handler)] { Remove(key, handler); });
+  return DisposeContainer(
+      [key = std::string(key.Name()), handler = std::move(handler)] { Remove(key, handler); });
 }
 
 }  // namespace
@@ -79,6 +80,8 @@ void DynamicArgsHandler::Invoke(EventKey key, const AnyValues& values) {
   if (auto& event = Engine::ProcessState<DynamicArgsState>().events) event->Invoke(key, values);
 }
 
-GenericEventHandler::EventMap& GenericEventHandler::events() { return Engine::ProcessState<GenericEventState>().events; }
+GenericEventHandler::EventMap& GenericEventHandler::events() {
+  return Engine::ProcessState<GenericEventState>().events;
+}
 
 }  // namespace Tessel::EventBus::Events::Handler

@@ -18,12 +18,14 @@ constexpr std::uint32_t HashKey(std::string_view key) {
   std::size_t i = 0;
   for (; i + 8 <= key.size(); i += 8) {
     std::uint64_t word = 0;
-    for (std::size_t b = 0; b < 8; ++b) word |= std::uint64_t(static_cast<unsigned char>(key[i + b])) << (8 * b);
+    for (std::size_t b = 0; b < 8; ++b)
+      word |= std::uint64_t(static_cast<unsigned char>(key[i + b])) << (8 * b);
     h = (h ^ word) * 0xFF51AFD7ED558CCDull;
     h ^= h >> 32;
   }
   std::uint64_t tail = 0;
-  for (std::size_t b = 0; i < key.size(); ++i, ++b) tail |= std::uint64_t(static_cast<unsigned char>(key[i])) << (8 * b);
+  for (std::size_t b = 0; i < key.size(); ++i, ++b)
+    tail |= std::uint64_t(static_cast<unsigned char>(key[i])) << (8 * b);
   h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
   h ^= h >> 29;
   return static_cast<std::uint32_t>(h);

@@ -3,10 +3,13 @@
 namespace Tessel::EventBus::Listeners {
 
 void MainEventListener::OnEnabled() {
-  EventManager::Add(_event, EventManager::Handler::Bind<&MainEventListener::OnEventRaised>(this)).AddTo(_disposal);
+  EventManager::Add(_event, EventManager::Handler::Bind<&MainEventListener::OnEventRaised>(this))
+      .AddTo(_disposal);
 }
 
-void MainEventListener::OnDisabled() { _disposal.Dispose(); }
+void MainEventListener::OnDisabled() {
+  _disposal.Dispose();
+}
 
 void CompositeCustomVoidListener::OnEnabled() {
   for (std::size_t i = 0; i < _events.size(); ++i) {
@@ -19,6 +22,8 @@ void CompositeCustomVoidListener::OnEnabled() {
   }
 }
 
-void CompositeCustomVoidListener::OnDisabled() { _dispose.Dispose(); }
+void CompositeCustomVoidListener::OnDisabled() {
+  _dispose.Dispose();
+}
 
 }  // namespace Tessel::EventBus::Listeners

@@ -76,7 +76,8 @@ class CustomEventListener : public Engine::Component {
 
  protected:
   void OnEnabled() override {
-    EventManager::Add<T>(_eventName, EventManager::TypedHandler<T>::template Bind<&CustomEventListener::OnEventRaised>(this))
+    EventManager::Add<T>(
+        _eventName, EventManager::TypedHandler<T>::template Bind<&CustomEventListener::OnEventRaised>(this))
         .AddTo(_dispose);
   }
   void OnDisabled() override { _dispose.Dispose(); }

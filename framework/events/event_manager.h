@@ -97,9 +97,9 @@ class DynamicEventManager {
   /// A plain callable joins the single-value table when it takes a std::any (an array converts to one),
   /// and the array table when it takes only an array. Wrap it in ArgsHandler to choose the array table.
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, ArgHandler> && !std::is_same_v<std::decay_t<F>, ArgsHandler> &&
-             (std::invocable<F&, const AnyValue&> || std::invocable<F&, const AnyValues&>))
-  static DisposeContainer Add(EventKey key, F&& handler) {
+  requires(!std::is_same_v<std::decay_t<F>, ArgHandler> && !std::is_same_v<std::decay_t<F>, ArgsHandler> &&
+           (std::invocable<F&, const AnyValue&> ||
+            std::invocable<F&, const AnyValues&>)) static DisposeContainer Add(EventKey key, F&& handler) {
     if constexpr (std::invocable<F&, const AnyValue&>) {
       return Add(key, ArgHandler(std::forward<F>(handler)));
     } else {

@@ -4,12 +4,20 @@
 
 namespace Tessel::EventBus::Senders {
 
-void MainEventSender::Send() { EventManager::Invoke(_event); }
+void MainEventSender::Send() {
+  EventManager::Invoke(_event);
+}
 
-void CustomVoidSender::Send() { EventManager::Invoke(_eventName); }
+void CustomVoidSender::Send() {
+  EventManager::Invoke(_eventName);
+}
 
-void CustomBoolSender::Send(bool flag) { EventManager::Invoke<bool>(_eventName, flag); }
+void CustomBoolSender::Send(bool flag) {
+  EventManager::Invoke<bool>(_eventName, flag);
+}
 
-void CustomBoolSender::Send() { Send(DefaultFlag); }
+void CustomBoolSender::Send() {
+  Send(DefaultFlag);
+}
 
 }  // namespace Tessel::EventBus::Senders

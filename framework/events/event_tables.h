@@ -120,7 +120,8 @@ class HandlerLists {
     if (List* list = Find(key)) return *list;
     // At most half full, so every probe ends at an empty slot.
     if ((_entries.size() + 1) * 2 > _index.size()) Grow();
-    auto& entry = _entries.emplace_back(std::make_unique<Entry>(Entry{std::string(key.Name()), key.Hash(), {}}));
+    auto& entry =
+        _entries.emplace_back(std::make_unique<Entry>(Entry{std::string(key.Name()), key.Hash(), {}}));
     Place(entry.get());
     return entry->handlers;
   }

@@ -79,7 +79,8 @@ class GameEventSender : public Engine::Component, public IGameEventSender<T> {
 
   /// Calls `_event`'s Invoke(item). Throws std::logic_error when no event asset is set.
   void Send(T item) override {
-    if (!_event) throw std::logic_error("GameEventSender.Send: no event asset is set (sender " + TypeName() + ")");
+    if (!_event)
+      throw std::logic_error("GameEventSender.Send: no event asset is set (sender " + TypeName() + ")");
     _event->Invoke(item);
   }
 

@@ -37,8 +37,9 @@ class UIEventSystem {
   }
   /// A plain callable: the single-value table when it takes a std::any, else the array table.
   template <class T, class F>
-    requires(!std::is_same_v<std::decay_t<F>, ArgHandler> && !std::is_same_v<std::decay_t<F>, ArgsHandler>)
-  static DisposeContainer AddEvent(EventBus::EventKey key, F&& handler) {
+  requires(!std::is_same_v<std::decay_t<F>, ArgHandler> &&
+           !std::is_same_v<std::decay_t<F>, ArgsHandler>) static DisposeContainer
+      AddEvent(EventBus::EventKey key, F&& handler) {
     return EventBus::DynamicEventManager::Add(Key<T>(key), std::forward<F>(handler));
   }
 

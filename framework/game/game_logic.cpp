@@ -1,10 +1,10 @@
 #include "framework/game/game_logic.h"
 
 #include "audio/core/sound_player.h"
-#include "framework/events/event_manager.h"
-#include "framework/game/game_loop_delays_config.h"
 #include "framework/core/global_parameters.h"
 #include "framework/core/player_stats.h"
+#include "framework/events/event_manager.h"
+#include "framework/game/game_loop_delays_config.h"
 #include "framework/levels/level_manager.h"
 #include "meta/economy/reward.h"
 #include "platform/core/process_state.h"
@@ -23,7 +23,9 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<GameLogic> GameLogic::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<GameLogic> GameLogic::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
 void GameLogic::Reset() {
   States = GetComponentInChildren<GameStateHandler>(true);
@@ -45,9 +47,13 @@ void GameLogic::OnCreated() {
   for (const auto& s : subscriptions) EventManager::Add(s.event, s.handler).AddTo(_dispose);
 }
 
-void GameLogic::OnFirstFrame() { EventManager::Invoke(MainEnumEvent::Restart); }
+void GameLogic::OnFirstFrame() {
+  EventManager::Invoke(MainEnumEvent::Restart);
+}
 
-void GameLogic::OnDestroyed() { _dispose.Dispose(); }
+void GameLogic::OnDestroyed() {
+  _dispose.Dispose();
+}
 
 void GameLogic::OnNextLevel() {
   if (!Enabled()) return;
@@ -82,7 +88,8 @@ void GameLogic::OnLevelWin() {
   // The reward is made when the delay ends, so it holds what OnWin listeners credited.
   InvokeAtTime(GameLoopDelaysConfig::Instance().AfterWin, [this] {
     SoundPlayer::PlaySoundFx("Win");
-    EventManager::Invoke<Main::Meta::Economic::CurrencyReward>(PopupsEnum::OpenWinPopup, _earned->GenerateReward());
+    EventManager::Invoke<Main::Meta::Economic::CurrencyReward>(PopupsEnum::OpenWinPopup,
+                                                               _earned->GenerateReward());
   });
 }
 
@@ -97,6 +104,8 @@ void GameLogic::OnLevelFail() {
   });
 }
 
-void GameLogic::OnPause() { States->SetPause(!States->IsPaused()); }
+void GameLogic::OnPause() {
+  States->SetPause(!States->IsPaused());
+}
 
 }  // namespace Main::Game

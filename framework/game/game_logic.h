@@ -25,9 +25,9 @@
 
 #include <memory>
 
-#include "framework/events/dispose_container.h"
 #include "framework/core/extended_component.h"
 #include "framework/core/game_state_handler.h"
+#include "framework/events/dispose_container.h"
 #include "framework/game/in_game_earned_currency.h"
 #include "framework/levels/level_data.h"
 #include "platform/scene/ref.h"

@@ -15,7 +15,8 @@ Main::Meta::Economic::CurrencyReward InGameEarnedCurrency::GenerateReward() cons
 
 void InGameEarnedCurrency::OnEnabled() {
   if (const std::shared_ptr<Currency>& currency = ObservedCurrency.Get()) {
-    const auto listener = Currency::CurrencyDifferentChange::Bind<&InGameEarnedCurrency::OnCountChanged>(this);
+    const auto listener =
+        Currency::CurrencyDifferentChange::Bind<&InGameEarnedCurrency::OnCountChanged>(this);
     currency->CountChanged.AddListener(listener);
     // The currency asset outlives the component: the token only has to take the listener off again.
     std::weak_ptr<Currency> weak = currency;
@@ -23,12 +24,17 @@ void InGameEarnedCurrency::OnEnabled() {
       if (auto observed = weak.lock()) observed->CountChanged.RemoveListener(listener);
     }).AddTo(_eventDisposal);
   }
-  EventManager::Add(GameStatesEM::EndGame, Engine::Delegate<void()>::Bind<&InGameEarnedCurrency::ResetCount>(this))
+  EventManager::Add(GameStatesEM::EndGame,
+                    Engine::Delegate<void()>::Bind<&InGameEarnedCurrency::ResetCount>(this))
       .AddTo(_eventDisposal);
 }
 
-void InGameEarnedCurrency::OnDisabled() { _eventDisposal.Dispose(); }
+void InGameEarnedCurrency::OnDisabled() {
+  _eventDisposal.Dispose();
+}
 
-void InGameEarnedCurrency::OnCountChanged(int different) { _count = Main::Meta::Economic::SaturatingAdd(_count, different); }
+void InGameEarnedCurrency::OnCountChanged(int different) {
+  _count = Main::Meta::Economic::SaturatingAdd(_count, different);
+}
 
 }  // namespace Main::Game

@@ -1,7 +1,7 @@
 #include "framework/game/player_logic.h"
 
-#include "framework/events/event_manager.h"
 #include "framework/core/player.h"
+#include "framework/events/event_manager.h"
 #include "platform/core/process_state.h"
 
 namespace Main::Game {
@@ -12,7 +12,9 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<PlayerLogic> PlayerLogic::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<PlayerLogic> PlayerLogic::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
 void PlayerLogic::OnCreated() {
   Engine::ProcessState<InstanceSlot>().instance = this;
@@ -20,14 +22,20 @@ void PlayerLogic::OnCreated() {
       MainEnumEvent::PreparePlayer,
       Engine::Delegate<void(const GameLogic::LevelPayload&)>::Bind<&PlayerLogic::Initialise>(this))
       .AddTo(disp);
-  EventManager::Add(MainEnumEvent::GeneratePlayer, Engine::Delegate<void()>::Bind<&PlayerLogic::GeneratePlayer>(this))
+  EventManager::Add(MainEnumEvent::GeneratePlayer,
+                    Engine::Delegate<void()>::Bind<&PlayerLogic::GeneratePlayer>(this))
       .AddTo(disp);
-  EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>::Bind<&PlayerLogic::OnFail>(this)).AddTo(disp);
+  EventManager::Add(GameStatesEM::OnFail, Engine::Delegate<void()>::Bind<&PlayerLogic::OnFail>(this))
+      .AddTo(disp);
 }
 
-void PlayerLogic::OnDestroyed() { disp.Dispose(); }
+void PlayerLogic::OnDestroyed() {
+  disp.Dispose();
+}
 
-void PlayerLogic::Initialise(const GameLogic::LevelPayload&) { EventManager::Invoke(MainEnumEvent::GeneratePlayer); }
+void PlayerLogic::Initialise(const GameLogic::LevelPayload&) {
+  EventManager::Invoke(MainEnumEvent::GeneratePlayer);
+}
 
 void PlayerLogic::GeneratePlayer() {
   EventManager::Invoke<Engine::Ref<Player>>(GenerateEnumEM::SetPlayer, Player::Instance());

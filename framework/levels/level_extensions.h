@@ -3,7 +3,8 @@
 //
 // In a level asset each is one entry of "AdditionsData":
 //   {"ExtensionData": {"$type": "Background", "Template": "MountainsBackground"}}
-//   {"ExtensionData": {"$type": "Fog", "IsEnable": true, "Color": "#B0C4DE", "StartDistance": 20, "EndDistance": 90}}
+//   {"ExtensionData": {"$type": "Fog", "IsEnable": true, "Color": "#B0C4DE", "StartDistance": 20,
+//   "EndDistance": 90}}
 //   {"ExtensionData": {"$type": "Skybox", "Material": "Skies/Evening"}}
 // They act on the running world (Engine::World::Current()).
 

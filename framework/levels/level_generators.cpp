@@ -6,7 +6,8 @@ namespace Main::Levels {
 
 void SimpleLevelGenerator::OnGenerated(const std::shared_ptr<TemplateLevelData>& data) {
   if (!data->Template)
-    throw std::invalid_argument("SimpleLevelGenerator.OnGenerated: the level has no template (got \"" + data->Name() + "\")");
+    throw std::invalid_argument("SimpleLevelGenerator.OnGenerated: the level has no template (got \"" +
+                                data->Name() + "\")");
   _level = &world().Instantiate(data->Template);
 }
 

@@ -31,7 +31,7 @@ class LevelGeneratorBase : public Engine::Component {
 };
 
 template <class T>
-  requires std::is_base_of_v<LevelDataBase, T>
+requires std::is_base_of_v<LevelDataBase, T>
 class LevelGenerator : public LevelGeneratorBase {
  public:
   /// Throws std::invalid_argument "этот уровень имеет другой тип" when `data` is not a T (nothing

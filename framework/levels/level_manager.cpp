@@ -29,13 +29,19 @@ struct LevelManagerState {
   Engine::CallbackList<int> levelIndexChanged;
 };
 
-LevelManagerState& State() { return Engine::ProcessState<LevelManagerState>(); }
+LevelManagerState& State() {
+  return Engine::ProcessState<LevelManagerState>();
+}
 
 }  // namespace
 
-LevelManager* LevelManager::Instance() { return State().instance.Get(); }
+LevelManager* LevelManager::Instance() {
+  return State().instance.Get();
+}
 
-LevelsConfig& LevelManager::Config() { return LevelsConfig::Instance(); }
+LevelsConfig& LevelManager::Config() {
+  return LevelsConfig::Instance();
+}
 
 int LevelManager::LevelIndex() {
   auto& state = State();
@@ -56,24 +62,33 @@ int LevelManager::LastOpenedLevelIndex() {
   return StoredValues::LoadInt(REAL_LEVEL_INDEX_KEY, 0, "LevelManager.LastOpenedLevelIndex", 0);
 }
 
-void LevelManager::SetLastOpenedLevelIndex(int value) { SaveSystem::Save(REAL_LEVEL_INDEX_KEY, value); }
+void LevelManager::SetLastOpenedLevelIndex(int value) {
+  SaveSystem::Save(REAL_LEVEL_INDEX_KEY, value);
+}
 
-const std::shared_ptr<LevelDataBase>& LevelManager::CurrentLevelData() { return State().currentLevelData; }
+const std::shared_ptr<LevelDataBase>& LevelManager::CurrentLevelData() {
+  return State().currentLevelData;
+}
 
-int LevelManager::CurrentLevelIndex() { return CurrentLevel::Index(); }
+int LevelManager::CurrentLevelIndex() {
+  return CurrentLevel::Index();
+}
 
-std::shared_ptr<LevelDataBase> LevelManager::LastLevelTemplate() { return Config().LevelAt(LevelIndex()); }
+std::shared_ptr<LevelDataBase> LevelManager::LastLevelTemplate() {
+  return Config().LevelAt(LevelIndex());
+}
 
 std::shared_ptr<LevelDataBase> LevelManager::NextLevelTemplate(int levelIndex) {
   if (levelIndex == INT_MAX)
-    throw std::overflow_error("LevelManager.NextLevelTemplate: there is no level after this index (got " + std::to_string(levelIndex) + ")");
+    throw std::overflow_error("LevelManager.NextLevelTemplate: there is no level after this index (got " +
+                              std::to_string(levelIndex) + ")");
   return Config().LevelAt(levelIndex + 1);
 }
 
 std::shared_ptr<LevelDataBase> LevelManager::PreviewLevelTemplate(int levelIndex) {
   if (levelIndex <= 0)
-    throw std::range_error(
-        fmt::format("LevelManager.PreviewLevelTemplate: there is no level before this index (got {})", levelIndex));
+    throw std::range_error(fmt::format(
+        "LevelManager.PreviewLevelTemplate: there is no level before this index (got {})", levelIndex));
   return Config().LevelAt(levelIndex - 1);
 }
 
@@ -120,7 +135,8 @@ bool LevelManager::IsTutorialLevelIndex(int index) {
 void LevelManager::Generate(const std::shared_ptr<LevelDataBase>& level) {
   auto& state = State();
   LevelManager* manager = state.instance.Get();
-  if (manager == nullptr) throw std::logic_error("LevelManager.Generate: there is no LevelManager in the scene");
+  if (manager == nullptr)
+    throw std::logic_error("LevelManager.Generate: there is no LevelManager in the scene");
   // Copied: a generator may change the scene, not the list it is called from.
   const auto generators = manager->_generators;
   if (!state.firstBuild)
@@ -135,16 +151,24 @@ void LevelManager::Generate(const std::shared_ptr<LevelDataBase>& level) {
   state.currentLevelData = level;
 }
 
-Engine::CallbackList<>& LevelManager::LevelLoaded() { return State().levelLoaded; }
+Engine::CallbackList<>& LevelManager::LevelLoaded() {
+  return State().levelLoaded;
+}
 
-Engine::CallbackList<int>& LevelManager::LevelIndexChanged() { return State().levelIndexChanged; }
+Engine::CallbackList<int>& LevelManager::LevelIndexChanged() {
+  return State().levelIndexChanged;
+}
 
-void LevelManager::OnCreated() { State().instance = this; }
+void LevelManager::OnCreated() {
+  State().instance = this;
+}
 
 void LevelManager::OnEnabled() {
   Main::Meta::Analytics::VariableTracker::StartTrack(PASSED_LEVELS_KEY, LevelIndex(), LevelIndexChanged());
 }
 
-void LevelManager::OnDisabled() { Main::Meta::Analytics::VariableTracker::EndTrack(PASSED_LEVELS_KEY); }
+void LevelManager::OnDisabled() {
+  Main::Meta::Analytics::VariableTracker::EndTrack(PASSED_LEVELS_KEY);
+}
 
 }  // namespace Main::Levels

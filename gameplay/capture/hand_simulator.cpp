@@ -9,10 +9,13 @@ namespace Quillon::Capture {
 
 void HandSimulator::OnCreated() {
   if (!_canvas)
-    if (Engine::Transform* parent = transform().Parent()) _canvas = parent->gameObject().GetComponentInParent<Engine::Canvas>();
+    if (Engine::Transform* parent = transform().Parent())
+      _canvas = parent->gameObject().GetComponentInParent<Engine::Canvas>();
 }
 
-void HandSimulator::SwitchVisible() { gameObject().SetActive(!gameObject().ActiveSelf()); }
+void HandSimulator::SwitchVisible() {
+  gameObject().SetActive(!gameObject().ActiveSelf());
+}
 
 void HandSimulator::Follow() {
   Engine::Canvas* canvas = _canvas.Get();
@@ -21,7 +24,7 @@ void HandSimulator::Follow() {
   const Engine::Vector3 pointer = world().InputState().MousePosition();
   Engine::Vector2 local{0.0f};
   if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {pointer.x, pointer.y},
-                                                                       canvas->EventCamera(), local))
+                                                                        canvas->EventCamera(), local))
     return;
   transform().SetPosition(rect.transform().TransformPoint({local.x, local.y, 0.0f}));
 }

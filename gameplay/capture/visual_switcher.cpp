@@ -18,6 +18,8 @@ void VisualSwitcher::SetNextVisualHook(std::function<void()> nextVisual) {
   Engine::ProcessState<Hook>().nextVisual = std::move(nextVisual);
 }
 
-bool VisualSwitcher::HasNextVisualHook() { return static_cast<bool>(Engine::ProcessState<Hook>().nextVisual); }
+bool VisualSwitcher::HasNextVisualHook() {
+  return static_cast<bool>(Engine::ProcessState<Hook>().nextVisual);
+}
 
 }  // namespace Quillon::Capture

@@ -11,7 +11,9 @@ namespace Quillon::Drawing {
 
 namespace {
 /// The single-layer mask of `layer`; like a shift by an int, only its low five bits count.
-Engine::LayerMask LayerBit(int layer) { return Engine::LayerMask{1} << (static_cast<unsigned>(layer) & 31u); }
+Engine::LayerMask LayerBit(int layer) {
+  return Engine::LayerMask{1} << (static_cast<unsigned>(layer) & 31u);
+}
 }  // namespace
 
 BrushInput::BrushInput() : BrushInput(Settings{}) {}
@@ -30,7 +32,9 @@ void BrushInput::OnDestroyed() {
   _subscribed = false;
 }
 
-void BrushInput::OnFrame() { StrokeStep(); }
+void BrushInput::OnFrame() {
+  StrokeStep();
+}
 
 void BrushInput::StrokeStep() {
   if (!_settings.isDrawingEnable || !_settings.isDrawingEnable->Value()) return;
@@ -94,12 +98,13 @@ void BrushInput::Cancel() {
   });
 }
 
-bool BrushInput::IsDrawing() const { return _settings.isDrawing && _settings.isDrawing->Value(); }
+bool BrushInput::IsDrawing() const {
+  return _settings.isDrawing && _settings.isDrawing->Value();
+}
 
 std::optional<BrushInput::Gizmo> BrushInput::DebugGizmo() const {
   const auto& gizmos = _settings.isDrawGizmosEnable;
-  if (!gizmos || !gizmos->Value() || !IsDrawing() || !_settings.drawingWorldPosition)
-    return std::nullopt;
+  if (!gizmos || !gizmos->Value() || !IsDrawing() || !_settings.drawingWorldPosition) return std::nullopt;
   return Gizmo{_settings.drawingWorldPosition->Value(), 1.0f};
 }
 

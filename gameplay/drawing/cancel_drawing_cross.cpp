@@ -12,8 +12,8 @@ void CancelDrawingCross::SetActive() {
     const Engine::Vector3 pointer = world().InputState().MousePosition();
     Engine::Vector2 local{0.0f};
     // When the canvas plane cannot be reached through its camera the mark stays where it was.
-    if (Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas->rectTransform(), {pointer.x, pointer.y},
-                                                                         canvas->EventCamera(), local))
+    if (Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            canvas->rectTransform(), {pointer.x, pointer.y}, canvas->EventCamera(), local))
       transform().SetPosition(canvas->transform().TransformPoint({local.x, local.y, 0.0f}));
   }
   gameObject().SetActive(true);

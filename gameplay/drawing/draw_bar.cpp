@@ -10,7 +10,9 @@ void DrawBar::UpdateBar(float distance) {
   SetFill(max == 0.0f ? 0.0f : Engine::Clamp01((max - distance) / max));
 }
 
-void DrawBar::Refresh() { SetFill(1.0f); }
+void DrawBar::Refresh() {
+  SetFill(1.0f);
+}
 
 void DrawBar::SetFill(float value) {
   if (Engine::Slider* slider = _settings.fillSlider.Get()) slider->SetValue(value);

@@ -7,7 +7,9 @@ namespace Quillon::Drawing {
 namespace {
 constexpr int kPrimaryButton = 0;
 
-const Engine::Input& CurrentInput() { return Engine::World::Current().InputState(); }
+const Engine::Input& CurrentInput() {
+  return Engine::World::Current().InputState();
+}
 }  // namespace
 
 Engine::Vector3 InputHelper::GetScreenTouchPosition(const Engine::Input& input) {
@@ -20,7 +22,9 @@ Engine::Vector3 InputHelper::GetScreenTouchPosition(const Engine::Input& input) 
   return Engine::Vector3{0.0f};
 }
 
-bool InputHelper::IsMouseDown(const Engine::Input& input) { return input.GetMouseButtonDown(kPrimaryButton); }
+bool InputHelper::IsMouseDown(const Engine::Input& input) {
+  return input.GetMouseButtonDown(kPrimaryButton);
+}
 
 bool InputHelper::IsTouchBegan(const Engine::Input& input) {
   return input.TouchCount() > 0 && input.GetTouch(0).phase == Engine::TouchPhase::Began;
@@ -33,9 +37,17 @@ bool InputHelper::IsTouchEnded(const Engine::Input& input) {
   return phase == Engine::TouchPhase::Ended || phase == Engine::TouchPhase::Canceled;
 }
 
-Engine::Vector3 InputHelper::GetScreenTouchPosition() { return GetScreenTouchPosition(CurrentInput()); }
-bool InputHelper::IsMouseDown() { return IsMouseDown(CurrentInput()); }
-bool InputHelper::IsTouchBegan() { return IsTouchBegan(CurrentInput()); }
-bool InputHelper::IsTouchEnded() { return IsTouchEnded(CurrentInput()); }
+Engine::Vector3 InputHelper::GetScreenTouchPosition() {
+  return GetScreenTouchPosition(CurrentInput());
+}
+bool InputHelper::IsMouseDown() {
+  return IsMouseDown(CurrentInput());
+}
+bool InputHelper::IsTouchBegan() {
+  return IsTouchBegan(CurrentInput());
+}
+bool InputHelper::IsTouchEnded() {
+  return IsTouchEnded(CurrentInput());
+}
 
 }  // namespace Quillon::Drawing

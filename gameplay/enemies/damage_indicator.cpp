@@ -11,8 +11,12 @@
 
 namespace Quillon::Enemies {
 
-void DamageIndicator::SetCountText(Engine::TextMesh* text) { _countText = text; }
-void DamageIndicatorMotion::SetText(Engine::TextMesh* text) { _text = text; }
+void DamageIndicator::SetCountText(Engine::TextMesh* text) {
+  _countText = text;
+}
+void DamageIndicatorMotion::SetText(Engine::TextMesh* text) {
+  _text = text;
+}
 
 void DamageIndicator::OnCreated() {
   if (!_countText) _countText = GetComponentInChildren<Engine::TextMesh>(true);
@@ -53,8 +57,8 @@ void DamageIndicatorMotion::Play() {
     text->SetColor(_color);
     Engine::Ref<Engine::TextMesh> ref(text);
     Engine::DoFadeColor(
-        Engine::TweenTarget(*text), [ref] { return ref->Color(); }, [ref](Engine::Color c) { ref->SetColor(c); },
-        0.0f, _duration)
+        Engine::TweenTarget(*text), [ref] { return ref->Color(); },
+        [ref](Engine::Color c) { ref->SetColor(c); }, 0.0f, _duration)
         .SetEase(Engine::Ease::InQuad);
   }
 }

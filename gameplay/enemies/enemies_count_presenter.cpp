@@ -6,7 +6,9 @@
 
 namespace Quillon::Enemies {
 
-void EnemiesCountPresenter::SetCounterText(Engine::Text* text) { _counterText = text; }
+void EnemiesCountPresenter::SetCounterText(Engine::Text* text) {
+  _counterText = text;
+}
 
 namespace {
 using Listener = Engine::SharedInt::Listener;
@@ -37,7 +39,8 @@ void EnemiesCountPresenter::SetEnemiesAliveCount(std::shared_ptr<Engine::SharedI
 }
 
 void EnemiesCountPresenter::Listen(const std::shared_ptr<Engine::SharedInt>& value) {
-  if (_listening && value) value->AddListener(Listener::Bind<&EnemiesCountPresenter::HandleCountChanged>(this));
+  if (_listening && value)
+    value->AddListener(Listener::Bind<&EnemiesCountPresenter::HandleCountChanged>(this));
 }
 
 void EnemiesCountPresenter::StopListening(const std::shared_ptr<Engine::SharedInt>& value) {

@@ -21,7 +21,9 @@ void EnemiesCounter::Init() {
   }
 }
 
-void EnemiesCounter::OnDestroyed() { Unfollow(); }
+void EnemiesCounter::OnDestroyed() {
+  Unfollow();
+}
 
 void EnemiesCounter::Unfollow() {
   for (const Engine::Ref<EnemyHandler>& enemy : _followed)

@@ -25,9 +25,13 @@ class EnemiesCounter : public Engine::Component {
   const std::shared_ptr<EnemiesCollection>& Enemies() const { return _enemies; }
   void SetEnemies(std::shared_ptr<EnemiesCollection> enemies) { _enemies = std::move(enemies); }
   const std::shared_ptr<Engine::SharedInt>& EnemiesTotalCount() const { return _enemiesTotalCount; }
-  void SetEnemiesTotalCount(std::shared_ptr<Engine::SharedInt> value) { _enemiesTotalCount = std::move(value); }
+  void SetEnemiesTotalCount(std::shared_ptr<Engine::SharedInt> value) {
+    _enemiesTotalCount = std::move(value);
+  }
   const std::shared_ptr<Engine::SharedInt>& EnemiesAliveCount() const { return _enemiesAliveCount; }
-  void SetEnemiesAliveCount(std::shared_ptr<Engine::SharedInt> value) { _enemiesAliveCount = std::move(value); }
+  void SetEnemiesAliveCount(std::shared_ptr<Engine::SharedInt> value) {
+    _enemiesAliveCount = std::move(value);
+  }
   /// The level-finish signal: raised with true when the alive count reaches 0.
   const std::shared_ptr<Engine::SignalEvent<bool>>& LevelFinish() const { return _levelFinish; }
   void SetLevelFinish(std::shared_ptr<Engine::SignalEvent<bool>> event) { _levelFinish = std::move(event); }

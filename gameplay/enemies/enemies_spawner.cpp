@@ -30,17 +30,19 @@ void EnemiesSpawner::Spawn() {
   if (_enemies) _enemies->Clear();
   if (!_positions.empty() && _templates.empty())
     throw std::logic_error(
-        fmt::format("EnemiesSpawner.Spawn: the spawner has spawn points but no enemy templates (got \"{}\")", gameObject().Name()));
+        fmt::format("EnemiesSpawner.Spawn: the spawner has spawn points but no enemy templates (got \"{}\")",
+                    gameObject().Name()));
   Engine::World& w = world();
   const Engine::Quaternion rotation = transform().Rotation();
   for (const Engine::Vector3& position : _positions) {
     const int index = w.RandomNumbers().Range(0, static_cast<int>(_templates.size()));
     const Engine::Template& chosen = _templates[static_cast<std::size_t>(index)];
-    Engine::GameObject& enemy = Level::ObjectSource::Current().Take(w, chosen, position, rotation, &transform());
+    Engine::GameObject& enemy =
+        Level::ObjectSource::Current().Take(w, chosen, position, rotation, &transform());
     auto* handler = enemy.GetComponent<EnemyHandler>();
     if (handler == nullptr)
-      throw std::logic_error(fmt::format("EnemiesSpawner.Spawn: the root of the template has no EnemyHandler (got \"{}\")",
-                                         chosen.Name()));
+      throw std::logic_error(fmt::format(
+          "EnemiesSpawner.Spawn: the root of the template has no EnemyHandler (got \"{}\")", chosen.Name()));
     handler->Revive();
     _spawned.emplace_back(&enemy);
     if (_enemies) _enemies->Add(Engine::Ref<EnemyHandler>(handler));

@@ -46,7 +46,9 @@ class EnemiesSpawner : public Engine::Component {
   float Radius() const { return _radius; }
   void SetRadius(float radius) { _radius = radius; }
   const std::shared_ptr<Engine::SignalEvent<>>& EnemiesSpawnedEvent() const { return _enemiesSpawnedEvent; }
-  void SetEnemiesSpawnedEvent(std::shared_ptr<Engine::SignalEvent<>> event) { _enemiesSpawnedEvent = std::move(event); }
+  void SetEnemiesSpawnedEvent(std::shared_ptr<Engine::SignalEvent<>> event) {
+    _enemiesSpawnedEvent = std::move(event);
+  }
 
  protected:
   void OnCreated() override;

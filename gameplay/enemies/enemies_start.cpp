@@ -32,8 +32,8 @@ void EnemiesStart::StartMoving() {
     const EnemyDistance& previous = column[k - 1];
     // When the one before reaches the start. One standing on the start point (speed 0) gets there at
     // its own delay, where distance / speed would be 0 / 0.
-    const float previousArrival =
-        previousSpeed > 0.0f ? previous.Distance / previousSpeed : (k == 1 ? previous.Distance / v : previousDelay);
+    const float previousArrival = previousSpeed > 0.0f ? previous.Distance / previousSpeed
+                                                       : (k == 1 ? previous.Distance / v : previousDelay);
     const float delay = g / v + previousArrival;
     EnemyHandler& enemy = *column[k].Enemy;
     if (!(std::isfinite(delay) && delay > 0.0f)) {

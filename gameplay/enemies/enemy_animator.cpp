@@ -4,7 +4,9 @@
 
 namespace Quillon::Enemies {
 
-void EnemyAnimator::SetAnimator(Engine::Animator* animator) { _animator = animator; }
+void EnemyAnimator::SetAnimator(Engine::Animator* animator) {
+  _animator = animator;
+}
 
 namespace {
 struct ParameterIds {

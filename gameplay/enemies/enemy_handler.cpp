@@ -12,12 +12,24 @@
 
 namespace Quillon::Enemies {
 
-void EnemyHandler::SetMovement(EnemyMovement* movement) { _movement = movement; }
-void EnemyHandler::SetAnimator(EnemyAnimator* animator) { _animator = animator; }
-void EnemyHandler::SetHealth(EnemyHealth* health) { _health = health; }
-void EnemyHandler::SetHealthBar(EnemyHealthBar* bar) { _healthBar = bar; }
-void EnemyHandler::SetCollider(Engine::CapsuleCollider* collider) { _collider = collider; }
-void EnemyHandler::SetBody(Engine::Rigidbody* body) { _body = body; }
+void EnemyHandler::SetMovement(EnemyMovement* movement) {
+  _movement = movement;
+}
+void EnemyHandler::SetAnimator(EnemyAnimator* animator) {
+  _animator = animator;
+}
+void EnemyHandler::SetHealth(EnemyHealth* health) {
+  _health = health;
+}
+void EnemyHandler::SetHealthBar(EnemyHealthBar* bar) {
+  _healthBar = bar;
+}
+void EnemyHandler::SetCollider(Engine::CapsuleCollider* collider) {
+  _collider = collider;
+}
+void EnemyHandler::SetBody(Engine::Rigidbody* body) {
+  _body = body;
+}
 
 namespace {
 using DeathHandler = Engine::Delegate<void()>;
@@ -83,7 +95,8 @@ void EnemyHandler::DealDamage(int damage) {
   if (EnemyHealth* health = _health.Get()) health->DealDamage(damage);
 }
 
-void EnemyHandler::DealExplosiveDamage(int damage, float explosionForce, Engine::Vector3 epicenter, float radius) {
+void EnemyHandler::DealExplosiveDamage(int damage, float explosionForce, Engine::Vector3 epicenter,
+                                       float radius) {
   DealDamage(damage);
   if (!IsDead()) return;
   Engine::Rigidbody* body = _body.Get();
@@ -110,7 +123,8 @@ void EnemyHandler::HandleDeath() {
   EnemyHealthBar* bar = _healthBar.Get();
   if (health != nullptr) {
     health->OnDeath().RemoveListener(DeathHandler::Bind<&EnemyHandler::HandleDeath>(this));
-    if (bar != nullptr) health->OnHealthChanged().RemoveListener(IntHandler::Bind<&EnemyHealthBar::HealthChanged>(bar));
+    if (bar != nullptr)
+      health->OnHealthChanged().RemoveListener(IntHandler::Bind<&EnemyHealthBar::HealthChanged>(bar));
   }
   if (bar != nullptr) bar->Hide();
   if (EnemyMovement* movement = _movement.Get()) movement->Stop(false);
@@ -123,8 +137,10 @@ void EnemyHandler::HandleTookDamage(int damageCount) {
   if (!_damageIndicator) return;
   Engine::World& w = world();
   // The place is drawn before the number is taken: a reused indicator starts its rise when shown.
-  const Engine::Vector3 position = transform().Position() + w.RandomNumbers().InsideUnitSphere() + Engine::Axis::Up;
-  Engine::GameObject& indicator = Level::ObjectSource::Current().Take(w, _damageIndicator, position, Engine::kIdentity);
+  const Engine::Vector3 position =
+      transform().Position() + w.RandomNumbers().InsideUnitSphere() + Engine::Axis::Up;
+  Engine::GameObject& indicator =
+      Level::ObjectSource::Current().Take(w, _damageIndicator, position, Engine::kIdentity);
   if (auto* counter = indicator.GetComponent<DamageIndicator>()) counter->SetDamageCount(damageCount);
 }
 

@@ -12,7 +12,9 @@
 
 namespace Quillon::Enemies {
 
-void EnemyHealth::OnCreated() { _healthCount = FullHealth(); }
+void EnemyHealth::OnCreated() {
+  _healthCount = FullHealth();
+}
 
 int EnemyHealth::FullHealth() const {
   const double scaled = std::round(static_cast<double>(EnemiesConfig::Instance().Health()) * _healthScale);
@@ -21,7 +23,8 @@ int EnemyHealth::FullHealth() const {
 
 void EnemyHealth::SetHealthScale(float scale) {
   if (!std::isfinite(scale) || scale <= 0.0f)
-    throw std::invalid_argument(fmt::format("EnemyHealth.SetHealthScale: the scale must be above 0 (got {})", scale));
+    throw std::invalid_argument(
+        fmt::format("EnemyHealth.SetHealthScale: the scale must be above 0 (got {})", scale));
   _healthScale = scale;
 }
 

@@ -8,10 +8,16 @@
 
 namespace Quillon::Enemies {
 
-void EnemyHealthBar::SetRoot(Engine::GameObject* root) { _root = root; }
-void EnemyHealthBar::SetSlider(Engine::Image* slider) { _slider = slider; }
+void EnemyHealthBar::SetRoot(Engine::GameObject* root) {
+  _root = root;
+}
+void EnemyHealthBar::SetSlider(Engine::Image* slider) {
+  _slider = slider;
+}
 
-void EnemyHealthBar::SetHealth(const EnemyHealth* health) { _health = health; }
+void EnemyHealthBar::SetHealth(const EnemyHealth* health) {
+  _health = health;
+}
 
 void EnemyHealthBar::OnCreated() {
   const EnemyHealth* health = _health.Get();

@@ -6,7 +6,9 @@
 
 namespace Quillon::Enemies {
 
-void EnemyMovement::SetAgent(Engine::NavAgent* agent) { _agent = agent; }
+void EnemyMovement::SetAgent(Engine::NavAgent* agent) {
+  _agent = agent;
+}
 
 void EnemyMovement::OnCreated() {
   if (!_agent) _agent = GetComponent<Engine::NavAgent>();
@@ -30,7 +32,9 @@ void EnemyMovement::Stop(bool agentEnabled) {
   if (Engine::NavAgent* agent = _agent.Get()) agent->SetEnabled(agentEnabled);
 }
 
-bool EnemyMovement::IsFollowingPath() const { return _followPath && world().Routines().IsRunning(_followPath); }
+bool EnemyMovement::IsFollowingPath() const {
+  return _followPath && world().Routines().IsRunning(_followPath);
+}
 
 Engine::Routine EnemyMovement::FollowPath(std::vector<Engine::Vector3> points) {
   std::size_t target = 0;

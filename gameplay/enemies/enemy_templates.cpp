@@ -80,7 +80,8 @@ EnemyHealthBar& BuildHealthBar(Engine::GameObject& root, const EnemySettings& se
 void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   root.SetLayer(settings.layer);
 
-  auto& collider = root.AddComponent<Engine::CapsuleCollider>(settings.colliderRadius, settings.colliderHeight);
+  auto& collider =
+      root.AddComponent<Engine::CapsuleCollider>(settings.colliderRadius, settings.colliderHeight);
   collider.SetCenter({0.0f, settings.colliderHeight * 0.5f, 0.0f});
   auto& body = root.AddComponent<Engine::Rigidbody>();
   body.SetUseGravity(false);

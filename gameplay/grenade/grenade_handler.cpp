@@ -14,7 +14,8 @@ namespace Quillon::Grenade {
 
 void GrenadeHandler::SetDamageLayer(int layer) {
   if (layer < 0 || layer > 31)
-    throw std::invalid_argument("GrenadeHandler.SetDamageLayer: the layer must be 0 to 31 (got " + std::to_string(layer) + ")");
+    throw std::invalid_argument("GrenadeHandler.SetDamageLayer: the layer must be 0 to 31 (got " +
+                                std::to_string(layer) + ")");
   _damageLayer = layer;
 }
 

@@ -10,7 +10,8 @@ namespace Quillon::Grenade {
 
 void GrenadeInput::SetDropLayer(int layer) {
   if (layer < 0 || layer > 31)
-    throw std::invalid_argument("GrenadeInput.SetDropLayer: the layer must be 0 to 31 (got " + std::to_string(layer) + ")");
+    throw std::invalid_argument("GrenadeInput.SetDropLayer: the layer must be 0 to 31 (got " +
+                                std::to_string(layer) + ")");
   _dropLayer = layer;
 }
 

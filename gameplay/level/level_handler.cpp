@@ -16,9 +16,13 @@ void LevelHandler::OnCreated() {
       .AddTo(_dispose);
 }
 
-void LevelHandler::OnFirstFrame() { RaiseIfSet(_settings.levelSpawned); }
+void LevelHandler::OnFirstFrame() {
+  RaiseIfSet(_settings.levelSpawned);
+}
 
-void LevelHandler::OnDestroyed() { _dispose.Dispose(); }
+void LevelHandler::OnDestroyed() {
+  _dispose.Dispose();
+}
 
 void LevelHandler::StartGame() {
   SetDrawingEnable(true);
@@ -31,7 +35,9 @@ void LevelHandler::LevelFinish(bool isWin) {
   EventManager::Invoke(isWin ? MainEnumEvent::Win : MainEnumEvent::Fail);
 }
 
-void LevelHandler::DrawEnded() { SetDrawingEnable(false); }
+void LevelHandler::DrawEnded() {
+  SetDrawingEnable(false);
+}
 
 void LevelHandler::SetDrawingEnable(bool enable) {
   if (_settings.isDrawingEnable) _settings.isDrawingEnable->SetValue(enable);

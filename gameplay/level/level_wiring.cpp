@@ -73,9 +73,10 @@ void WireMechanics(Engine::GameObject& level, const LevelAssets& assets, const L
     if (handler) handler->DrawEnded();
   });
   // The base never stands on a tower: it moves back along the road to the nearest clear spot.
-  Engine::BindSignal(level, assets.finishDrawing, [spawner = wiring.towerSpawner, path = assets.path](const Vector3& last) {
-    if (spawner) spawner->SpawnBase(last, path ? path->ToArray() : std::vector<Vector3>{});
-  });
+  Engine::BindSignal(level, assets.finishDrawing,
+                     [spawner = wiring.towerSpawner, path = assets.path](const Vector3& last) {
+                       if (spawner) spawner->SpawnBase(last, path ? path->ToArray() : std::vector<Vector3>{});
+                     });
 
   Engine::BindSignal(level, assets.clearDrawing,
                      [road = wiring.road, path = wiring.pathBuilder, monitor = wiring.roadMonitor,

@@ -11,12 +11,15 @@ struct Slot {
 };
 }  // namespace
 
-Engine::GameObject& ObjectSource::Take(Engine::World& world, const Engine::Template& t, Engine::Vector3 position,
-                                       Engine::Quaternion rotation, Engine::Transform* parent) {
+Engine::GameObject& ObjectSource::Take(Engine::World& world, const Engine::Template& t,
+                                       Engine::Vector3 position, Engine::Quaternion rotation,
+                                       Engine::Transform* parent) {
   return world.Instantiate(t, position, rotation, parent);
 }
 
-void ObjectSource::Release(Engine::GameObject& object) { object.world().Destroy(object); }
+void ObjectSource::Release(Engine::GameObject& object) {
+  object.world().Destroy(object);
+}
 
 ObjectSource& ObjectSource::Current() {
   static ObjectSource fallback;
@@ -24,6 +27,8 @@ ObjectSource& ObjectSource::Current() {
   return slot.source ? *slot.source : fallback;
 }
 
-void ObjectSource::SetCurrent(std::shared_ptr<ObjectSource> source) { Engine::ProcessState<Slot>().source = std::move(source); }
+void ObjectSource::SetCurrent(std::shared_ptr<ObjectSource> source) {
+  Engine::ProcessState<Slot>().source = std::move(source);
+}
 
 }  // namespace Quillon::Level

@@ -6,8 +6,9 @@ namespace Quillon::Road {
 
 PathBuilder::PathBuilder() : PathBuilder(Settings{}) {}
 
-
-void PathBuilder::OnCreated() { ResetPath(); }
+void PathBuilder::OnCreated() {
+  ResetPath();
+}
 
 void PathBuilder::OnEnabled() {
   if (const auto& position = _settings.drawingWorldPosition)

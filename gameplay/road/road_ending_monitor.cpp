@@ -6,13 +6,15 @@ namespace Quillon::Road {
 
 void RoadEndingMonitor::OnCreated() {
   if (RoadBuilder* road = _settings.roadBuilder.Get())
-    road->OnRoadLengthChanged().AddListener(LengthCallback::Bind<&RoadEndingMonitor::RoadLengthChanged>(this));
+    road->OnRoadLengthChanged().AddListener(
+        LengthCallback::Bind<&RoadEndingMonitor::RoadLengthChanged>(this));
 }
 
 // The road builder may outlive this monitor; its callback list must not keep a dangling target.
 void RoadEndingMonitor::OnDestroyed() {
   if (RoadBuilder* road = _settings.roadBuilder.Get())
-    road->OnRoadLengthChanged().RemoveListener(LengthCallback::Bind<&RoadEndingMonitor::RoadLengthChanged>(this));
+    road->OnRoadLengthChanged().RemoveListener(
+        LengthCallback::Bind<&RoadEndingMonitor::RoadLengthChanged>(this));
 }
 
 void RoadEndingMonitor::RoadLengthChanged(const Engine::Vector3& position) {

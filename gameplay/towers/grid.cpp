@@ -48,9 +48,10 @@ std::vector<Engine::Vector3> Grid::GetPositions(int count) const {
       const bool inside = cell._x >= 0 && cell._x < static_cast<int>(_cellsOffset.size()) && cell._y >= 0 &&
                           cell._y < static_cast<int>(_cellsOffset[static_cast<std::size_t>(cell._x)].size());
       if (!inside)
-        throw std::out_of_range("Grid.GetPositions: a manual cell lies outside the " + std::to_string(_cellWidth) + " x " +
-                                std::to_string(_cellHeight) + " grid (got " + std::to_string(cell._x) + ", " +
-                                std::to_string(cell._y) + ")");
+        throw std::out_of_range("Grid.GetPositions: a manual cell lies outside the " +
+                                std::to_string(_cellWidth) + " x " + std::to_string(_cellHeight) +
+                                " grid (got " + std::to_string(cell._x) + ", " + std::to_string(cell._y) +
+                                ")");
       result.push_back(origin +
                        _cellsOffset[static_cast<std::size_t>(cell._x)][static_cast<std::size_t>(cell._y)]);
     }

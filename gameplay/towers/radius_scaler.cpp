@@ -15,7 +15,8 @@ void RadiusScaler::OnCreated() {
 
 void RadiusScaler::SetRadius(float radius) {
   if (!std::isfinite(radius) || radius < 0.0f)
-    throw std::invalid_argument("RadiusScaler.SetRadius: the radius must be finite and not negative (got " + std::to_string(radius) + ")");
+    throw std::invalid_argument("RadiusScaler.SetRadius: the radius must be finite and not negative (got " +
+                                std::to_string(radius) + ")");
   if (Engine::SphereCollider* collider = _monitorCollider.Get()) collider->SetRadius(radius);
   if (Engine::GameObject* visual = _visual.Get())
     visual->transform().SetLocalScale(ScaleMask * radius + Engine::Axis::Up);

@@ -5,8 +5,8 @@
 
 namespace Quillon::Towers {
 
-void ShotTracer::Fire(Engine::World& world, const Engine::Template& t, Engine::Vector3 from, Engine::Vector3 to,
-                      float seconds) {
+void ShotTracer::Fire(Engine::World& world, const Engine::Template& t, Engine::Vector3 from,
+                      Engine::Vector3 to, float seconds) {
   Engine::GameObject& shot = Level::ObjectSource::Current().Take(world, t, from, Engine::kIdentity);
   if (auto* tracer = shot.GetComponent<ShotTracer>()) tracer->Launch(from, to, seconds);
 }
@@ -18,7 +18,8 @@ void ShotTracer::Launch(Engine::Vector3 from, Engine::Vector3 to, float seconds)
   _elapsed = 0.0f;
   _flying = true;
   const Engine::Vector3 way = to - from;
-  transform().SetPositionAndRotation(from, way == Engine::Vector3{0.0f} ? Engine::kIdentity : Engine::LookRotation(way));
+  transform().SetPositionAndRotation(
+      from, way == Engine::Vector3{0.0f} ? Engine::kIdentity : Engine::LookRotation(way));
 }
 
 void ShotTracer::OnFrame() {

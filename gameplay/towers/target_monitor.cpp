@@ -16,7 +16,8 @@ void TargetMonitor::OnCreated() {
 
 void TargetMonitor::SetMonitorLayer(int layer) {
   if (layer < 0 || layer > 31)
-    throw std::invalid_argument("TargetMonitor.SetMonitorLayer: the layer must be 0 to 31 (got " + std::to_string(layer) + ")");
+    throw std::invalid_argument("TargetMonitor.SetMonitorLayer: the layer must be 0 to 31 (got " +
+                                std::to_string(layer) + ")");
   _monitorLayer = layer;
 }
 

@@ -30,7 +30,8 @@ void TowerSpawner::SpawnBase(Engine::Vector3 position, const std::vector<Engine:
   SpawnBase(BaseSpot(position, roadBack));
 }
 
-Engine::Vector3 TowerSpawner::BaseSpot(Engine::Vector3 position, const std::vector<Engine::Vector3>& roadBack) const {
+Engine::Vector3 TowerSpawner::BaseSpot(Engine::Vector3 position,
+                                       const std::vector<Engine::Vector3>& roadBack) const {
   // The distance on the ground to the nearest tower (infinite without towers).
   auto nearest = [this](Engine::Vector3 p) {
     float best = std::numeric_limits<float>::infinity();

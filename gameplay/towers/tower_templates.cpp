@@ -79,8 +79,8 @@ void BuildTowerParts(Engine::GameObject& root, const TowerSettings& settings,
                      std::shared_ptr<Engine::SignalEvent<>> stopShooting) {
   Mesh(root, "Body", Engine::PrimitiveShape::Cylinder, {0.0f, settings.height * 0.5f, 0.0f},
        {0.8f, settings.height * 0.5f, 0.8f}, settings.bodyColor);
-  SingleTower& gun =
-      BuildGun(root, "Head", {0.0f, settings.height, 0.0f}, settings.damage, settings.headColor, 1.0f, settings.shot);
+  SingleTower& gun = BuildGun(root, "Head", {0.0f, settings.height, 0.0f}, settings.damage,
+                              settings.headColor, 1.0f, settings.shot);
   TargetMonitor& monitor = BuildMonitor(root, settings.enemyLayer, settings.triggerLayer);
   RadiusScaler& scaler = BuildRange(root, monitor, settings.rangeColor);
 
@@ -174,7 +174,8 @@ void BuildPlayerBase(Engine::GameObject& root, const PlayerBaseSettings& setting
                      std::shared_ptr<Engine::SignalEvent<bool>> levelFinish,
                      std::shared_ptr<Engine::SignalEvent<>> stopShooting) {
   if (settings.gunCount < 1 || settings.gunCount > 4)
-    throw std::invalid_argument("BuildPlayerBase: the gun count must be 1 to 4 (got " + std::to_string(settings.gunCount) + ")");
+    throw std::invalid_argument("BuildPlayerBase: the gun count must be 1 to 4 (got " +
+                                std::to_string(settings.gunCount) + ")");
   root.world().Construct([&] {
     BuildBaseParts(root, settings, std::move(enemies), std::move(levelFinish), std::move(stopShooting));
   });

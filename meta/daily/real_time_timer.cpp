@@ -42,9 +42,9 @@ std::int64_t RealTimeTimer::TicksOf(Engine::WallTime time) {
 
 bool RealTimeTimer::IsTimeOut() {
   // A record that does not parse reads as no start at all, so the period counts as over (reported once).
-  _data = SaveSystem::HasKey(_prefsKey)
-              ? Main::Saving::StoredValues::LoadRecord<SaveData>(_prefsKey, SaveData{}, "RealTimeTimer.IsTimeOut")
-              : SaveData{};
+  _data = SaveSystem::HasKey(_prefsKey) ? Main::Saving::StoredValues::LoadRecord<SaveData>(
+                                              _prefsKey, SaveData{}, "RealTimeTimer.IsTimeOut")
+                                        : SaveData{};
   // In 128 bits: a stored start is outside input and may lie anywhere in the 64-bit range.
   const Wide elapsed = static_cast<Wide>(TicksOf(Now())) - _data.DataForSerializable;
   return elapsed > static_cast<Wide>(_durationInSeconds) * kTicksPerSecond;

@@ -7,9 +7,11 @@
 namespace Main::Meta::Analytics {
 
 namespace {
-Main::Meta::Economic::Currency& CurrencyOf(const CurrencyTracker::Data& entry, std::size_t index, const char* where) {
+Main::Meta::Economic::Currency& CurrencyOf(const CurrencyTracker::Data& entry, std::size_t index,
+                                           const char* where) {
   if (!entry.Currency)
-    throw std::invalid_argument(std::string(where) + ": an entry has no currency (got entry " + std::to_string(index) + ")");
+    throw std::invalid_argument(std::string(where) + ": an entry has no currency (got entry " +
+                                std::to_string(index) + ")");
   return *entry.Currency;
 }
 }  // namespace
@@ -22,7 +24,8 @@ std::string CurrencyTracker::KeyOf(const Data& entry) const {
 
 void CurrencyTracker::OnFirstFrame() {
   for (std::size_t i = 0; i < Currencies.size(); ++i)
-    VariableTracker::UpdateValue(KeyOf(Currencies[i]), CurrencyOf(Currencies[i], i, "CurrencyTracker.OnFirstFrame").Count());
+    VariableTracker::UpdateValue(KeyOf(Currencies[i]),
+                                 CurrencyOf(Currencies[i], i, "CurrencyTracker.OnFirstFrame").Count());
 }
 
 void CurrencyTracker::OnEnabled() {
@@ -30,8 +33,9 @@ void CurrencyTracker::OnEnabled() {
   for (std::size_t i = 0; i < Currencies.size(); ++i) {
     Currency* currency = &CurrencyOf(Currencies[i], i, "CurrencyTracker.OnEnabled");
     // The handler ignores the difference: it records the count as it now is.
-    Currency::CurrencyDifferentChange handler(
-        [key = KeyOf(Currencies[i]), currency](int) { VariableTracker::UpdateValue(key, currency->Count()); });
+    Currency::CurrencyDifferentChange handler([key = KeyOf(Currencies[i]), currency](int) {
+      VariableTracker::UpdateValue(key, currency->Count());
+    });
     currency->CountChanged.AddListener(handler);
     _subscriptions.push_back(Subscription{Currencies[i].Currency.Get(), handler});
   }

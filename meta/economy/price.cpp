@@ -16,19 +16,25 @@ Currency& CurrencyOf(const Engine::AssetRef<Currency>& ref, const char* where) {
 }
 
 IPrice& Element(const std::shared_ptr<IPrice>& price, std::size_t index, const char* where) {
-  if (!price) throw std::invalid_argument(std::string(where) + ": a price is not set (got index " + std::to_string(index) + ")");
+  if (!price)
+    throw std::invalid_argument(std::string(where) + ": a price is not set (got index " +
+                                std::to_string(index) + ")");
   return *price;
 }
 }  // namespace
 
-bool CurrencyPrice::IsCanBuy() const { return CurrencyOf(Currency, "CurrencyPrice.IsCanBuy").Count() >= Count; }
+bool CurrencyPrice::IsCanBuy() const {
+  return CurrencyOf(Currency, "CurrencyPrice.IsCanBuy").Count() >= Count;
+}
 
 void CurrencyPrice::Buy() {
   auto& currency = CurrencyOf(Currency, "CurrencyPrice.Buy");
   currency.AddTo(-std::max(Count, -std::numeric_limits<int>::max()));
 }
 
-int GameProgressionPrice::RequiresVictories() const { return std::max(_requiresVictories, 1); }
+int GameProgressionPrice::RequiresVictories() const {
+  return std::max(_requiresVictories, 1);
+}
 
 bool GameProgressionPrice::IsCanBuy() const {
   return Main::Player::PlayerStats::WinsCount() >= RequiresVictories();

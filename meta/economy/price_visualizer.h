@@ -44,7 +44,8 @@ class PriceVisualizer : public PriceVisualizerBase {
 
 /// The view rule: each visualiser that can show `price` is activated and shown it; the others are
 /// deactivated.
-inline void ShowPrice(const std::vector<PriceVisualizerBase*>& visualizers, const IPrice* price, bool canBuy) {
+inline void ShowPrice(const std::vector<PriceVisualizerBase*>& visualizers, const IPrice* price,
+                      bool canBuy) {
   for (PriceVisualizerBase* visualizer : visualizers) {
     if (visualizer == nullptr) continue;
     const bool shows = visualizer->CanShowPrice(price);

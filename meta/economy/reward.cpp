@@ -13,12 +13,16 @@ void CurrencyReward::TakeReward() {
 
 void ChestReward::TakeReward() {
   for (std::size_t i = 0; i < Rewards.size(); ++i) {
-    if (!Rewards[i]) throw std::invalid_argument("ChestReward.TakeReward: a reward is not set (got index " + std::to_string(i) + ")");
+    if (!Rewards[i])
+      throw std::invalid_argument("ChestReward.TakeReward: a reward is not set (got index " +
+                                  std::to_string(i) + ")");
     Rewards[i]->TakeReward();
   }
 }
 
-void CustomEventReward::TakeReward() { Tessel::EventBus::EventManager::Invoke(_eventName); }
+void CustomEventReward::TakeReward() {
+  Tessel::EventBus::EventManager::Invoke(_eventName);
+}
 
 void IntEventReward::TakeReward() {
   if (!_event) throw std::invalid_argument("IntEventReward.TakeReward: no event is set");

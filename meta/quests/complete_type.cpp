@@ -2,7 +2,9 @@
 
 namespace Main::Meta::Quests {
 
-float GetScore::StartValue(const VariableData&, const VariableData&) const { return 0.0f; }
+float GetScore::StartValue(const VariableData&, const VariableData&) const {
+  return 0.0f;
+}
 
 float GetScore::Value(const VariableData& startData, const VariableData& currentData) const {
   return IsPositiveOrNegative ? currentData.AddValue() - startData.AddValue()

@@ -16,7 +16,8 @@ class ICompleteType : public Engine::Serializable {
  public:
   /// Throws Engine::JsonError at "_targetScore" unless it lies above 0.
   static void CheckTarget(float target) {
-    Engine::CheckRange("_targetScore", target, std::numeric_limits<float>::min(), std::numeric_limits<float>::max());
+    Engine::CheckRange("_targetScore", target, std::numeric_limits<float>::min(),
+                       std::numeric_limits<float>::max());
   }
 
   /// The amount the goal asks for.

@@ -15,7 +15,9 @@ std::int64_t Difference(std::uint64_t a, std::uint64_t b) {
 }
 }  // namespace
 
-std::int64_t CountedLifeTime::ElapsedTicks() const { return Difference(CurrentTicks, StartTicks); }
+std::int64_t CountedLifeTime::ElapsedTicks() const {
+  return Difference(CurrentTicks, StartTicks);
+}
 
 std::int64_t CountedLifeTime::RemainingTicks() const {
   const std::int64_t elapsed = ElapsedTicks();
@@ -34,7 +36,9 @@ std::uint64_t RealTime::InitStartTime() {
   return now < 0 ? 0 : static_cast<std::uint64_t>(now);
 }
 
-void RealTime::Tick(float) { CurrentTicks = InitStartTime(); }
+void RealTime::Tick(float) {
+  CurrentTicks = InitStartTime();
+}
 
 void InGameTime::Tick(float dt) {
   // A paused or backwards clock gives no negative time; NaN is none at all.

@@ -31,8 +31,8 @@ class Quest : public Engine::Asset {
   /// LifeTime as a counted lifetime, or null.
   CountedLifeTime* Counted() const { return dynamic_cast<CountedLifeTime*>(LifeTime.get()); }
 
-  QUILLON_SERIALIZABLE(Quest, Engine::Asset, HeaderName, Description, CompletionType, AttachedVariable, Reward,
-                       LifeTime)
+  QUILLON_SERIALIZABLE(Quest, Engine::Asset, HeaderName, Description, CompletionType, AttachedVariable,
+                       Reward, LifeTime)
 };
 
 }  // namespace Main::Meta::Quests

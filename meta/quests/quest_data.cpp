@@ -12,7 +12,8 @@ QuestData::QuestData(std::shared_ptr<Quest> quest, std::uint64_t startTime)
     : QuestData(quest, startTime, startTime) {}
 
 QuestData::QuestData(std::shared_ptr<Quest> quest, std::uint64_t startTime, std::uint64_t currentTime)
-    : QuestData(quest, startTime, currentTime, quest ? quest->AttachedVariable.GetData() : Analytics::VariableData{}) {}
+    : QuestData(quest, startTime, currentTime,
+                quest ? quest->AttachedVariable.GetData() : Analytics::VariableData{}) {}
 
 QuestData::QuestData(std::shared_ptr<Quest> quest, std::uint64_t startTime, std::uint64_t currentTime,
                      Analytics::VariableData startData)
@@ -30,8 +31,9 @@ Quest* QuestData::Scriptable() const {
   if (!Engine::Resources::IsSafeName(ScriptableName) ||
       (!Engine::Assets::IsCached(path) && !std::filesystem::exists(Engine::Resources::FileOf(path)))) {
     _resolveFailed = true;
-    Engine::Log::Warning("QuestData.Scriptable: no quest asset of this name; the entry shows nothing (got {})",
-                         ScriptableName);
+    Engine::Log::Warning(
+        "QuestData.Scriptable: no quest asset of this name; the entry shows nothing (got {})",
+        ScriptableName);
     return nullptr;
   }
   _scriptable = Engine::Assets::Load<Quest>(path);
@@ -67,7 +69,9 @@ float QuestData::EndValue() const {
   return StartValue() + quest->CompletionType->TargetScore();
 }
 
-bool QuestData::IsCompleted() const { return Progress() >= 1.0f; }
+bool QuestData::IsCompleted() const {
+  return Progress() >= 1.0f;
+}
 
 bool QuestData::TryGetRemainingTime(std::chrono::nanoseconds& time) const {
   const Quest* quest = Scriptable();

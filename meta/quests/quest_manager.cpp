@@ -33,7 +33,9 @@ struct State {
   QuestManager::ChangeEvent anyQuestDataChanged;
 };
 
-State& Data() { return Engine::ProcessState<State>(); }
+State& Data() {
+  return Engine::ProcessState<State>();
+}
 
 std::vector<QuestData>& Quests() {
   State& state = Data();
@@ -48,9 +50,13 @@ bool SameEntry(const QuestData& a, const QuestData& b) {
 
 }  // namespace
 
-std::string QuestManager::EntryKey(int index) { return std::string(QUESTS_KEY) + std::to_string(index); }
+std::string QuestManager::EntryKey(int index) {
+  return std::string(QUESTS_KEY) + std::to_string(index);
+}
 
-const std::vector<QuestData>& QuestManager::QuestsData() { return Quests(); }
+const std::vector<QuestData>& QuestManager::QuestsData() {
+  return Quests();
+}
 
 void QuestManager::LoadQuests() {
   State& state = Data();
@@ -127,15 +133,18 @@ void QuestManager::Tick(float dt) {
 
 void QuestManager::RemoveQuest(const QuestData& data) {
   std::vector<QuestData>& quests = Quests();
-  auto found = std::find_if(quests.begin(), quests.end(), [&](const QuestData& entry) { return &entry == &data; });
+  auto found =
+      std::find_if(quests.begin(), quests.end(), [&](const QuestData& entry) { return &entry == &data; });
   if (found == quests.end())
-    found = std::find_if(quests.begin(), quests.end(), [&](const QuestData& entry) { return SameEntry(entry, data); });
+    found = std::find_if(quests.begin(), quests.end(),
+                         [&](const QuestData& entry) { return SameEntry(entry, data); });
   if (found == quests.end()) return;
   const int index = static_cast<int>(found - quests.begin());
   const QuestData removed = *found;
   Data().questRemoved.Invoke(removed, index);
   // A handler may have changed the list: remove the entry where it stands now.
-  auto now = std::find_if(quests.begin(), quests.end(), [&](const QuestData& entry) { return SameEntry(entry, removed); });
+  auto now = std::find_if(quests.begin(), quests.end(),
+                          [&](const QuestData& entry) { return SameEntry(entry, removed); });
   if (now != quests.end()) quests.erase(now);
   Data().anyQuestDataChanged.Invoke();
   if (Data().isAutoSave) SaveQuestsData();
@@ -147,12 +156,24 @@ void QuestManager::SaveQuestsData() {
   for (std::size_t i = 0; i < quests.size(); ++i) SaveSystem::Save(EntryKey(static_cast<int>(i)), quests[i]);
 }
 
-bool QuestManager::IsAutoSave() { return Data().isAutoSave; }
-void QuestManager::SetIsAutoSave(bool autoSave) { Data().isAutoSave = autoSave; }
+bool QuestManager::IsAutoSave() {
+  return Data().isAutoSave;
+}
+void QuestManager::SetIsAutoSave(bool autoSave) {
+  Data().isAutoSave = autoSave;
+}
 
-QuestManager::QuestEvent& QuestManager::QuestReceived() { return Data().questReceived; }
-QuestManager::IndexedQuestEvent& QuestManager::QuestRemoved() { return Data().questRemoved; }
-QuestManager::IndexedQuestEvent& QuestManager::CompletionTimeOut() { return Data().completionTimeOut; }
-QuestManager::ChangeEvent& QuestManager::AnyQuestDataChanged() { return Data().anyQuestDataChanged; }
+QuestManager::QuestEvent& QuestManager::QuestReceived() {
+  return Data().questReceived;
+}
+QuestManager::IndexedQuestEvent& QuestManager::QuestRemoved() {
+  return Data().questRemoved;
+}
+QuestManager::IndexedQuestEvent& QuestManager::CompletionTimeOut() {
+  return Data().completionTimeOut;
+}
+QuestManager::ChangeEvent& QuestManager::AnyQuestDataChanged() {
+  return Data().anyQuestDataChanged;
+}
 
 }  // namespace Main::Meta::Quests

@@ -15,7 +15,9 @@ void QuestsUpdater::CreateAtStartUp(Engine::World& world) {
   world.DontDestroyOnLoad(object);
 }
 
-void QuestsUpdater::OnEnabled() { (void)StartRoutine(Update()); }
+void QuestsUpdater::OnEnabled() {
+  (void)StartRoutine(Update());
+}
 
 Engine::Routine QuestsUpdater::Update() {
   double previous = 0.0;

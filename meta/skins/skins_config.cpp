@@ -9,7 +9,9 @@
 namespace Main::Meta::Skins {
 
 namespace {
-std::string NameOf(const std::shared_ptr<VisualData>& visual) { return visual ? visual->DisplayName() : "(none)"; }
+std::string NameOf(const std::shared_ptr<VisualData>& visual) {
+  return visual ? visual->DisplayName() : "(none)";
+}
 }  // namespace
 
 std::shared_ptr<SkinData> SkinInfo::FormFor(const std::shared_ptr<VisualData>& visual) const {
@@ -19,12 +21,14 @@ std::shared_ptr<SkinData> SkinInfo::FormFor(const std::shared_ptr<VisualData>& v
 }
 
 bool SkinInfo::HasForm(const std::shared_ptr<SkinData>& skin) const {
-  return std::any_of(SkinVariantsByVisual.begin(), SkinVariantsByVisual.end(),
-                     [&](const SkinDataByVisual& form) { return skin != nullptr && form.Skin.Get() == skin; });
+  return std::any_of(
+      SkinVariantsByVisual.begin(), SkinVariantsByVisual.end(),
+      [&](const SkinDataByVisual& form) { return skin != nullptr && form.Skin.Get() == skin; });
 }
 
 Shop::UnlockableItem& SkinInfo::Unlockable() {
-  if (!_unlockableItem) _unlockableItem.emplace(SavingKey, _unlockConditions, _isUnlockFromStart, _isEarnedFromStart, nullptr);
+  if (!_unlockableItem)
+    _unlockableItem.emplace(SavingKey, _unlockConditions, _isUnlockFromStart, _isEarnedFromStart, nullptr);
   return *_unlockableItem;
 }
 
@@ -38,7 +42,9 @@ void SkinInfo::SetIsEarnedFromStart(bool value) {
   Unlockable().SetIsEarnedFromStart(value);
 }
 
-std::vector<std::shared_ptr<SkinData>> SkinsConfig::GetAllSkins() { return GetAllSkins(VisualManager::SelectedVisual()); }
+std::vector<std::shared_ptr<SkinData>> SkinsConfig::GetAllSkins() {
+  return GetAllSkins(VisualManager::SelectedVisual());
+}
 
 std::vector<std::shared_ptr<SkinData>> SkinsConfig::GetAllSkins(const std::shared_ptr<VisualData>& visual) {
   std::vector<std::shared_ptr<SkinData>> skins;
@@ -47,12 +53,14 @@ std::vector<std::shared_ptr<SkinData>> SkinsConfig::GetAllSkins(const std::share
   return skins;
 }
 
-std::shared_ptr<SkinData> SkinsConfig::GetSkin(int index) { return GetSkin(index, VisualManager::SelectedVisual()); }
+std::shared_ptr<SkinData> SkinsConfig::GetSkin(int index) {
+  return GetSkin(index, VisualManager::SelectedVisual());
+}
 
 std::shared_ptr<SkinData> SkinsConfig::GetSkin(int index, const std::shared_ptr<VisualData>& visual) {
   if (index < 0 || index >= SkinsCount())
-    throw std::out_of_range("SkinsConfig.GetSkin: no skin at this index (got " + std::to_string(index) + ", " +
-                            std::to_string(SkinsCount()) + " skins)");
+    throw std::out_of_range("SkinsConfig.GetSkin: no skin at this index (got " + std::to_string(index) +
+                            ", " + std::to_string(SkinsCount()) + " skins)");
   auto form = UnlockedSkinsByGameProgress[static_cast<std::size_t>(index)].FormFor(visual);
   if (!form) throw std::invalid_argument("Visual not found: " + NameOf(visual));
   return form;

@@ -32,7 +32,9 @@ class SkinInfo final : public Shop::IUnlockable {
   bool HasForm(const std::shared_ptr<SkinData>& skin) const;
 
   const Shop::UnlockConditionList& UnlockConditions() const override { return _unlockConditions; }
-  void SetUnlockConditions(Shop::UnlockConditionList conditions) { _unlockConditions = std::move(conditions); }
+  void SetUnlockConditions(Shop::UnlockConditionList conditions) {
+    _unlockConditions = std::move(conditions);
+  }
   bool IsUnlockFromStart() const override { return _isUnlockFromStart; }
   void SetIsUnlockFromStart(bool value) override;
   bool IsEarnedFromStart() const override { return _isEarnedFromStart; }

@@ -19,50 +19,69 @@ int TruncateToInt(float value) {
 }
 
 [[noreturn]] void ThrowBadType(TrackingVariableType type, const char* where) {
-  throw std::out_of_range(std::string(where) + ": Type is out of range (got " + std::to_string(static_cast<int>(type)) + ")");
+  throw std::out_of_range(std::string(where) + ": Type is out of range (got " +
+                          std::to_string(static_cast<int>(type)) + ")");
 }
 
 float Read(const VariableData& d, int VariableData::*intField, float VariableData::*floatField) {
   switch (d.Type) {
-    case TrackingVariableType::Int: return static_cast<float>(d.*intField);
-    case TrackingVariableType::Float: return d.*floatField;
+    case TrackingVariableType::Int:
+      return static_cast<float>(d.*intField);
+    case TrackingVariableType::Float:
+      return d.*floatField;
   }
   ThrowBadType(d.Type, "VariableData.Read");
 }
 
 void Write(VariableData& d, int VariableData::*intField, float VariableData::*floatField, float value) {
   switch (d.Type) {
-    case TrackingVariableType::Int: d.*intField = TruncateToInt(value); return;
-    case TrackingVariableType::Float: d.*floatField = value; return;
+    case TrackingVariableType::Int:
+      d.*intField = TruncateToInt(value);
+      return;
+    case TrackingVariableType::Float:
+      d.*floatField = value;
+      return;
   }
   ThrowBadType(d.Type, "VariableData.Write");
 }
 }  // namespace
 
-float VariableData::MaxValue() const { return Read(*this, &VariableData::MaxIntValue, &VariableData::MaxFloatValue); }
+float VariableData::MaxValue() const {
+  return Read(*this, &VariableData::MaxIntValue, &VariableData::MaxFloatValue);
+}
 float VariableData::CurrentValue() const {
   return Read(*this, &VariableData::CurrentIntValue, &VariableData::CurrentFloatValue);
 }
-float VariableData::AddValue() const { return Read(*this, &VariableData::AddIntValue, &VariableData::AddFloatValue); }
+float VariableData::AddValue() const {
+  return Read(*this, &VariableData::AddIntValue, &VariableData::AddFloatValue);
+}
 float VariableData::ReducedValue() const {
   return Read(*this, &VariableData::ReducedIntValue, &VariableData::ReducedFloatValue);
 }
 
-void VariableData::SetMaxValue(float value) { Write(*this, &VariableData::MaxIntValue, &VariableData::MaxFloatValue, value); }
+void VariableData::SetMaxValue(float value) {
+  Write(*this, &VariableData::MaxIntValue, &VariableData::MaxFloatValue, value);
+}
 void VariableData::SetCurrentValue(float value) {
   Write(*this, &VariableData::CurrentIntValue, &VariableData::CurrentFloatValue, value);
 }
-void VariableData::SetAddValue(float value) { Write(*this, &VariableData::AddIntValue, &VariableData::AddFloatValue, value); }
+void VariableData::SetAddValue(float value) {
+  Write(*this, &VariableData::AddIntValue, &VariableData::AddFloatValue, value);
+}
 void VariableData::SetReducedValue(float value) {
   Write(*this, &VariableData::ReducedIntValue, &VariableData::ReducedFloatValue, value);
 }
 
 float VariableData::GetValue(TrackingType trackingType) const {
   switch (trackingType) {
-    case TrackingType::Max: return MaxValue();
-    case TrackingType::Current: return CurrentValue();
-    case TrackingType::Added: return AddValue();
-    case TrackingType::Reduced: return ReducedValue();
+    case TrackingType::Max:
+      return MaxValue();
+    case TrackingType::Current:
+      return CurrentValue();
+    case TrackingType::Added:
+      return AddValue();
+    case TrackingType::Reduced:
+      return ReducedValue();
   }
   throw std::out_of_range("VariableData.GetValue: trackingType is out of range (got " +
                           std::to_string(static_cast<int>(trackingType)) + ")");

@@ -49,8 +49,8 @@ struct VariableData {
 
   bool operator==(const VariableData&) const = default;
 
-  QUILLON_FIELDS(VariableData, Key, Type, MaxIntValue, CurrentIntValue, AddIntValue, ReducedIntValue, MaxFloatValue,
-                 CurrentFloatValue, AddFloatValue, ReducedFloatValue)
+  QUILLON_FIELDS(VariableData, Key, Type, MaxIntValue, CurrentIntValue, AddIntValue, ReducedIntValue,
+                 MaxFloatValue, CurrentFloatValue, AddFloatValue, ReducedFloatValue)
 };
 
 }  // namespace Main::Meta::Analytics

@@ -43,11 +43,14 @@ TrackerState& State() {
   return state;
 }
 
-std::string PrefsKeyOf(std::string_view key) { return std::string(VariableTracker::PREFS_KEY) + std::string(key); }
+std::string PrefsKeyOf(std::string_view key) {
+  return std::string(VariableTracker::PREFS_KEY) + std::string(key);
+}
 
 /// Totals are kept within the int range: they saturate rather than wrap, so they only ever grow.
 int Saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 /// `data` as read from the store under `key`, made usable: it belongs to `key` whatever its own Key
@@ -122,13 +125,17 @@ void ApplyFloatDifference(VariableData& d, float newCurrent, float difference) {
 }
 }  // namespace
 
-bool VariableTracker::IsEnabled() { return AnalyticsConfig::Instance().EnableVariableTracking(); }
-
-void VariableTracker::ThrowIfTracked(std::string_view key) {
-  if (State().tracking.contains(key)) throw std::invalid_argument("key " + std::string(key) + " already added");
+bool VariableTracker::IsEnabled() {
+  return AnalyticsConfig::Instance().EnableVariableTracking();
 }
 
-void VariableTracker::AddTracking(std::string_view key, TrackingVariableType type, std::function<void()> detach) {
+void VariableTracker::ThrowIfTracked(std::string_view key) {
+  if (State().tracking.contains(key))
+    throw std::invalid_argument("key " + std::string(key) + " already added");
+}
+
+void VariableTracker::AddTracking(std::string_view key, TrackingVariableType type,
+                                  std::function<void()> detach) {
   State().tracking.insert_or_assign(std::string(key), TrackingEntry{type, std::move(detach)});
 }
 
@@ -209,8 +216,12 @@ void VariableTracker::SaveAllDirty() {
   for (const auto& [key, data] : queue) SaveSystem::Save<VariableData>(PrefsKeyOf(key), data);
 }
 
-const VariableTracker::DataMap& VariableTracker::Datas() { return State().datas; }
+const VariableTracker::DataMap& VariableTracker::Datas() {
+  return State().datas;
+}
 
-VariableTracker::DataChangeEvent& VariableTracker::DataChange() { return State().dataChange; }
+VariableTracker::DataChangeEvent& VariableTracker::DataChange() {
+  return State().dataChange;
+}
 
 }  // namespace Main::Meta::Analytics

@@ -44,14 +44,17 @@ class VariableTracker {
   /// `value`. Throws std::invalid_argument "key <key> already added" when the key is tracked already;
   /// nothing is subscribed then. The event must outlive the tracking: call EndTrack before it goes.
   template <class Number, class Event>
-    requires(std::is_same_v<Number, int> || std::is_same_v<Number, float>)
-  static void StartTrack(std::string_view defaultKey, Number value, Event& changeEvent) {
+  requires(std::is_same_v<Number, int> ||
+           std::is_same_v<Number, float>) static void StartTrack(std::string_view defaultKey, Number value,
+                                                                 Event& changeEvent) {
     if (!IsEnabled()) return;
     ThrowIfTracked(defaultKey);
     using Handler = Detail::HandlerOf<Event>;
-    Handler handler([key = std::string(defaultKey)](auto changed) { UpdateValue(key, static_cast<Number>(changed)); });
+    Handler handler(
+        [key = std::string(defaultKey)](auto changed) { UpdateValue(key, static_cast<Number>(changed)); });
     changeEvent.AddListener(handler);
-    AddTracking(defaultKey, std::is_same_v<Number, int> ? TrackingVariableType::Int : TrackingVariableType::Float,
+    AddTracking(defaultKey,
+                std::is_same_v<Number, int> ? TrackingVariableType::Int : TrackingVariableType::Float,
                 [&changeEvent, handler] { changeEvent.RemoveListener(handler); });
     UpdateValue(defaultKey, value);
   }

@@ -20,7 +20,8 @@ void Moving::OnInit() {
 
 void Moving::ApplyValue(float normalValue) {
   if (glm::length2(_max - _min) < 1e-10f) return;
-  if (Engine::Rigidbody* body = Handler()) body->MovePosition(_startPos + _min + Engine::Clamp01(normalValue) * (_max - _min));
+  if (Engine::Rigidbody* body = Handler())
+    body->MovePosition(_startPos + _min + Engine::Clamp01(normalValue) * (_max - _min));
 }
 
 float Moving::GetValue() const {
@@ -33,7 +34,8 @@ float Moving::GetValue() const {
 void Rotating::OnInit() {
   DynamicObstacle* obstacle = Target();
   Engine::Rigidbody* body = Handler();
-  if (obstacle != nullptr && body != nullptr && obstacle->StartMoveFromThisPosition) _startRotation = body->Rotation();
+  if (obstacle != nullptr && body != nullptr && obstacle->StartMoveFromThisPosition)
+    _startRotation = body->Rotation();
 }
 
 void Rotating::ApplyValue(float normalValue) {

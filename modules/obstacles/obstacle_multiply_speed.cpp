@@ -5,7 +5,9 @@
 
 namespace Misc::Entities::DynamicObstacles {
 
-void ObstacleMultiplySpeed::OnCreated() { _dynamicObstacle = Engine::Ref<DynamicObstacle>(GetComponent<DynamicObstacle>()); }
+void ObstacleMultiplySpeed::OnCreated() {
+  _dynamicObstacle = Engine::Ref<DynamicObstacle>(GetComponent<DynamicObstacle>());
+}
 
 void ObstacleMultiplySpeed::OnFirstFrame() {
   if (DynamicObstacle* obstacle = _dynamicObstacle.Get()) {
@@ -23,7 +25,8 @@ void ObstacleMultiplySpeed::OnPhysicsStep() {
 }
 
 void ObstacleMultiplySpeed::OnDisabled() {
-  if (DynamicObstacle* obstacle = _dynamicObstacle.Get(); obstacle != nullptr && _started) obstacle->SetSpeed(_startSpeed);
+  if (DynamicObstacle* obstacle = _dynamicObstacle.Get(); obstacle != nullptr && _started)
+    obstacle->SetSpeed(_startSpeed);
 }
 
 }  // namespace Misc::Entities::DynamicObstacles

@@ -15,7 +15,8 @@ class DynamicObstacle;
 class ObstacleMultiplySpeed : public Engine::Component {
  public:
   ObstacleMultiplySpeed() = default;
-  explicit ObstacleMultiplySpeed(Engine::AnimationCurve speedMultiply) : _speedMultiply(std::move(speedMultiply)) {}
+  explicit ObstacleMultiplySpeed(Engine::AnimationCurve speedMultiply)
+      : _speedMultiply(std::move(speedMultiply)) {}
 
   /// The speed taken on the first frame.
   float StartSpeed() const { return _startSpeed; }

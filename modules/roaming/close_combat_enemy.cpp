@@ -10,9 +10,13 @@ void CloseCombatEnemy::OnCreated() {
   if (!_settings.damagable) _settings.damagable = GetComponent<Core::Damagables::Damageable>();
 }
 
-void CloseCombatEnemy::OnEnabled() { StartAttack(); }
+void CloseCombatEnemy::OnEnabled() {
+  StartAttack();
+}
 
-void CloseCombatEnemy::StartAttack() { (void)StartRoutine(AttackForEver()); }
+void CloseCombatEnemy::StartAttack() {
+  (void)StartRoutine(AttackForEver());
+}
 
 Core::Damagables::Damageable* CloseCombatEnemy::FindTarget() const {
   switch (_settings.target) {
@@ -32,7 +36,8 @@ Engine::Routine CloseCombatEnemy::AttackForEver() {
     Core::Damagables::Damageable* target = FindTarget();
     Core::Damagables::Damageable* own = _settings.damagable.Get();
     if (target == nullptr || own == nullptr || !own->IsAlive()) continue;
-    if (glm::length(target->transform().Position() - transform().Position()) >= _settings.rangeToAttack) continue;
+    if (glm::length(target->transform().Position() - transform().Position()) >= _settings.rangeToAttack)
+      continue;
     target->DealDamage(_settings.damage, own->CurrentTeam());
     if (Enemy* enemy = _enemy.Get()) enemy->OnAttack.Invoke();
   }

@@ -12,10 +12,14 @@
 namespace Misc::Enemies {
 
 namespace {
-std::vector<Enemy*>& Listed() { return Engine::ProcessState<std::vector<Enemy*>>(); }
+std::vector<Enemy*>& Listed() {
+  return Engine::ProcessState<std::vector<Enemy*>>();
+}
 }  // namespace
 
-const std::vector<Enemy*>& Enemy::All() { return Listed(); }
+const std::vector<Enemy*>& Enemy::All() {
+  return Listed();
+}
 
 void Enemy::OnCreated() {
   _damagable = GetComponent<Core::Damagables::Damageable>();

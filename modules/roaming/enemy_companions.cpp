@@ -10,7 +10,9 @@
 
 namespace Misc::Enemies {
 
-void DamagableProgressBar::OnCreated() { _progressbar = GetComponent<Main::UI::Progressbar>(); }
+void DamagableProgressBar::OnCreated() {
+  _progressbar = GetComponent<Main::UI::Progressbar>();
+}
 
 void DamagableProgressBar::OnEnabled() {
   if (auto* d = _damagable.Get(); d != nullptr && !_subscribed) {
@@ -40,11 +42,13 @@ void DamagableProgressBar::Show(int hp) {
 void EnemyTowerAnimator::OnCreated() {
   _animator = GetComponent<Engine::Animator>();
   _enemy = GetComponent<Enemy>();
-  if (Enemy* enemy = _enemy.Get()) enemy->Dead.AddListener(Engine::Delegate<void(DeathState)>::Bind<&EnemyTowerAnimator::OnDead>(this));
+  if (Enemy* enemy = _enemy.Get())
+    enemy->Dead.AddListener(Engine::Delegate<void(DeathState)>::Bind<&EnemyTowerAnimator::OnDead>(this));
 }
 
 void EnemyTowerAnimator::OnDestroyed() {
-  if (Enemy* enemy = _enemy.Get()) enemy->Dead.RemoveListener(Engine::Delegate<void(DeathState)>::Bind<&EnemyTowerAnimator::OnDead>(this));
+  if (Enemy* enemy = _enemy.Get())
+    enemy->Dead.RemoveListener(Engine::Delegate<void(DeathState)>::Bind<&EnemyTowerAnimator::OnDead>(this));
 }
 
 void EnemyTowerAnimator::OnFirstFrame() {
@@ -59,12 +63,14 @@ void EnemyTowerAnimator::OnDead(DeathState) {
 }
 
 void SkillVFX::OnCreated() {
-  if (Enemy* enemy = _enemy.Get()) enemy->Dead.AddListener(Engine::Delegate<void(DeathState)>::Bind<&SkillVFX::OnDead>(this));
+  if (Enemy* enemy = _enemy.Get())
+    enemy->Dead.AddListener(Engine::Delegate<void(DeathState)>::Bind<&SkillVFX::OnDead>(this));
   if (Engine::GameObject* vfx = _vfx.Get()) vfx->SetActive(false);
 }
 
 void SkillVFX::OnDestroyed() {
-  if (Enemy* enemy = _enemy.Get()) enemy->Dead.RemoveListener(Engine::Delegate<void(DeathState)>::Bind<&SkillVFX::OnDead>(this));
+  if (Enemy* enemy = _enemy.Get())
+    enemy->Dead.RemoveListener(Engine::Delegate<void(DeathState)>::Bind<&SkillVFX::OnDead>(this));
 }
 
 void SkillVFX::OnDead(DeathState state) {

@@ -27,7 +27,8 @@ enum class DeathState : int;
 /// Shows its damageable's points on the Progressbar of the same object, from its first frame on.
 class DamagableProgressBar : public Engine::Component {
  public:
-  explicit DamagableProgressBar(Engine::Ref<Core::Damagables::Damageable> damagable) : _damagable(std::move(damagable)) {}
+  explicit DamagableProgressBar(Engine::Ref<Core::Damagables::Damageable> damagable)
+      : _damagable(std::move(damagable)) {}
 
  protected:
   void OnCreated() override;
@@ -60,7 +61,8 @@ class EnemyTowerAnimator : public Engine::Component {
 /// A skill effect hidden until AIConfig::StartSkillVFXDelay seconds after the enemy died.
 class SkillVFX : public Engine::Component {
  public:
-  SkillVFX(Engine::Ref<Enemy> enemy, Engine::Ref<Engine::GameObject> vfx) : _enemy(std::move(enemy)), _vfx(std::move(vfx)) {}
+  SkillVFX(Engine::Ref<Enemy> enemy, Engine::Ref<Engine::GameObject> vfx)
+      : _enemy(std::move(enemy)), _vfx(std::move(vfx)) {}
 
  protected:
   void OnCreated() override;
@@ -84,7 +86,8 @@ enum class AttackType : int { Mille = 0, Range = 1 };
 /// The running and attacking animations of a roaming enemy ("Idle", "Run", "Attack", "Attack mode").
 class EnemyAnimator : public Engine::Component {
  public:
-  EnemyAnimator(Engine::Ref<Misc::Enemies::Enemy> enemy, Engine::Ref<Engine::GameObject> rangeOfAttack, AttackType typeOfAttack)
+  EnemyAnimator(Engine::Ref<Misc::Enemies::Enemy> enemy, Engine::Ref<Engine::GameObject> rangeOfAttack,
+                AttackType typeOfAttack)
       : _enemy(std::move(enemy)), RangeOfAttack(std::move(rangeOfAttack)), TypeOfAttack(typeOfAttack) {}
 
   /// Animation events of the attack clips.

@@ -37,13 +37,15 @@ void EnemyDeathAnimation::OnDisabled() {
 void EnemyDeathAnimation::OnDead(DeathState state) {
   if (state != DeathState::Die) return;
   const AIConfig& config = AIConfig::Instance();
-  if (Engine::Renderer* renderer = _settings.rendererToChangeMaterial.Get(); renderer != nullptr && config.DeathMaterial())
+  if (Engine::Renderer* renderer = _settings.rendererToChangeMaterial.Get();
+      renderer != nullptr && config.DeathMaterial())
     renderer->SetSharedMaterial(config.DeathMaterial().Get());
   Misc::Physic::Ragdoll* ragdoll = _ragdoll.Get();
   if (ragdoll != nullptr) {
     ragdoll->SetIsRagdollActive(true);
     const Enemy* enemy = _settings.enemy.Get();
-    if (Engine::Rigidbody* center = ragdoll->CenterBody(); center != nullptr && enemy != nullptr && enemy->Damagable() != nullptr)
+    if (Engine::Rigidbody* center = ragdoll->CenterBody();
+        center != nullptr && enemy != nullptr && enemy->Damagable() != nullptr)
       center->SetVelocity(enemy->Damagable()->RagdollDir());
   }
   if (Engine::Collider* collider = _settings.mainEnemyCollider.Get()) collider->SetEnabled(false);

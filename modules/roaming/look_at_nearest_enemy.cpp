@@ -10,7 +10,8 @@ namespace Bramble::Enemies {
 void LookAtNearestEnemy::OnFrame() {
   const Core::Damagables::Damageable* own = _damagable.Get();
   if (own == nullptr) return;
-  const Core::Damagables::Damageable* foe = Misc::Enemies::NearestFoe(own->CurrentTeam(), transform().Position(), true);
+  const Core::Damagables::Damageable* foe =
+      Misc::Enemies::NearestFoe(own->CurrentTeam(), transform().Position(), true);
   if (foe == nullptr) return;
   const Engine::Vector3 d = foe->transform().Position() - transform().Position();
   if (glm::length2(d) > 1e-10f) transform().SetRotation(Engine::LookRotation(d));

@@ -14,7 +14,8 @@ namespace Bramble::Enemies {
 class LookAtNearestEnemy : public Engine::Component {
  public:
   LookAtNearestEnemy() = default;
-  explicit LookAtNearestEnemy(Engine::Ref<Core::Damagables::Damageable> damagable) : _damagable(std::move(damagable)) {}
+  explicit LookAtNearestEnemy(Engine::Ref<Core::Damagables::Damageable> damagable)
+      : _damagable(std::move(damagable)) {}
 
   /// The last direction looked along.
   Engine::Vector3 Direction() const { return _dir; }

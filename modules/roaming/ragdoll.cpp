@@ -8,7 +8,8 @@
 namespace Misc::Physic {
 
 void Ragdoll::Record(Engine::Transform& bone) {
-  _bonesInfo.push_back({Engine::Ref<Engine::GameObject>(&bone.gameObject()), bone.LocalPosition(), bone.LocalRotation()});
+  _bonesInfo.push_back(
+      {Engine::Ref<Engine::GameObject>(&bone.gameObject()), bone.LocalPosition(), bone.LocalRotation()});
   for (Engine::Transform* child : bone.Children()) Record(*child);
 }
 
@@ -19,7 +20,8 @@ void Ragdoll::OnCreated() {
 
 void Ragdoll::SetIsRagdollActive(bool active) {
   _active = active;
-  const float share = _settings.rbs.empty() ? _settings.mass : _settings.mass / static_cast<float>(_settings.rbs.size());
+  const float share =
+      _settings.rbs.empty() ? _settings.mass : _settings.mass / static_cast<float>(_settings.rbs.size());
   for (const auto& rb : _settings.rbs) {
     if (Engine::Rigidbody* body = rb.Get()) {
       body->SetIsKinematic(!active);
@@ -28,8 +30,10 @@ void Ragdoll::SetIsRagdollActive(bool active) {
   }
   for (const auto& collider : _settings.colliders)
     if (Engine::Collider* c = collider.Get()) c->SetEnabled(active);
-  if (active) _onRagdollActivated.Invoke();
-  else _onRagdollDeactivated.Invoke();
+  if (active)
+    _onRagdollActivated.Invoke();
+  else
+    _onRagdollDeactivated.Invoke();
 }
 
 void Ragdoll::Reload() {

@@ -13,7 +13,8 @@ using Core::Damagables::Damageable;
 using Core::Damagables::Team;
 
 namespace {
-void Consider(const std::vector<Damageable*>* list, Engine::Vector3 from, bool livingOnly, Damageable*& best, float& bestDistance) {
+void Consider(const std::vector<Damageable*>* list, Engine::Vector3 from, bool livingOnly, Damageable*& best,
+              float& bestDistance) {
   if (list == nullptr) return;
   for (Damageable* d : *list) {
     if (livingOnly && !d->IsAlive()) continue;
@@ -30,8 +31,10 @@ Damageable* NearestFoe(Team team, Engine::Vector3 from, bool livingOnly) {
   Damageable* best = nullptr;
   float bestDistance = 0.0f;
   // The hostile teams, in the order GetAllEnemysOfTeam gives them.
-  if (team == Team::Enemy || team == Team::Neitral) Consider(Damageable::GetAll(Team::Player), from, livingOnly, best, bestDistance);
-  if (team == Team::Player || team == Team::Neitral) Consider(Damageable::GetAll(Team::Enemy), from, livingOnly, best, bestDistance);
+  if (team == Team::Enemy || team == Team::Neitral)
+    Consider(Damageable::GetAll(Team::Player), from, livingOnly, best, bestDistance);
+  if (team == Team::Player || team == Team::Neitral)
+    Consider(Damageable::GetAll(Team::Enemy), from, livingOnly, best, bestDistance);
   return best;
 }
 

@@ -4,11 +4,13 @@
 
 namespace Misc::Trajectory {
 
-TrajectoryCalculationBase::TrajectoryCalculationBase(const TrajectoryConfig& config, Engine::PhysicsWorld& physics)
+TrajectoryCalculationBase::TrajectoryCalculationBase(const TrajectoryConfig& config,
+                                                     Engine::PhysicsWorld& physics)
     : _config(config), _physics(physics) {}
 
 const Result& TrajectoryCalculationBase::ShowTrajectory(const Engine::Template& body, Engine::Vector3 origin,
-                                                        Engine::Vector3 speed, Engine::Vector3 angularVelocity) {
+                                                        Engine::Vector3 speed,
+                                                        Engine::Vector3 angularVelocity) {
   UpdateTrajectory(body, origin, speed, angularVelocity);
   return _result;
 }

@@ -58,8 +58,8 @@ class TrajectoryCalculationBase {
 /// volumes are ignored), one bounce that mirrors the velocity on the hit normal, and a stop at the
 /// second solid hit. Points[1] repeats the origin and Points[i] is the position after i − 1 steps.
 /// FirstCollisionPoint is the bounce (the last point when there is none) and SecondCollisionPointIndex
-/// the last point written before the second hit (the last index when there is none): a display lands on the first
-/// surface met and draws no point that a stopped run left over from an earlier one.
+/// the last point written before the second hit (the last index when there is none): a display lands on the
+/// first surface met and draws no point that a stopped run left over from an earlier one.
 class MathCalculation final : public TrajectoryCalculationBase {
  public:
   using TrajectoryCalculationBase::TrajectoryCalculationBase;

@@ -62,8 +62,8 @@ class TrajectoryConfig : public Configuration::ObjectConfig<TrajectoryConfig> {
 
   QUILLON_CONFIG(TrajectoryConfig, _simulationFramesCount, _trajectorySimulationToleraste,
                  _startCalculateToleraste, _targetCalculationToleraste, _objectsCount,
-                 _emitBallEachSimulationStep, _sizeByDistance, _rigballCollisionTemplate, _playerTemplate, _enemyTemplate,
-                 _targetYWorldPos)
+                 _emitBallEachSimulationStep, _sizeByDistance, _rigballCollisionTemplate, _playerTemplate,
+                 _enemyTemplate, _targetYWorldPos)
 };
 
 }  // namespace Misc::Trajectory

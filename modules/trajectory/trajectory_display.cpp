@@ -23,8 +23,10 @@ Engine::GameObject& TrajectoryDisplay::MakeMarker(const Engine::Template& t) {
 void TrajectoryDisplay::OnCreated() {
   const TrajectoryConfig& config = TrajectoryConfig::Instance();
   if (_settings.bulletTemplate)
-    for (int i = 0; i < config.ObjectsCount(); ++i) _instances.emplace_back(&MakeMarker(_settings.bulletTemplate));
-  if (config.RigballCollisionTemplate()) _rigballTargetInstance = &MakeMarker(config.RigballCollisionTemplate());
+    for (int i = 0; i < config.ObjectsCount(); ++i)
+      _instances.emplace_back(&MakeMarker(_settings.bulletTemplate));
+  if (config.RigballCollisionTemplate())
+    _rigballTargetInstance = &MakeMarker(config.RigballCollisionTemplate());
   if (_settings.target) _settings.target->SetActive(false);
   _physicCalculation = std::make_unique<Physic::PhysicCalculation>(config, world());
   _math = std::make_unique<MathCalculation>(config, world().System<Engine::PhysicsWorld>());
@@ -49,7 +51,9 @@ void TrajectoryDisplay::DisableTrajectory() {
   if (_settings.target) _settings.target->SetActive(false);
 }
 
-void TrajectoryDisplay::UpdateTrajectory(Engine::Vector3) { ShowTrajectory(); }
+void TrajectoryDisplay::UpdateTrajectory(Engine::Vector3) {
+  ShowTrajectory();
+}
 
 bool TrajectoryDisplay::IsMarkerPoint(int k) const {
   const int each = TrajectoryConfig::Instance().EmitBallEachSimulationStep();
@@ -63,8 +67,8 @@ void TrajectoryDisplay::ShowTrajectory() {
   TrajectoryCalculationBase& predictor = _settings.usePhysicMode
                                              ? static_cast<TrajectoryCalculationBase&>(*_physicCalculation)
                                              : static_cast<TrajectoryCalculationBase&>(*_math);
-  const Result& result =
-      predictor.ShowTrajectory(_settings.bulletTemplate, transform().Position(), _settings.velocity, _settings.angularVelocity);
+  const Result& result = predictor.ShowTrajectory(_settings.bulletTemplate, transform().Position(),
+                                                  _settings.velocity, _settings.angularVelocity);
   _last = &result;
   const Engine::AnimationCurve& size = TrajectoryConfig::Instance().SizeByDistance();
   const float markers = static_cast<float>(_instances.size());

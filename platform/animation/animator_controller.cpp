@@ -49,7 +49,8 @@ AnimatorController& AnimatorController::AddParameter(std::string name, AnimatorP
 AnimatorController& AnimatorController::AddState(AnimatorState state) {
   if (state.name.empty()) Fail("AddState", "a state needs a name");
   int id = AnimatorStringToHash(state.name);
-  if (_stateById.contains(id)) Fail("AddState", fmt::format("there is a state of that name already (got \"{}\")", state.name));
+  if (_stateById.contains(id))
+    Fail("AddState", fmt::format("there is a state of that name already (got \"{}\")", state.name));
   if (!NonNegative(state.length))
     Fail("AddState",
          fmt::format("the length of state \"{}\" must not be negative (got {})", state.name, state.length));
@@ -60,11 +61,12 @@ AnimatorController& AnimatorController::AddState(AnimatorState state) {
   s.id = id;
   for (const AnimationEvent& e : state.events) {
     if (!NonNegative(e.time))
-      Fail("AddState", fmt::format("an event of state \"{}\" has a negative time (got \"{}\" at {})", state.name, e.function, e.time));
+      Fail("AddState", fmt::format("an event of state \"{}\" has a negative time (got \"{}\" at {})",
+                                   state.name, e.function, e.time));
     double seconds = e.normalized ? static_cast<double>(e.time) * state.length : e.time;
     if (seconds > state.length + 1e-6)
-      Fail("AddState",
-           fmt::format("an event of state \"{}\" lies beyond the clip's end (got \"{}\")", state.name, e.function));
+      Fail("AddState", fmt::format("an event of state \"{}\" lies beyond the clip's end (got \"{}\")",
+                                   state.name, e.function));
     s.events.push_back({std::min(seconds, static_cast<double>(state.length)), e.function});
   }
   std::stable_sort(s.events.begin(), s.events.end(),

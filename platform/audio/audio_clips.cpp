@@ -52,8 +52,9 @@ AudioClipPtr AudioClips::Find(std::string_view name) {
     if (auto it = generated.find(name); it != generated.end()) return it->second;
     AudioClipPtr clip = g->second();
     if (!clip || clip->Name() != name)
-      throw std::logic_error(fmt::format("AudioClips.Find: the generator of \"{}\" made another clip (got {})", name,
-                                         clip ? "\"" + clip->Name() + "\"" : std::string("no clip")));
+      throw std::logic_error(
+          fmt::format("AudioClips.Find: the generator of \"{}\" made another clip (got {})", name,
+                      clip ? "\"" + clip->Name() + "\"" : std::string("no clip")));
     generated.emplace(std::string(name), clip);
     return clip;
   }

@@ -10,7 +10,9 @@
 namespace Engine {
 
 namespace {
-float ClampOrZero(float value, float low, float high) { return std::isnan(value) ? 0.0f : std::clamp(value, low, high); }
+float ClampOrZero(float value, float low, float high) {
+  return std::isnan(value) ? 0.0f : std::clamp(value, low, high);
+}
 }  // namespace
 
 void AudioSource::SetClip(AudioClipPtr clip) {
@@ -19,9 +21,13 @@ void AudioSource::SetClip(AudioClipPtr clip) {
   _clip = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { _volume = ClampOrZero(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+  _volume = ClampOrZero(volume, 0.0f, 1.0f);
+}
 
-void AudioSource::SetPitch(float pitch) { _pitch = ClampOrZero(pitch, 0.0f, 3.0f); }
+void AudioSource::SetPitch(float pitch) {
+  _pitch = ClampOrZero(pitch, 0.0f, 3.0f);
+}
 
 AudioSystem& AudioSource::System() {
   if (_system == nullptr) _system = &world().System<AudioSystem>();
@@ -94,8 +100,12 @@ void AudioSource::OnEnabled() {
   if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+  Stop();
+}
 
-void AudioSource::OnDestroyed() { Stop(); }
+void AudioSource::OnDestroyed() {
+  Stop();
+}
 
 }  // namespace Engine

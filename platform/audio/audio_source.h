@@ -78,7 +78,7 @@ class AudioSource : public Component {
   State _state = State::Stopped;
   double _time = 0.0;
   VoiceId _voice = 0;
-  std::int64_t _startFrame = -1;  // the frame the voice started in: it advances from the next one
+  std::int64_t _startFrame = -1;   // the frame the voice started in: it advances from the next one
   AudioSystem* _system = nullptr;  // the world's; systems outlive every object
 };
 

@@ -44,7 +44,8 @@ void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
 std::vector<AudioVoice> AudioSystem::Voices() const {
   std::vector<AudioVoice> voices;
   for (const auto& ref : _sources)
-    if (const AudioSource* source = ref.Get(); source != nullptr && source->Voice() != 0) voices.push_back(source->Describe());
+    if (const AudioSource* source = ref.Get(); source != nullptr && source->Voice() != 0)
+      voices.push_back(source->Describe());
   return voices;
 }
 

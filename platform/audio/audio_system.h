@@ -49,7 +49,7 @@ class AudioSystem final : public EngineSystem {
 
   World& _world;
   std::shared_ptr<AudioBackend> _backend;
-  std::vector<Ref<AudioSource>> _sources;  // sources with a voice, in start order
+  std::vector<Ref<AudioSource>> _sources;   // sources with a voice, in start order
   std::map<VoiceId, AudioVoice> _reported;  // live voices as the back end last heard them
   std::set<VoiceId> _finished;
   VoiceId _nextVoice = 1;

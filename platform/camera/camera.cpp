@@ -29,11 +29,14 @@ bool Leaving(const Transform* transform) {
 }
 }  // namespace
 
-Camera* Camera::Main(World& world) { return Main(world.FindObjectsOfType<Camera>()); }
+Camera* Camera::Main(World& world) {
+  return Main(world.FindObjectsOfType<Camera>());
+}
 
 Camera* Camera::Main(std::span<Camera* const> cameras) {
   for (Camera* camera : cameras)
-    if (camera->Enabled() && camera->gameObject().CompareTag(kMainCameraTag) && !Leaving(&camera->transform()))
+    if (camera->Enabled() && camera->gameObject().CompareTag(kMainCameraTag) &&
+        !Leaving(&camera->transform()))
       return camera;
   return nullptr;
 }
@@ -42,9 +45,13 @@ Camera* Camera::Main() {
   return Main(World::Current());
 }
 
-void Camera::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+void Camera::OnEnabled() {
+  world().System<RendererRegistry>().Join(*this);
+}
 
-void Camera::OnDisabled() { _renderSlot.Leave(); }
+void Camera::OnDisabled() {
+  _renderSlot.Leave();
+}
 
 std::vector<Camera*> Camera::AllCameras(World& world) {
   std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
@@ -57,7 +64,8 @@ std::vector<Camera*> Camera::AllCameras(World& world) {
 // Settings -----------------------------------------------------------------------------------------
 
 void Camera::SetFieldOfView(float degrees) {
-  if (std::isnan(degrees)) throw std::invalid_argument("Camera.SetFieldOfView: the angle is not a number (got NaN)");
+  if (std::isnan(degrees))
+    throw std::invalid_argument("Camera.SetFieldOfView: the angle is not a number (got NaN)");
   _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
 }
 
@@ -94,8 +102,9 @@ void Camera::SetRect(Vector4 rect) {
   float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f);
   float y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
   if (!(x1 > x0) || !(y1 > y0))
-    throw std::invalid_argument(fmt::format("Camera.SetRect: the rectangle leaves nothing of the screen (got {}, {}, {}, {})",
-                                            rect.x, rect.y, rect.z, rect.w));
+    throw std::invalid_argument(
+        fmt::format("Camera.SetRect: the rectangle leaves nothing of the screen (got {}, {}, {}, {})", rect.x,
+                    rect.y, rect.z, rect.w));
   _rect = {x0, y0, x1 - x0, y1 - y0};
 }
 

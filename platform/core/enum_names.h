@@ -42,18 +42,20 @@ constexpr std::size_t CountEnumNames(std::string_view list) {
 
 }  // namespace Engine::Detail
 
-#define QUILLON_ENUM(Name, ...)                                                                       \
-  enum class Name : int { __VA_ARGS__ };                                                              \
-  inline constexpr auto QuillonEnumNames(Name) {                                                      \
-    constexpr std::size_t count = ::Engine::Detail::CountEnumNames(#__VA_ARGS__);                     \
-    return ::Engine::Detail::SplitEnumNames<count>(#__VA_ARGS__);                                     \
-  }                                                                                                   \
+#define QUILLON_ENUM(Name, ...)                                                   \
+  enum class Name : int { __VA_ARGS__ };                                          \
+  inline constexpr auto QuillonEnumNames(Name) {                                  \
+    constexpr std::size_t count = ::Engine::Detail::CountEnumNames(#__VA_ARGS__); \
+    return ::Engine::Detail::SplitEnumNames<count>(#__VA_ARGS__);                 \
+  }                                                                               \
   static_assert(true)
 
 namespace Engine {
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { QuillonEnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  QuillonEnumNames(e);
+};
 
 /// The name of an enumeration constant declared with QUILLON_ENUM ("" when out of range).
 template <NamedEnum E>

@@ -37,16 +37,28 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (LogCapture* capture : state.captures) capture->_lines.push_back({level, std::string(text)});
   if (!state.consoleEnabled || level < state.consoleLevel) return;
   switch (level) {
-    case LogLevel::Message: Console().info("{}", text); break;
-    case LogLevel::Warning: Console().warn("{}", text); break;
-    case LogLevel::Error: Console().error("{}", text); break;
+    case LogLevel::Message:
+      Console().info("{}", text);
+      break;
+    case LogLevel::Warning:
+      Console().warn("{}", text);
+      break;
+    case LogLevel::Error:
+      Console().error("{}", text);
+      break;
   }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleEnabled(bool enabled) {
+  State().consoleEnabled = enabled;
+}
+void Log::SetConsoleLevel(LogLevel level) {
+  State().consoleLevel = level;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
   auto& captures = State().captures;

@@ -11,7 +11,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void RegisterProcessState(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void RegisterProcessState(std::function<void()> reset) {
+  Resets().push_back(std::move(reset));
+}
 
 void ResetProcessState() {
   // Index walk: a reset may touch state that registers itself for the first time.

@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-FileWatcher::FileWatcher(std::vector<std::filesystem::path> folders, Mode mode) : _folders(std::move(folders)) {
+FileWatcher::FileWatcher(std::vector<std::filesystem::path> folders, Mode mode)
+    : _folders(std::move(folders)) {
   if (mode == Mode::Automatic) {
     _inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (_inotify >= 0) {
@@ -35,7 +36,8 @@ std::map<std::filesystem::path, FileWatcher::Stamp> FileWatcher::Scan() const {
   std::map<std::filesystem::path, Stamp> stamps;
   for (const auto& folder : _folders) {
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
       std::error_code fileError;
       if (!it->is_regular_file(fileError)) continue;
       const auto time = it->last_write_time(fileError);

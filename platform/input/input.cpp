@@ -75,7 +75,9 @@ float Input::GetAxisRaw(std::string_view name) const {
 void Input::EndFrame() {
   for (auto& b : _mouse) b.down = b.up = false;
   for (auto& k : _keys) k.down = k.up = false;
-  std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(_touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (auto& t : _touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vector2{0.0f};

@@ -15,8 +15,8 @@
 namespace Engine {
 
 QUILLON_ENUM(KeyCode, None, Return, Space, Escape, Backspace, Tab, LeftArrow, RightArrow, UpArrow, DownArrow,
-             LeftShift, RightShift, LeftControl, RightControl, BackQuote, A, B, C, D, E, F, G, H, I, J, K, L, M,
-             N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6,
+             LeftShift, RightShift, LeftControl, RightControl, BackQuote, A, B, C, D, E, F, G, H, I, J, K, L,
+             M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6,
              Alpha7, Alpha8, Alpha9, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12);
 
 QUILLON_ENUM(TouchPhase, Began, Moved, Stationary, Ended, Canceled);

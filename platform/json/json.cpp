@@ -64,7 +64,9 @@ KindRegistry& Kinds() {
 JsonError::JsonError(std::string path, std::string detail)
     : std::runtime_error(ComposeMessage(path, detail)), _path(std::move(path)), _detail(std::move(detail)) {}
 
-JsonError JsonError::Within(std::string_view outer) const { return JsonError(JoinPath(outer, _path), _detail); }
+JsonError JsonError::Within(std::string_view outer) const {
+  return JsonError(JoinPath(outer, _path), _detail);
+}
 
 Json ParseJson(std::string_view text, std::string_view source) {
   // Nesting and number overflow are refused before a tree exists; the parser finds the rest.
@@ -75,8 +77,9 @@ Json ParseJson(std::string_view text, std::string_view source) {
     std::size_t offset = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
     const std::string reason = Printable(ParseReason(e.what()));
     const std::string path = JsonPreflight::PathAt(text, offset);
-    throw JsonError("", fmt::format("Json.Parse: invalid JSON{}: {} (in {})", path.empty() ? "" : " at '" + path + "'",
-                                    reason, JsonPreflight::Position(text, source, offset)));
+    throw JsonError(
+        "", fmt::format("Json.Parse: invalid JSON{}: {} (in {})", path.empty() ? "" : " at '" + path + "'",
+                        reason, JsonPreflight::Position(text, source, offset)));
   } catch (const Json::exception& e) {
     // Whatever else the parser refuses (a number it cannot hold) is still a fault of this text.
     throw JsonError("", fmt::format("Json.Parse: invalid JSON: {} (in {})", e.what(), source));
@@ -85,15 +88,22 @@ Json ParseJson(std::string_view text, std::string_view source) {
 
 std::string_view JsonKindName(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "a value";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a value";
   }
 }
 
@@ -159,7 +169,9 @@ std::shared_ptr<Serializable> SerializableTypes::Create(std::string_view name) {
   return it == Kinds().factories.end() ? nullptr : it->second();
 }
 
-bool SerializableTypes::Contains(std::string_view name) { return Kinds().factories.contains(name); }
+bool SerializableTypes::Contains(std::string_view name) {
+  return Kinds().factories.contains(name);
+}
 
 std::vector<std::string> SerializableTypes::Names() {
   std::vector<std::string> names;

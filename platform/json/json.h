@@ -6,8 +6,8 @@
 //                       QUILLON_FIELDS(SkinRecord, selected, opened) };
 // A class of a kind hierarchy (prices, rewards, assets) derives from Serializable and names its base:
 //   class CurrencyPrice : public IPrice { ... QUILLON_SERIALIZABLE(CurrencyPrice, IPrice, _count) };
-// Held through std::shared_ptr<Base>, such an object is written with its kind first: {"$type": "CurrencyPrice", ...}.
-// Reading keeps the current value of every member the JSON does not mention.
+// Held through std::shared_ptr<Base>, such an object is written with its kind first: {"$type":
+// "CurrencyPrice", ...}. Reading keeps the current value of every member the JSON does not mention.
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -106,11 +106,16 @@ struct JsonCodec;
 template <class T>
 struct FieldTypeNameOf {
   static std::string Get() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_integral_v<T>) return "int";
-    else if constexpr (std::is_floating_point_v<T>) return "float";
-    else return ShortTypeName<T>();
+    if constexpr (std::is_same_v<T, bool>)
+      return "bool";
+    else if constexpr (std::is_same_v<T, std::string>)
+      return "string";
+    else if constexpr (std::is_integral_v<T>)
+      return "int";
+    else if constexpr (std::is_floating_point_v<T>)
+      return "float";
+    else
+      return ShortTypeName<T>();
   }
 };
 template <class T>
@@ -140,7 +145,10 @@ struct FieldTypeNameOf<Quaternion> {
 };
 
 template <class T>
-concept Record = requires { T::QuillonFields(); } && !std::is_base_of_v<Serializable, T>;
+concept Record = requires {
+  T::QuillonFields();
+}
+&&!std::is_base_of_v<Serializable, T>;
 
 template <class T>
 void FromJson(const Json& j, T& out) {
@@ -182,7 +190,8 @@ void ReadRecordFields(const Json& j, Self& self) {
 
 template <class Self>
 void WriteRecordFields(Json& j, const Self& self) {
-  ForEachField(Self::QuillonFields(), [&](const auto& field) { j[field.name] = ToJson(self.*(field.member)); });
+  ForEachField(Self::QuillonFields(),
+               [&](const auto& field) { j[field.name] = ToJson(self.*(field.member)); });
 }
 
 template <class Self>
@@ -228,32 +237,35 @@ void VisitFields(T& record, const FieldVisitor& visit) {
 
 }  // namespace Engine
 
-#define QUILLON_FIELD_ENTRY(Self, name) ::Engine::Field<Self, decltype(Self::name)>{#name, &Self::name}
+#define QUILLON_FIELD_ENTRY(Self, name)         \
+  ::Engine::Field<Self, decltype(Self::name)> { \
+#name, &Self::name                          \
+  }
 
 /// Lists a plain record's fields: its JSON members, in this order. Place it at the end of the class.
-#define QUILLON_FIELDS(Self, ...)                                                \
- public:                                                                         \
-  static auto QuillonFields() {                                                  \
+#define QUILLON_FIELDS(Self, ...)                                                     \
+ public:                                                                              \
+  static auto QuillonFields() {                                                       \
     return std::make_tuple(QUILLON_FOR_EACH(QUILLON_FIELD_ENTRY, Self, __VA_ARGS__)); \
   }
 
 /// Lists the own fields of a kind in a "$type" hierarchy; the kind is named after its class, and
 /// Engine::Registry::AddKind<Self>() adds it. Base fields come first in the JSON form. Place it at the
 /// end of the class.
-#define QUILLON_SERIALIZABLE(Self, Base, ...)                                                    \
-  QUILLON_FIELDS(Self, __VA_ARGS__)                                                             \
-  QUILLON_SERIALIZABLE_BODY(Self, Base)                                                         \
-  void ReadFields(const ::Engine::Json& j) override {                                           \
-    Base::ReadFields(j);                                                                        \
-    ::Engine::Detail::ReadRecordFields(j, *this);                                               \
-  }                                                                                             \
-  void WriteFields(::Engine::Json& j) const override {                                          \
-    Base::WriteFields(j);                                                                       \
-    ::Engine::Detail::WriteRecordFields(j, *this);                                              \
-  }                                                                                             \
-  void VisitFields(const ::Engine::FieldVisitor& visit) override {                              \
-    Base::VisitFields(visit);                                                                   \
-    ::Engine::Detail::VisitRecordFields(*this, visit);                                          \
+#define QUILLON_SERIALIZABLE(Self, Base, ...)                      \
+  QUILLON_FIELDS(Self, __VA_ARGS__)                                \
+  QUILLON_SERIALIZABLE_BODY(Self, Base)                            \
+  void ReadFields(const ::Engine::Json& j) override {              \
+    Base::ReadFields(j);                                           \
+    ::Engine::Detail::ReadRecordFields(j, *this);                  \
+  }                                                                \
+  void WriteFields(::Engine::Json& j) const override {             \
+    Base::WriteFields(j);                                          \
+    ::Engine::Detail::WriteRecordFields(j, *this);                 \
+  }                                                                \
+  void VisitFields(const ::Engine::FieldVisitor& visit) override { \
+    Base::VisitFields(visit);                                      \
+    ::Engine::Detail::VisitRecordFields(*this, visit);             \
   }
 
 /// A kind in a "$type" hierarchy that adds no fields of its own.
@@ -261,19 +273,24 @@ void VisitFields(T& record, const FieldVisitor& visit) {
  public:                                           \
   QUILLON_SERIALIZABLE_BODY(Self, Base)
 
-#define QUILLON_SERIALIZABLE_BODY(Self, Base)                                                   \
-  using QuillonKind = Self;                                                                     \
-  static constexpr const char* QuillonKindName = #Self;                                         \
-  std::string_view TypeName() const override { return #Self; }
+#define QUILLON_SERIALIZABLE_BODY(Self, Base)           \
+  using QuillonKind = Self;                             \
+  static constexpr const char* QuillonKindName = #Self; \
+  std::string_view TypeName() const override {          \
+    return #Self;                                       \
+  }
 
 namespace Engine {
 
 template <>
 struct JsonCodec<bool> {
   static void Read(const Json& j, bool& v) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<long long>() != 0;
-    else Detail::ThrowKind("a boolean", j);
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number_integer())
+      v = j.get<long long>() != 0;
+    else
+      Detail::ThrowKind("a boolean", j);
   }
   static Json Write(bool v) { return v; }
 };
@@ -281,8 +298,7 @@ struct JsonCodec<bool> {
 /// Whole numbers: an integer, or a float that is finite and integral, inside T's range. Anything else
 /// is refused with the range and the value found, never converted into something else.
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
   static void Read(const Json& j, T& v) {
     using Limits = std::numeric_limits<T>;
     if (j.is_number_unsigned()) {
@@ -309,7 +325,7 @@ struct JsonCodec<T> {
 /// "-Infinity"); null reads as NaN, the form older saves used for every non-finite value. Writing
 /// gives a non-finite value its name, so that what is written reads back.
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct JsonCodec<T> {
   static void Read(const Json& j, T& v) {
     if (j.is_number()) {
@@ -340,7 +356,7 @@ struct JsonCodec<std::string> {
 
 /// Enumerations are written as their number; reading also takes a constant's name.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct JsonCodec<E> {
   static void Read(const Json& j, E& v) {
     if (j.is_number()) {
@@ -371,7 +387,8 @@ template <int N, class V>
 void ReadVector(const Json& j, V& v) {
   if (j.is_array()) {
     if (j.size() != static_cast<std::size_t>(N))
-      throw JsonError("", "expected " + std::to_string(N) + " numbers (got " + std::to_string(j.size()) + ")");
+      throw JsonError("",
+                      "expected " + std::to_string(N) + " numbers (got " + std::to_string(j.size()) + ")");
     for (int i = 0; i < N; ++i) FromJson(j[i], v[i]);
     return;
   }
@@ -475,7 +492,7 @@ struct JsonCodec<T> {
 
 /// A kind held by value: its fields without "$type".
 template <class T>
-  requires std::is_base_of_v<Serializable, T>
+requires std::is_base_of_v<Serializable, T>
 struct JsonCodec<T> {
   static void Read(const Json& j, T& v) {
     if (!j.is_object()) Detail::ThrowKind("an object", j);
@@ -496,7 +513,7 @@ std::shared_ptr<Serializable> CreateKind(const Json& j, std::string_view expecte
 /// A kind held through a pointer to its base: {"$type": name, fields...}, or null.
 /// Reading creates the named kind; a name that is unknown or not a T is an error.
 template <class T>
-  requires std::is_base_of_v<Serializable, T>
+requires std::is_base_of_v<Serializable, T>
 struct JsonCodec<std::shared_ptr<T>> {
   static void Read(const Json& j, std::shared_ptr<T>& v) {
     if (j.is_null()) {
@@ -506,7 +523,8 @@ struct JsonCodec<std::shared_ptr<T>> {
     auto created = Detail::CreateKind(j, ShortTypeName<T>());
     auto typed = std::dynamic_pointer_cast<T>(created);
     if (!typed)
-      throw JsonError("", "not a kind of " + ShortTypeName<T>() + " (got \"" + j["$type"].get<std::string>() + "\")");
+      throw JsonError(
+          "", "not a kind of " + ShortTypeName<T>() + " (got \"" + j["$type"].get<std::string>() + "\")");
     typed->ReadFields(j);
     typed->Validate();
     v = std::move(typed);
@@ -521,4 +539,3 @@ struct JsonCodec<std::shared_ptr<T>> {
 };
 
 }  // namespace Engine
-

@@ -103,8 +103,8 @@ std::string JsonPreflight::Path() const {
 void JsonPreflight::Walk(std::size_t stop, bool check, std::string_view source) {
   auto fail = [&](std::size_t at, const std::string& what) {
     const std::string path = Path();
-    throw JsonError("", fmt::format("Json.Parse: {}{} (in {})", path.empty() ? "" : "at '" + path + "': ", what,
-                                    Position(_text, source, at)));
+    throw JsonError("", fmt::format("Json.Parse: {}{} (in {})", path.empty() ? "" : "at '" + path + "': ",
+                                    what, Position(_text, source, at)));
   };
   std::size_t i = 0;
   while (i < stop) {

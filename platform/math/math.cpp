@@ -56,7 +56,9 @@ Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
   return glm::normalize(r);
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  return glm::slerp(a, b, Clamp01(t));
+}
 
 float AngleBetween(const Quaternion& a, const Quaternion& b) {
   float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
@@ -82,7 +84,9 @@ float DeltaAngle(float current, float target) {
   return d;
 }
 
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
   if (std::abs(target - current) <= maxDelta) return target;
@@ -144,9 +148,13 @@ bool Bounds::Intersects(const Bounds& o) const {
          aHi.z >= bLo.z;
 }
 
-void Bounds::Encapsulate(Vector3 p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+void Bounds::Encapsulate(Vector3 p) {
+  *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p));
+}
 
-Vector3 Bounds::ClosestPoint(Vector3 p) const { return glm::clamp(p, Min(), Max()); }
+Vector3 Bounds::ClosestPoint(Vector3 p) const {
+  return glm::clamp(p, Min(), Max());
+}
 
 Ray::Ray(Vector3 o, Vector3 d) : origin(o) {
   float len = glm::length(d);
@@ -170,7 +178,8 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
 
 namespace Utils {
 
-Engine::Quaternion QuaternionExtensions::LookRotationY(const Engine::Quaternion& root, Engine::Vector3 direction) {
+Engine::Quaternion QuaternionExtensions::LookRotationY(const Engine::Quaternion& root,
+                                                       Engine::Vector3 direction) {
   Engine::Vector3 euler = Engine::ToEuler(root);
   float yaw = Engine::ToEuler(Engine::LookRotation(direction)).y;
   return Engine::FromEuler(euler.x, yaw, euler.z);

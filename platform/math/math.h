@@ -35,7 +35,9 @@ inline const Quaternion kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 Quaternion AngleAxis(float degrees, Vector3 axis);
 /// Rotation from Euler angles in degrees (z, then x, then y).
 Quaternion FromEuler(Vector3 degrees);
-inline Quaternion FromEuler(float x, float y, float z) { return FromEuler(Vector3{x, y, z}); }
+inline Quaternion FromEuler(float x, float y, float z) {
+  return FromEuler(Vector3{x, y, z});
+}
 /// Euler angles in degrees of `q`, each normalised to [0, 360).
 Vector3 ToEuler(const Quaternion& q);
 /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
@@ -55,9 +57,15 @@ float NormalizeAngle(float degrees);
 /// Shortest signed difference from `current` to `target`, in degrees, in (-180, 180].
 float DeltaAngle(float current, float target);
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 /// Where `v` lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
@@ -67,7 +75,9 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 bool Approximately(float a, float b);
 
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
 /// Unsigned angle in degrees between two directions (0 when either is zero).
 float Angle(Vector3 from, Vector3 to);
@@ -76,7 +86,9 @@ float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
 Vector3 ProjectOnPlane(Vector3 v, Vector3 normal);
 /// `v` scaled to unit length, or zero when it is too short to have a direction.
 Vector3 SafeNormalize(Vector3 v);
-inline float Distance(Vector3 a, Vector3 b) { return glm::length(a - b); }
+inline float Distance(Vector3 a, Vector3 b) {
+  return glm::length(a - b);
+}
 
 /// An axis-aligned box given by its centre and half-size.
 struct Bounds {

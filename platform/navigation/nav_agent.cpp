@@ -102,19 +102,20 @@ bool NavAgent::Warp(Vector3 position) {
 
 void NavAgent::Require(const char* operation) const {
   if (!IsActiveAndEnabled())
-    throw std::logic_error(fmt::format("NavAgent.{}: the agent is not enabled on an active object (got \"{}\")",
-                                       operation, gameObject().Name()));
+    throw std::logic_error(
+        fmt::format("NavAgent.{}: the agent is not enabled on an active object (got \"{}\")", operation,
+                    gameObject().Name()));
 }
 
 void NavAgent::Move(Vector3 offset) {
   Require("Move");
   if (!Finite(offset))
-    throw std::invalid_argument(
-        fmt::format("NavAgent.Move: the offset is not finite (got {}, {}, {})", offset.x, offset.y, offset.z));
+    throw std::invalid_argument(fmt::format("NavAgent.Move: the offset is not finite (got {}, {}, {})",
+                                            offset.x, offset.y, offset.z));
   NavSurface* surface = world().System<NavigationSystem>().SurfaceAt(RawPosition());
   if (surface == nullptr)
-    throw std::logic_error(
-        fmt::format("NavAgent.Move: there is no walkable surface under the agent (got \"{}\")", gameObject().Name()));
+    throw std::logic_error(fmt::format(
+        "NavAgent.Move: there is no walkable surface under the agent (got \"{}\")", gameObject().Name()));
   Place(surface->Slide(RawPosition(), offset));
 }
 
@@ -138,8 +139,9 @@ void NavAgent::Follow(const NavPath& path, NavSurface& surface, bool replans) {
 
 bool NavAgent::SetDestination(Vector3 target) {
   Require("SetDestination");
-  if (!Finite(target)) throw std::invalid_argument(fmt::format("NavAgent.SetDestination: the target is not finite (got {}, {}, {})",
-                                                           target.x, target.y, target.z));
+  if (!Finite(target))
+    throw std::invalid_argument(fmt::format(
+        "NavAgent.SetDestination: the target is not finite (got {}, {}, {})", target.x, target.y, target.z));
   auto& navigation = world().System<NavigationSystem>();
   NavSurface* surface = navigation.SurfaceAt(RawPosition());
   NavPath path;

@@ -70,9 +70,9 @@ void NavGrid::Build(Vector2 areaMin, Vector2 areaMax, float radius, float cellSi
   double columns = cellsAlong(_max.x - _min.x);
   double rows = cellsAlong(_max.y - _min.y);
   if (columns * rows > static_cast<double>(kMaxCells))
-    throw std::invalid_argument(
-        fmt::format("NavGrid.Build: the area needs more than {} cells, use larger cells (got {} × {} in cells of {})",
-                    kMaxCells, _max.x - _min.x, _max.y - _min.y, cellSize));
+    throw std::invalid_argument(fmt::format(
+        "NavGrid.Build: the area needs more than {} cells, use larger cells (got {} × {} in cells of {})",
+        kMaxCells, _max.x - _min.x, _max.y - _min.y, cellSize));
   _columns = static_cast<int>(columns);
   _rows = static_cast<int>(rows);
   _walkable.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows), 0);

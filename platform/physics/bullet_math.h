@@ -7,10 +7,18 @@
 
 namespace Engine::BulletMath {
 
-inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBullet(const btQuaternion& q) { return glm::normalize(Quaternion(q.w(), q.x(), q.y(), q.z())); }
+inline btVector3 ToBullet(Vector3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 FromBullet(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBullet(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+  return glm::normalize(Quaternion(q.w(), q.x(), q.y(), q.z()));
+}
 inline btTransform ToBullet(Vector3 position, const Quaternion& rotation) {
   return btTransform(ToBullet(rotation), ToBullet(position));
 }

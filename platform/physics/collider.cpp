@@ -15,11 +15,14 @@ namespace {
 
 float CheckSize(const char* operation, const char* what, float value) {
   if (!std::isfinite(value) || value < 0.0f)
-    throw std::invalid_argument(fmt::format("{}: the {} must be a finite number of zero or more (got {})", operation, what, value));
+    throw std::invalid_argument(
+        fmt::format("{}: the {} must be a finite number of zero or more (got {})", operation, what, value));
   return value;
 }
 
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float MaxAbs(float a, float b) {
+  return std::max(std::fabs(a), std::fabs(b));
+}
 
 }  // namespace
 
@@ -30,7 +33,9 @@ Collider::~Collider() {
   if (_state) _state->physics->DropCollider(*this);
 }
 
-void Collider::OnEnabled() { world().System<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnabled() {
+  world().System<PhysicsWorld>().AddCollider(*this);
+}
 
 void Collider::OnDisabled() {
   if (_state) _state->physics->RemoveCollider(*this);
@@ -60,7 +65,9 @@ void Collider::SetCenter(Vector3 center) {
   physics.Attach(*this, physics.FindBodyFor(*this));
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return _state ? _state->body : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const {
+  return _state ? _state->body : nullptr;
+}
 
 void Collider::ShapeChanged() {
   if (_state) _state->physics->ColliderShapeChanged(*this);
@@ -73,16 +80,21 @@ PhysicsGeometry::WorldShape Collider::ShapeFromTransform() const {
   return {ScaledSize(scale), t.Position() + rotation * (_center * scale), glm::mat3_cast(rotation)};
 }
 
-Engine::Bounds Collider::Bounds() const { return PhysicsGeometry::BoundsOf(ShapeFromTransform()); }
+Engine::Bounds Collider::Bounds() const {
+  return PhysicsGeometry::BoundsOf(ShapeFromTransform());
+}
 
-Vector3 Collider::ClosestPoint(Vector3 position) const { return PhysicsGeometry::ClosestPoint(ShapeFromTransform(), position); }
+Vector3 Collider::ClosestPoint(Vector3 position) const {
+  return PhysicsGeometry::ClosestPoint(ShapeFromTransform(), position);
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   PhysicsGeometry::SurfaceHit surface;
-  if (!PhysicsGeometry::Cast(ShapeFromTransform(), ray.origin, ray.direction, maxDistance, 0.0f, surface)) return false;
+  if (!PhysicsGeometry::Cast(ShapeFromTransform(), ray.origin, ray.direction, maxDistance, 0.0f, surface))
+    return false;
   Rigidbody* body = AttachedRigidbody();
-  hit = {ray.GetPoint(surface.distance), surface.normal, surface.distance, const_cast<Collider*>(this), body,
-         body != nullptr ? &body->transform() : &transform()};
+  hit = {ray.GetPoint(surface.distance), surface.normal, surface.distance,
+         const_cast<Collider*>(this),    body,           body != nullptr ? &body->transform() : &transform()};
   return true;
 }
 
@@ -103,7 +115,8 @@ PhysicsGeometry::ShapeSize SphereCollider::ScaledSize(Vector3 scale) const {
 }
 
 CapsuleCollider::CapsuleCollider(float radius, float height, int direction)
-    : _radius(CheckSize("CapsuleCollider", "radius", radius)), _height(CheckSize("CapsuleCollider", "height", height)) {
+    : _radius(CheckSize("CapsuleCollider", "radius", radius)),
+      _height(CheckSize("CapsuleCollider", "height", height)) {
   SetDirection(direction);
 }
 
@@ -119,7 +132,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
   if (direction < 0 || direction > 2)
-    throw std::invalid_argument(fmt::format("CapsuleCollider.SetDirection: the direction must be 0 (x), 1 (y) or 2 (z) (got {})", direction));
+    throw std::invalid_argument(fmt::format(
+        "CapsuleCollider.SetDirection: the direction must be 0 (x), 1 (y) or 2 (z) (got {})", direction));
   _direction = direction;
   ShapeChanged();
 }

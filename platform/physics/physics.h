@@ -27,10 +27,13 @@ class Physics {
   static void SetAutoSimulation(bool automatic) { World().SetAutoSimulation(automatic); }
   static void Simulate(float step) { World().Simulate(step); }
   static void SyncTransforms() { World().SyncTransforms(); }
-  static void IgnoreLayerCollision(int a, int b, bool ignore = true) { World().IgnoreLayerCollision(a, b, ignore); }
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
+    World().IgnoreLayerCollision(a, b, ignore);
+  }
   static bool GetIgnoreLayerCollision(int a, int b) { return World().GetIgnoreLayerCollision(a, b); }
 
-  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      LayerMask mask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return World().Raycast(ray, hit, maxDistance, mask, triggers);
   }
@@ -38,8 +41,9 @@ class Physics {
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return World().Raycast(ray, maxDistance, mask, triggers);
   }
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+  static std::vector<RaycastHit> RaycastAll(
+      const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return World().RaycastAll(ray, maxDistance, mask, triggers);
   }
   static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask mask = kDefaultRaycastLayers,
@@ -51,15 +55,18 @@ class Physics {
     return World().Linecast(start, end, mask, triggers);
   }
   static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
-                         LayerMask mask = kDefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+                         LayerMask mask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return World().SphereCast(ray, radius, hit, maxDistance, mask, triggers);
   }
-  static std::size_t OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask = kAllLayers,
-                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+  static std::size_t OverlapSphereNonAlloc(
+      Vector3 center, float radius, std::span<Collider*> results, LayerMask mask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return World().OverlapSphereNonAlloc(center, radius, results, mask, triggers);
   }
-  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+  static std::vector<Collider*> OverlapSphere(
+      Vector3 center, float radius, LayerMask mask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return World().OverlapSphere(center, radius, mask, triggers);
   }
   static bool CheckSphere(Vector3 center, float radius, LayerMask mask = kDefaultRaycastLayers,

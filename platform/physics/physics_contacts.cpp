@@ -23,7 +23,9 @@ namespace {
 /// Solid surfaces closer than this count as touching (triggers need a true overlap).
 constexpr float kContactOffset = 0.01f;
 
-std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) { return std::uint64_t{a} << 32 | b; }
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  return std::uint64_t{a} << 32 | b;
+}
 
 }  // namespace
 
@@ -59,7 +61,9 @@ Collider* PhysicsWorld::ColliderOf(const PhysicsProxy& proxy, int childIndex) {
   if (!proxy.isBody) return proxy.collider;
   const std::vector<Collider*>& solids = proxy.body->_state->solids;
   if (solids.size() == 1) return solids[0];
-  return childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size() ? solids[static_cast<std::size_t>(childIndex)] : nullptr;
+  return childIndex >= 0 && static_cast<std::size_t>(childIndex) < solids.size()
+             ? solids[static_cast<std::size_t>(childIndex)]
+             : nullptr;
 }
 
 bool PhysicsWorld::IsAwake(const Collider& c) {
@@ -95,11 +99,16 @@ void PhysicsWorld::DispatchContacts() {
       Vector3 normal = FromBullet(p.m_normalWorldOnB);
       Vector3 point = FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
       std::uint32_t s0 = c0->_state->serial, s1 = c1->_state->serial;
-      if (s0 < s1) touches.push_back({PairKey(s0, s1), c0, c1, trigger, point, normal, p.getDistance(), p.m_appliedImpulse});
-      else touches.push_back({PairKey(s1, s0), c1, c0, trigger, point, -normal, p.getDistance(), p.m_appliedImpulse});
+      if (s0 < s1)
+        touches.push_back(
+            {PairKey(s0, s1), c0, c1, trigger, point, normal, p.getDistance(), p.m_appliedImpulse});
+      else
+        touches.push_back(
+            {PairKey(s1, s0), c1, c0, trigger, point, -normal, p.getDistance(), p.m_appliedImpulse});
     }
   }
-  std::stable_sort(touches.begin(), touches.end(), [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
+  std::stable_sort(touches.begin(), touches.end(),
+                   [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
 
   std::vector<ContactEvent> events;
   std::vector<TouchPoint> points;
@@ -123,11 +132,14 @@ void PhysicsWorld::DispatchContacts() {
     bool kept = false;
     if (old < _pairs.size() && _pairs[old].key == first.key) {
       kept = _pairs[old].trigger == first.trigger;
-      if (kept) pair = _pairs[old];
-      else exit(_pairs[old]);  // a collider turned trigger or back: a new contact
+      if (kept)
+        pair = _pairs[old];
+      else
+        exit(_pairs[old]);  // a collider turned trigger or back: a new contact
       ++old;
     }
-    ContactEvent e{kept ? ContactEvent::Kind::Stay : ContactEvent::Kind::Enter, first.trigger, first.key, first.a, first.b};
+    ContactEvent e{kept ? ContactEvent::Kind::Stay : ContactEvent::Kind::Enter, first.trigger, first.key,
+                   first.a, first.b};
     // A pair at rest (nothing awake on either side) is kept but not reported every step.
     e.quiet = kept && !IsAwake(*first.a) && !IsAwake(*first.b);
     if (!first.trigger) {
@@ -155,7 +167,8 @@ void PhysicsWorld::EndPairsOf(std::uint32_t serial) {
     if ((p.key >> 32) == serial || (p.key & 0xFFFFFFFFu) == serial)
       events.push_back({ContactEvent::Kind::Exit, p.trigger, p.key, p.a, p.b, p.enteredA, p.enteredB});
   if (events.empty()) return;
-  std::erase_if(_pairs, [&](const Pair& p) { return (p.key >> 32) == serial || (p.key & 0xFFFFFFFFu) == serial; });
+  std::erase_if(_pairs,
+                [&](const Pair& p) { return (p.key >> 32) == serial || (p.key & 0xFFFFFFFFu) == serial; });
   Deliver(events, {});
 }
 
@@ -179,8 +192,10 @@ void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events, const std::v
       Collider& self = *selfRef;
       Rigidbody* body = self.AttachedRigidbody();
       // The collider's object, then its body's object when that is another one.
-      Ref<GameObject> targets[2] = {Ref<GameObject>(&self.gameObject()),
-                                    Ref<GameObject>(body != nullptr && &body->gameObject() != &self.gameObject() ? &body->gameObject() : nullptr)};
+      Ref<GameObject> targets[2] = {
+          Ref<GameObject>(&self.gameObject()),
+          Ref<GameObject>(body != nullptr && &body->gameObject() != &self.gameObject() ? &body->gameObject()
+                                                                                       : nullptr)};
       if (!e.trigger) {
         Collider& other = *otherRef;
         collision.collider = &other;
@@ -192,7 +207,8 @@ void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events, const std::v
         collision.contacts.clear();
         for (std::size_t k = e.first; k < e.first + e.count; ++k) {
           const TouchPoint& p = points[k];
-          collision.contacts.push_back({p.point, selfIsA ? p.normal : -p.normal, p.separation, &self, &other});
+          collision.contacts.push_back(
+              {p.point, selfIsA ? p.normal : -p.normal, p.separation, &self, &other});
         }
       }
       for (const Ref<GameObject>& target : targets) {
@@ -202,16 +218,22 @@ void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events, const std::v
         Collider& other = *otherRef;
         switch (e.kind) {
           case ContactEvent::Kind::Enter:
-            if (e.trigger) ComponentCalls::TriggerEnter(object, other);
-            else ComponentCalls::CollisionEnter(object, collision);
+            if (e.trigger)
+              ComponentCalls::TriggerEnter(object, other);
+            else
+              ComponentCalls::CollisionEnter(object, collision);
             break;
           case ContactEvent::Kind::Stay:
-            if (e.trigger) ComponentCalls::TriggerStay(object, other);
-            else ComponentCalls::CollisionStay(object, collision);
+            if (e.trigger)
+              ComponentCalls::TriggerStay(object, other);
+            else
+              ComponentCalls::CollisionStay(object, collision);
             break;
           case ContactEvent::Kind::Exit:
-            if (e.trigger) ComponentCalls::TriggerExit(object, other);
-            else ComponentCalls::CollisionExit(object, collision);
+            if (e.trigger)
+              ComponentCalls::TriggerExit(object, other);
+            else
+              ComponentCalls::CollisionExit(object, collision);
             break;
         }
       }
@@ -220,7 +242,8 @@ void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events, const std::v
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(std::uint64_t key) {
-  auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, std::uint64_t k) { return p.key < k; });
+  auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                             [](const Pair& p, std::uint64_t k) { return p.key < k; });
   return it != _pairs.end() && it->key == key ? &*it : nullptr;
 }
 

@@ -68,18 +68,19 @@ void VisitColliders(const btCollisionObject& object, F&& visit) {
   } else if (s.compound) {
     const int children = std::min(s.compound->getNumChildShapes(), static_cast<int>(s.solids.size()));
     for (int i = 0; i < children; ++i)
-      visit(*s.solids[static_cast<std::size_t>(i)], object.getWorldTransform() * s.compound->getChildTransform(i));
+      visit(*s.solids[static_cast<std::size_t>(i)],
+            object.getWorldTransform() * s.compound->getChildTransform(i));
   }
 }
 
 /// Calls visit(object) for each Bullet object whose box the ray (grown by `inflate`) passes.
 template <class F>
-void VisitAlongRay(btBroadphaseInterface& broadphase, Vector3 origin, Vector3 direction, float maxDistance, float inflate,
-                   F&& visit) {
+void VisitAlongRay(btBroadphaseInterface& broadphase, Vector3 origin, Vector3 direction, float maxDistance,
+                   float inflate, F&& visit) {
   const float reach = std::min(maxDistance, kBroadphaseReach);
   RayVisitor<F> callback(direction, reach, visit);
-  broadphase.rayTest(ToBullet(origin), ToBullet(origin + direction * reach), callback, btVector3(-inflate, -inflate, -inflate),
-                     btVector3(inflate, inflate, inflate));
+  broadphase.rayTest(ToBullet(origin), ToBullet(origin + direction * reach), callback,
+                     btVector3(-inflate, -inflate, -inflate), btVector3(inflate, inflate, inflate));
 }
 
 /// Calls visit(object) for each Bullet object whose box meets the sphere's box.
@@ -99,51 +100,60 @@ bool Accepts(const Collider& c, LayerMask mask, bool triggers) {
 
 RaycastHit MakeHit(Collider& c, Vector3 point, const PhysicsGeometry::SurfaceHit& surface) {
   Rigidbody* body = c.AttachedRigidbody();
-  return {point, surface.normal, surface.distance, &c, body, body != nullptr ? &body->transform() : &c.transform()};
+  return {point, surface.normal, surface.distance,
+          &c,    body,           body != nullptr ? &body->transform() : &c.transform()};
 }
 
 void CheckDistance(const char* operation, float distance) {
   if (std::isnan(distance) || distance < 0.0f)
-    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the maximum distance must be zero or more (got {})", operation, distance));
+    throw std::invalid_argument(fmt::format(
+        "PhysicsWorld.{}: the maximum distance must be zero or more (got {})", operation, distance));
 }
 
 void CheckRadius(const char* operation, float radius) {
   if (!std::isfinite(radius) || radius < 0.0f)
-    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the radius must be a finite number of zero or more (got {})", operation, radius));
+    throw std::invalid_argument(fmt::format(
+        "PhysicsWorld.{}: the radius must be a finite number of zero or more (got {})", operation, radius));
 }
 
 }  // namespace
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
-  return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
+  return triggers == QueryTriggerInteraction::Collide ||
+         (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
 }
 
-bool PhysicsWorld::CastNearest(const Ray& ray, float maxDistance, float inflate, LayerMask mask, bool triggers, RaycastHit& hit) {
+bool PhysicsWorld::CastNearest(const Ray& ray, float maxDistance, float inflate, LayerMask mask,
+                               bool triggers, RaycastHit& hit) {
   SyncTransforms();
   Collider* nearest = nullptr;
   PhysicsGeometry::SurfaceHit best{maxDistance, Vector3(0.0f)};
-  VisitAlongRay(*_broadphase, ray.origin, ray.direction, maxDistance, inflate, [&](const btCollisionObject& object) {
-    VisitColliders(object, [&](Collider& c, const btTransform& frame) {
-      PhysicsGeometry::SurfaceHit surface;
-      if (Accepts(c, mask, triggers) &&
-          PhysicsGeometry::Cast(Placed(c, frame), ray.origin, ray.direction, best.distance, inflate, surface) &&
-          (nearest == nullptr || surface.distance < best.distance)) {
-        best = surface;
-        nearest = &c;
-      }
-    });
-  });
+  VisitAlongRay(*_broadphase, ray.origin, ray.direction, maxDistance, inflate,
+                [&](const btCollisionObject& object) {
+                  VisitColliders(object, [&](Collider& c, const btTransform& frame) {
+                    PhysicsGeometry::SurfaceHit surface;
+                    if (Accepts(c, mask, triggers) &&
+                        PhysicsGeometry::Cast(Placed(c, frame), ray.origin, ray.direction, best.distance,
+                                              inflate, surface) &&
+                        (nearest == nullptr || surface.distance < best.distance)) {
+                      best = surface;
+                      nearest = &c;
+                    }
+                  });
+                });
   if (nearest == nullptr) return false;
   hit = MakeHit(*nearest, ray.GetPoint(best.distance) - best.normal * inflate, best);
   return true;
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggerInteraction triggers) {
   CheckDistance("Raycast", maxDistance);
   return CastNearest(ray, maxDistance, 0.0f, mask, HitsTriggers(triggers), hit);
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask,
+                           QueryTriggerInteraction triggers) {
   RaycastHit hit;
   return Raycast(ray, hit, maxDistance, mask, triggers);
 }
@@ -154,18 +164,22 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
   std::vector<RaycastHit> hits;
-  VisitAlongRay(*_broadphase, ray.origin, ray.direction, maxDistance, 0.0f, [&](const btCollisionObject& object) {
-    VisitColliders(object, [&](Collider& c, const btTransform& frame) {
-      PhysicsGeometry::SurfaceHit surface;
-      if (Accepts(c, mask, hitTriggers) && PhysicsGeometry::Cast(Placed(c, frame), ray.origin, ray.direction, maxDistance, 0.0f, surface))
-        hits.push_back(MakeHit(c, ray.GetPoint(surface.distance), surface));
-    });
-  });
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  VisitAlongRay(
+      *_broadphase, ray.origin, ray.direction, maxDistance, 0.0f, [&](const btCollisionObject& object) {
+        VisitColliders(object, [&](Collider& c, const btTransform& frame) {
+          PhysicsGeometry::SurfaceHit surface;
+          if (Accepts(c, mask, hitTriggers) &&
+              PhysicsGeometry::Cast(Placed(c, frame), ray.origin, ray.direction, maxDistance, 0.0f, surface))
+            hits.push_back(MakeHit(c, ray.GetPoint(surface.distance), surface));
+        });
+      });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 
-bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask mask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask mask,
+                            QueryTriggerInteraction triggers) {
   const float length = glm::length(end - start);
   if (!(length > 0.0f)) return false;
   return CastNearest(Ray(start, end - start), length, 0.0f, mask, HitsTriggers(triggers), hit);
@@ -176,15 +190,15 @@ bool PhysicsWorld::Linecast(Vector3 start, Vector3 end, LayerMask mask, QueryTri
   return Linecast(start, end, hit, mask, triggers);
 }
 
-bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, LayerMask mask,
-                              QueryTriggerInteraction triggers) {
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                              LayerMask mask, QueryTriggerInteraction triggers) {
   CheckRadius("SphereCast", radius);
   CheckDistance("SphereCast", maxDistance);
   return CastNearest(ray, maxDistance, radius, mask, HitsTriggers(triggers), hit);
 }
 
-std::size_t PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask,
-                                                QueryTriggerInteraction triggers) {
+std::size_t PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
+                                                LayerMask mask, QueryTriggerInteraction triggers) {
   CheckRadius("OverlapSphereNonAlloc", radius);
   SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
@@ -192,27 +206,31 @@ std::size_t PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, st
   VisitAroundSphere(*_broadphase, center, radius, [&](const btCollisionObject& object) {
     if (count == results.size()) return;
     VisitColliders(object, [&](Collider& c, const btTransform& frame) {
-      if (count < results.size() && Accepts(c, mask, hitTriggers) && PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius))
+      if (count < results.size() && Accepts(c, mask, hitTriggers) &&
+          PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius))
         results[count++] = &c;
     });
   });
   return count;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                                   QueryTriggerInteraction triggers) {
   CheckRadius("OverlapSphere", radius);
   SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
   std::vector<Collider*> found;
   VisitAroundSphere(*_broadphase, center, radius, [&](const btCollisionObject& object) {
     VisitColliders(object, [&](Collider& c, const btTransform& frame) {
-      if (Accepts(c, mask, hitTriggers) && PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius)) found.push_back(&c);
+      if (Accepts(c, mask, hitTriggers) && PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius))
+        found.push_back(&c);
     });
   });
   return found;
 }
 
-bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask,
+                               QueryTriggerInteraction triggers) {
   CheckRadius("CheckSphere", radius);
   SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
@@ -220,7 +238,8 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask, Que
   VisitAroundSphere(*_broadphase, center, radius, [&](const btCollisionObject& object) {
     if (found) return;
     VisitColliders(object, [&](Collider& c, const btTransform& frame) {
-      found = found || (Accepts(c, mask, hitTriggers) && PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius));
+      found = found || (Accepts(c, mask, hitTriggers) &&
+                        PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius));
     });
   });
   return found;

@@ -97,7 +97,8 @@ void PhysicsWorld::DropCollider(Collider& c) {
   const std::uint32_t serial = c._state->serial;
   UnlistCollider(c);
   c._state.reset();
-  std::erase_if(_pairs, [&](const Pair& p) { return (p.key >> 32) == serial || (p.key & 0xFFFFFFFFu) == serial; });
+  std::erase_if(_pairs,
+                [&](const Pair& p) { return (p.key >> 32) == serial || (p.key & 0xFFFFFFFFu) == serial; });
 }
 
 void PhysicsWorld::UnlistCollider(Collider& c) {
@@ -110,7 +111,8 @@ void PhysicsWorld::UnlistCollider(Collider& c) {
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {
   for (const Transform* t = &c.transform(); t != nullptr; t = t->Parent())
-    if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body != nullptr && body->_state) return body;
+    if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>(); body != nullptr && body->_state)
+      return body;
   return nullptr;
 }
 
@@ -175,7 +177,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   auto state = std::make_unique<RigidbodyState>();
   RigidbodyState& s = *state;
   s.physics = this;
-  btRigidBody::btRigidBodyConstructionInfo info(rb._mass, nullptr, _placeholderShape.get(), btVector3(0, 0, 0));
+  btRigidBody::btRigidBodyConstructionInfo info(rb._mass, nullptr, _placeholderShape.get(),
+                                                btVector3(0, 0, 0));
   info.m_friction = kFriction;
   info.m_restitution = 0.0f;
   info.m_linearDamping = 0.0f;  // drag is applied before each step, as a per-second factor
@@ -219,12 +222,16 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool reattach) {
   _bodies.pop_back();
   rb._state.reset();
   for (Collider* c : colliders) {
-    if (reattach) Attach(*c, FindBodyFor(*c));
-    else c->_state->parked = true;
+    if (reattach)
+      Attach(*c, FindBodyFor(*c));
+    else
+      c->_state->parked = true;
   }
 }
 
-void PhysicsWorld::DropBody(Rigidbody& rb) { RemoveBody(rb, false); }
+void PhysicsWorld::DropBody(Rigidbody& rb) {
+  RemoveBody(rb, false);
+}
 
 void PhysicsWorld::MarkDirty(Rigidbody& rb) {
   RigidbodyState& s = *rb._state;
@@ -268,7 +275,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     com.setOrigin(center / total);
     btTransform toCom = com.inverse();
     s.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(s.solids.size()));
-    for (Collider* c : s.solids) s.compound->addChildShape(toCom * c->_state->bodyLocal, c->_state->shape.get());
+    for (Collider* c : s.solids)
+      s.compound->addChildShape(toCom * c->_state->bodyLocal, c->_state->shape.get());
     shape = s.compound.get();
   }
   body.setCollisionShape(shape);
@@ -284,12 +292,15 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     body.setMassProps(0, btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    if (s.solids.empty()) inertia = btVector3(1, 1, 1) * (0.1f * rb._mass);
-    else shape->calculateLocalInertia(rb._mass, inertia);
+    if (s.solids.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * rb._mass);
+    else
+      shape->calculateLocalInertia(rb._mass, inertia);
     body.setMassProps(rb._mass, inertia);
   }
   int flags = body.getCollisionFlags() &
-              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (rb._isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   if (!s.proxy.solid || !rb._detectCollisions) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
@@ -369,7 +380,8 @@ btTransform PhysicsWorld::BodyLocal(const Collider& c, const Rigidbody& rb) cons
   Vector3 offset = c.Center() * c.transform().LossyScale();
   if (&c.gameObject() == &rb.gameObject()) return btTransform(btQuaternion::getIdentity(), ToBullet(offset));
   const Transform& t = rb.transform();
-  return ToBullet(t.Position(), t.Rotation()).inverse() * ColliderWorldTransform(c, c.transform().LossyScale());
+  return ToBullet(t.Position(), t.Rotation()).inverse() *
+         ColliderWorldTransform(c, c.transform().LossyScale());
 }
 
 // [SECTION] Shapes and standalone objects --------------------------------------------------------
@@ -428,8 +440,10 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   _dynamics->addCollisionObject(s.object.get(), static_cast<int>(1u << s.proxy.layer), -1);
   // Static objects sleep (Bullet skips pairs of two sleepers) except in the step after they moved or
   // joined; a body's trigger stays awake, as its body moves it.
-  if (body != nullptr) s.object->forceActivationState(DISABLE_DEACTIVATION);
-  else Wake(*s.object);
+  if (body != nullptr)
+    s.object->forceActivationState(DISABLE_DEACTIVATION);
+  else
+    Wake(*s.object);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
@@ -487,8 +501,10 @@ void PhysicsWorld::SyncTransforms() {
   _scannedTransforms = latest;
   for (const Tracked& e : _tracked) {
     if (e.transform->Version() == e.version) continue;
-    if (e.body != nullptr) _movedBodies.push_back(e.body);
-    else _movedColliders.push_back(e.collider);
+    if (e.body != nullptr)
+      _movedBodies.push_back(e.body);
+    else
+      _movedColliders.push_back(e.collider);
   }
   if (!_movedBodies.empty() || !_movedColliders.empty()) {
     // Bodies first: their colliders below them are placed relative to them.
@@ -543,8 +559,10 @@ void PhysicsWorld::OnColliderMoved(Collider& c) {
   btTransform local = BodyLocal(c, *s.body);
   if (SamePose(local, s.bodyLocal)) return;
   s.bodyLocal = local;
-  if (c._isTrigger) PlaceStandalone(c);
-  else MarkDirty(*s.body);
+  if (c._isTrigger)
+    PlaceStandalone(c);
+  else
+    MarkDirty(*s.body);
 }
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ PhysicsSnapshot PhysicsWorld::SaveBodies() {
   snapshot.bodies.reserve(_bodies.size());
   for (Rigidbody* body : _bodies) snapshot.bodies.push_back({Ref<Rigidbody>(body), body->SaveState()});
   snapshot.touches.reserve(_pairs.size());
-  for (const Pair& p : _pairs) snapshot.touches.push_back({p.key, p.a, p.b, p.trigger, p.enteredA, p.enteredB});
+  for (const Pair& p : _pairs)
+    snapshot.touches.push_back({p.key, p.a, p.b, p.trigger, p.enteredA, p.enteredB});
   return snapshot;
 }
 

@@ -76,7 +76,9 @@ struct RigidbodyState {
 struct PhysicsAccess {
   static ColliderState* State(const Collider& collider) { return collider._state.get(); }
   static RigidbodyState* State(const Rigidbody& body) { return body._state.get(); }
-  static PhysicsGeometry::ShapeSize ScaledSize(const Collider& collider, Vector3 scale) { return collider.ScaledSize(scale); }
+  static PhysicsGeometry::ShapeSize ScaledSize(const Collider& collider, Vector3 scale) {
+    return collider.ScaledSize(scale);
+  }
 };
 
 }  // namespace Engine

@@ -64,14 +64,16 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
   return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
 /// Whether every flag of `flags` is set in `value`.
-constexpr bool HasFlags(RigidbodyConstraints value, RigidbodyConstraints flags) { return (value & flags) == flags; }
+constexpr bool HasFlags(RigidbodyConstraints value, RigidbodyConstraints flags) {
+  return (value & flags) == flags;
+}
 
 /// What a ray, line or sphere cast met. The pointers stay valid until an object is destroyed: keep a
 /// Ref to hold on to the collider longer.
 struct RaycastHit {
-  Vector3 point{0.0f};   ///< where the ray (or the swept sphere's surface) meets the collider
-  Vector3 normal{0.0f};  ///< the collider's outward surface normal there
-  float distance = 0.0f; ///< from the ray's origin along its direction
+  Vector3 point{0.0f};    ///< where the ray (or the swept sphere's surface) meets the collider
+  Vector3 normal{0.0f};   ///< the collider's outward surface normal there
+  float distance = 0.0f;  ///< from the ray's origin along its direction
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;  ///< the collider's attached rigid body, or null
   Transform* transform = nullptr;  ///< the transform of the rigid body's object, else of the collider's

@@ -31,7 +31,8 @@ class PhysicsStepMarker final : public EngineSystem {
 namespace {
 
 const PhysicsProxy& ProxyOf(const btBroadphaseProxy* proxy) {
-  return *static_cast<const PhysicsProxy*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+  return *static_cast<const PhysicsProxy*>(
+      static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
 /// Which pairs of Bullet objects are worth a contact test (the rules are stated in collider.h).
@@ -54,7 +55,8 @@ class PairFilter final : public btOverlapFilterCallback {
 
 void CheckLayer(const char* operation, int layer) {
   if (layer < 0 || layer > 31)
-    throw std::invalid_argument(fmt::format("PhysicsWorld.{}: the layer is outside 0 to 31 (got {})", operation, layer));
+    throw std::invalid_argument(
+        fmt::format("PhysicsWorld.{}: the layer is outside 0 to 31 (got {})", operation, layer));
 }
 
 int Depth(const Transform& t) {
@@ -135,7 +137,8 @@ void PhysicsWorld::Simulate(float step) {
   const bool fromWorld = std::exchange(_worldStepPending, false);
   if (fromWorld && !_autoSimulation) return;
   if (!(step > 0.0f) || !std::isfinite(step))
-    throw std::invalid_argument(fmt::format("PhysicsWorld.Simulate: the step must be a positive number of seconds (got {})", step));
+    throw std::invalid_argument(
+        fmt::format("PhysicsWorld.Simulate: the step must be a positive number of seconds (got {})", step));
   Step(step);
 }
 
@@ -222,7 +225,8 @@ void PhysicsWorld::WriteBack() {
     written.emplace_back(depth, rb);
   }
   if (nested)
-    std::stable_sort(written.begin(), written.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(written.begin(), written.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, rb] : written) WriteTransform(*rb);
 }
 
@@ -239,7 +243,8 @@ void PhysicsWorld::RecordPose(Rigidbody& rb) {
   _tracked[s.tracked].version = t.Version();
   for (const auto* list : {&s.solids, &s.triggers})
     for (Collider* c : *list)
-      if (std::size_t index = c->_state->tracked; index != kNotTracked) _tracked[index].version = c->transform().Version();
+      if (std::size_t index = c->_state->tracked; index != kNotTracked)
+        _tracked[index].version = c->transform().Version();
   PlaceTriggers(rb);
   if (s.inWorld) _dynamics->updateSingleAabb(s.body.get());
 }

@@ -86,12 +86,14 @@ class PhysicsWorld final : public EngineSystem {
   // Throw std::invalid_argument for a negative or non-finite radius, or a negative or NaN distance.
 
   /// The nearest collider along the ray within maxDistance.
-  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+               LayerMask mask = kDefaultRaycastLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   bool Raycast(const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every collider along the ray within maxDistance, one hit each, nearest first.
-  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                     LayerMask mask = kDefaultRaycastLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// The nearest collider on the segment from start to end.
   bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask mask = kDefaultRaycastLayers,
@@ -101,9 +103,11 @@ class PhysicsWorld final : public EngineSystem {
   /// The first collider a sphere of `radius` meets when swept along the ray; colliders it overlaps at
   /// the start are skipped. `hit.point` is on the collider.
   bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
-                  LayerMask mask = kDefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                  LayerMask mask = kDefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Writes the colliders touching the sphere into `results`, at most its size, and returns how many.
-  std::size_t OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, LayerMask mask = kAllLayers,
+  std::size_t OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
+                                    LayerMask mask = kAllLayers,
                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every collider touching the sphere.
   std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
@@ -197,7 +201,8 @@ class PhysicsWorld final : public EngineSystem {
 
   // Queries (physics_queries.cpp).
   bool HitsTriggers(QueryTriggerInteraction triggers) const;
-  bool CastNearest(const Ray& ray, float maxDistance, float inflate, LayerMask mask, bool triggers, RaycastHit& hit);
+  bool CastNearest(const Ray& ray, float maxDistance, float inflate, LayerMask mask, bool triggers,
+                   RaycastHit& hit);
 
   // Contacts (physics_contacts.cpp).
   static Collider* ColliderOf(const PhysicsProxy& proxy, int childIndex);
@@ -233,7 +238,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Rigidbody*> _dirtyBodies;    // bodies whose Bullet shape must be rebuilt
   std::uint64_t _scannedTransforms = 0;    // Detail::TransformVersion() when SyncTransforms last looked
   std::vector<btCollisionObject*> _wokenStatics;  // static objects awake for the next step only
-  std::vector<Pair> _pairs;                // touching pairs, by key
+  std::vector<Pair> _pairs;                       // touching pairs, by key
   std::uint32_t _nextSerial = 1;
 };
 

@@ -21,7 +21,8 @@ namespace {
 
 float CheckDrag(const char* operation, float drag) {
   if (!std::isfinite(drag) || drag < 0.0f)
-    throw std::invalid_argument(fmt::format("Rigidbody.{}: the drag must be a finite number of zero or more (got {})", operation, drag));
+    throw std::invalid_argument(fmt::format(
+        "Rigidbody.{}: the drag must be a finite number of zero or more (got {})", operation, drag));
   return drag;
 }
 
@@ -34,7 +35,9 @@ Rigidbody::~Rigidbody() {
   if (_state) _state->physics->DropBody(*this);
 }
 
-void Rigidbody::OnEnabled() { world().System<PhysicsWorld>().AddBody(*this); }
+void Rigidbody::OnEnabled() {
+  world().System<PhysicsWorld>().AddBody(*this);
+}
 
 void Rigidbody::OnDisabled() {
   if (_state) _state->physics->RemoveBody(*this, true);
@@ -44,7 +47,8 @@ void Rigidbody::OnDisabled() {
 
 void Rigidbody::SetMass(float mass) {
   if (!std::isfinite(mass) || mass <= 0.0f)
-    throw std::invalid_argument(fmt::format("Rigidbody.SetMass: the mass must be a positive finite number (got {})", mass));
+    throw std::invalid_argument(
+        fmt::format("Rigidbody.SetMass: the mass must be a positive finite number (got {})", mass));
   _mass = mass;
   if (_state) _state->physics->MarkDirty(*this);
 }
@@ -66,9 +70,13 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   _state->physics->MarkDirty(*this);
 }
 
-void Rigidbody::SetDrag(float drag) { _drag = CheckDrag("SetDrag", drag); }
+void Rigidbody::SetDrag(float drag) {
+  _drag = CheckDrag("SetDrag", drag);
+}
 
-void Rigidbody::SetAngularDrag(float drag) { _angularDrag = CheckDrag("SetAngularDrag", drag); }
+void Rigidbody::SetAngularDrag(float drag) {
+  _angularDrag = CheckDrag("SetAngularDrag", drag);
+}
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   _constraints = constraints;
@@ -83,7 +91,9 @@ void Rigidbody::SetDetectCollisions(bool detect) {
 
 // Motion -----------------------------------------------------------------------------------------
 
-Vector3 Rigidbody::Velocity() const { return _state ? FromBullet(_state->body->getLinearVelocity()) : _velocity; }
+Vector3 Rigidbody::Velocity() const {
+  return _state ? FromBullet(_state->body->getLinearVelocity()) : _velocity;
+}
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   if (!_state) {
@@ -172,10 +182,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   btRigidBody& body = *_state->body;
   const btVector3 f = ToBullet(force);
   switch (mode) {
-    case ForceMode::Force: body.applyCentralForce(f); break;
-    case ForceMode::Acceleration: body.applyCentralForce(f * _mass); break;
-    case ForceMode::Impulse: body.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor()); break;
+    case ForceMode::Force:
+      body.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(f * _mass);
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());
+      break;
   }
   body.activate(true);
 }
@@ -186,10 +204,18 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   btRigidBody& body = *_state->body;
   const btVector3 t = ToBullet(torque);
   switch (mode) {
-    case ForceMode::Force: body.applyTorque(t); break;
-    case ForceMode::Acceleration: _state->angularAcceleration += torque; break;
-    case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor()); break;
+    case ForceMode::Force:
+      body.applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      _state->angularAcceleration += torque;
+      break;
+    case ForceMode::Impulse:
+      body.applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
+      break;
   }
   body.activate(true);
 }
@@ -201,17 +227,27 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
   const btVector3 f = ToBullet(force);
   const btVector3 arm = ToBullet(position) - body.getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force: body.applyForce(f, arm); break;
-    case ForceMode::Acceleration: body.applyForce(f * _mass, arm); break;
-    case ForceMode::Impulse: body.applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: body.applyImpulse(f * _mass, arm); break;
+    case ForceMode::Force:
+      body.applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      body.applyForce(f * _mass, arm);
+      break;
+    case ForceMode::Impulse:
+      body.applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      body.applyImpulse(f * _mass, arm);
+      break;
   }
   body.activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, Vector3 position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
   if (!std::isfinite(radius) || radius < 0.0f)
-    throw std::invalid_argument(fmt::format("Rigidbody.AddExplosionForce: the radius must be a finite number of zero or more (got {})", radius));
+    throw std::invalid_argument(fmt::format(
+        "Rigidbody.AddExplosionForce: the radius must be a finite number of zero or more (got {})", radius));
   if (!_state || _isKinematic) return;
   const Vector3 center = WorldCenterOfMass();
   const float distance = Distance(center, position);
@@ -234,7 +270,9 @@ void Rigidbody::WakeUp() {
   if (_state) _state->body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return _state && _state->body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  return _state && _state->body->getActivationState() == ISLAND_SLEEPING;
+}
 
 // Saved states -----------------------------------------------------------------------------------
 

@@ -136,7 +136,8 @@ void CapsuleSegment(const WorldShape& s, Vector3& a, Vector3& b) {
 
 }  // namespace
 
-bool Cast(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance, float inflate, SurfaceHit& hit) {
+bool Cast(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance, float inflate,
+          SurfaceHit& hit) {
   const ShapeSize& s = shape.size;
   switch (s.kind) {
     case ShapeKind::Sphere:
@@ -219,7 +220,8 @@ Bounds BoundsOf(const WorldShape& shape) {
     case ShapeKind::Capsule:
       return {shape.center, glm::abs(shape.basis[s.axis]) * s.halfHeight + Vector3(s.radius)};
     case ShapeKind::Box:
-      return {shape.center, glm::abs(shape.basis[0]) * s.halfExtents.x + glm::abs(shape.basis[1]) * s.halfExtents.y +
+      return {shape.center, glm::abs(shape.basis[0]) * s.halfExtents.x +
+                                glm::abs(shape.basis[1]) * s.halfExtents.y +
                                 glm::abs(shape.basis[2]) * s.halfExtents.z};
   }
   return {shape.center, Vector3(0.0f)};

@@ -14,10 +14,10 @@ enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
 /// A collider's size in world units, after its object's scale.
 struct ShapeSize {
   ShapeKind kind = ShapeKind::Sphere;
-  float radius = 0.0f;         ///< sphere and capsule
-  float halfHeight = 0.0f;     ///< capsule: half the distance between the centres of its end caps
-  int axis = 1;                ///< capsule: its direction in the shape's frame, 0 = x, 1 = y, 2 = z
-  Vector3 halfExtents{0.0f};   ///< box
+  float radius = 0.0f;        ///< sphere and capsule
+  float halfHeight = 0.0f;    ///< capsule: half the distance between the centres of its end caps
+  int axis = 1;               ///< capsule: its direction in the shape's frame, 0 = x, 1 = y, 2 = z
+  Vector3 halfExtents{0.0f};  ///< box
 
   friend bool operator==(const ShapeSize&, const ShapeSize&) = default;
 };
@@ -37,7 +37,8 @@ struct SurfaceHit {
 /// First meeting of origin + t × direction (unit direction), 0 <= t <= maxDistance, with the shape grown
 /// by `inflate` (a swept sphere's radius; 0 for a ray). A cast that starts inside the grown shape does
 /// not meet it.
-bool Cast(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance, float inflate, SurfaceHit& hit);
+bool Cast(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance, float inflate,
+          SurfaceHit& hit);
 
 /// Whether the shape and the sphere share a point (touching counts).
 bool OverlapsSphere(const WorldShape& shape, Vector3 center, float radius);

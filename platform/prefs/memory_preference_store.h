@@ -15,7 +15,9 @@ class MemoryPreferenceStore final : public PreferenceStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
   void SetInt(std::string_view key, int value) override { _values[std::string(key)] = value; }
   void SetFloat(std::string_view key, float value) override { _values[std::string(key)] = value; }
-  void SetString(std::string_view key, std::string_view value) override { _values[std::string(key)] = std::string(value); }
+  void SetString(std::string_view key, std::string_view value) override {
+    _values[std::string(key)] = std::string(value);
+  }
   bool HasKey(std::string_view key) const override { return _values.contains(key); }
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override { _values.clear(); }

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 [[noreturn]] void Unavailable(const char* operation, const std::string& message) {
-  throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable, std::string(operation) + ": " + message);
+  throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable,
+                             std::string(operation) + ": " + message);
 }
 
 std::string UtcStamp() {
@@ -38,7 +39,9 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) { return fs::path(file.string() + std::string(suffix)); }
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  return fs::path(file.string() + std::string(suffix));
+}
 
 /// A name beside `file` that neither it nor any companion uses yet.
 fs::path FreeDamagedName(const fs::path& file) {
@@ -60,11 +63,15 @@ fs::path SetAside(const fs::path& file) {
     if (!Exists(companion)) continue;
     std::error_code ec;
     fs::rename(companion, WithSuffix(target, suffix), ec);
-    if (ec) Unavailable("PreferenceFiles.SetAside", fmt::format("cannot move the file aside (got {}: {})", companion.string(), ec.message()));
+    if (ec)
+      Unavailable("PreferenceFiles.SetAside",
+                  fmt::format("cannot move the file aside (got {}: {})", companion.string(), ec.message()));
   }
   std::error_code ec;
   fs::rename(file, target, ec);
-  if (ec) Unavailable("PreferenceFiles.SetAside", fmt::format("cannot move the file aside (got {}: {})", file.string(), ec.message()));
+  if (ec)
+    Unavailable("PreferenceFiles.SetAside",
+                fmt::format("cannot move the file aside (got {}: {})", file.string(), ec.message()));
   return target;
 }
 
@@ -78,9 +85,11 @@ fs::path PreferenceFileLocation(const std::optional<fs::path>& dataDir, std::str
   const char* home = std::getenv("HOME");
   std::string homeDir = home != nullptr && home[0] != '\0' ? home : "";
   if (homeDir.empty()) {
-    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) homeDir = user->pw_dir;
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
+      homeDir = user->pw_dir;
   }
-  if (homeDir.empty()) Unavailable("PreferenceFiles.PreferenceFileLocation", "no home folder is known; pass a data folder");
+  if (homeDir.empty())
+    Unavailable("PreferenceFiles.PreferenceFileLocation", "no home folder is known; pass a data folder");
   return fs::path(homeDir) / ".local" / "share" / std::string(appName) / "prefs.db";
 }
 
@@ -92,11 +101,14 @@ void CreateOwnerOnlyFolders(const fs::path& folder) {
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
-      Unavailable("PreferenceFiles.CreateOwnerOnlyFolders", fmt::format("cannot create the folder (got {}: {})", it->string(), std::strerror(errno)));
+      Unavailable("PreferenceFiles.CreateOwnerOnlyFolders",
+                  fmt::format("cannot create the folder (got {}: {})", it->string(), std::strerror(errno)));
     ::chmod(it->c_str(), 0700);  // whatever the umask left
   }
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) Unavailable("PreferenceFiles.CreateOwnerOnlyFolders", fmt::format("not a folder (got {})", folder.string()));
+  if (!fs::is_directory(folder, ec))
+    Unavailable("PreferenceFiles.CreateOwnerOnlyFolders",
+                fmt::format("not a folder (got {})", folder.string()));
 }
 
 std::shared_ptr<SqlitePreferenceStore> OpenPreferenceFile(const fs::path& file) {
@@ -108,7 +120,8 @@ std::shared_ptr<SqlitePreferenceStore> OpenPreferenceFile(const fs::path& file) 
   } catch (const PreferenceStoreError& e) {
     if (e.GetReason() != PreferenceStoreError::Reason::Damaged) throw;
     const fs::path keptAs = SetAside(file);
-    Log::Warning("{}; the file was kept as {} and an empty preference store takes its place", e.what(), keptAs.string());
+    Log::Warning("{}; the file was kept as {} and an empty preference store takes its place", e.what(),
+                 keptAs.string());
   }
   return std::make_shared<SqlitePreferenceStore>(file);
 }

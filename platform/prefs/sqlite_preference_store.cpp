@@ -33,8 +33,10 @@ bool IsDamage(int code) {
 
 /// The error for SQLite result `rc` on `db`: damage when the file itself is bad.
 [[noreturn]] void ThrowFor(int rc, sqlite3* db, const std::filesystem::path& file) {
-  throw PreferenceStoreError(IsDamage(rc) ? PreferenceStoreError::Reason::Damaged : PreferenceStoreError::Reason::Unavailable,
-                             fmt::format("SqlitePreferenceStore.Execute: {} (got {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), file.string()));
+  throw PreferenceStoreError(
+      IsDamage(rc) ? PreferenceStoreError::Reason::Damaged : PreferenceStoreError::Reason::Unavailable,
+      fmt::format("SqlitePreferenceStore.Execute: {} (got {})", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
+                  file.string()));
 }
 
 std::string_view KindName(std::size_t index) {
@@ -66,7 +68,8 @@ void CreateOwnerOnlyFile(const std::filesystem::path& file) {
   }
   if (errno == EEXIST) return;
   throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable,
-                             fmt::format("SqlitePreferenceStore.Open: cannot create the file (got {}: {})", file.string(), std::strerror(errno)));
+                             fmt::format("SqlitePreferenceStore.Open: cannot create the file (got {}: {})",
+                                         file.string(), std::strerror(errno)));
 }
 
 /// Throws Unavailable when `file` or one of its companions exists and is not a regular file: SQLite
@@ -81,8 +84,9 @@ void RequireRegularFiles(const std::filesystem::path& file) {
                        : S_ISCHR(info.st_mode)  ? "a character device"
                        : S_ISSOCK(info.st_mode) ? "a socket"
                                                 : "a special file";
-    throw PreferenceStoreError(PreferenceStoreError::Reason::Unavailable,
-                               fmt::format("SqlitePreferenceStore.Open: {} is not a regular file (got {})", path, kind));
+    throw PreferenceStoreError(
+        PreferenceStoreError::Reason::Unavailable,
+        fmt::format("SqlitePreferenceStore.Open: {} is not a regular file (got {})", path, kind));
   }
 }
 
@@ -108,7 +112,8 @@ bool LooksLikeSqlite(const std::filesystem::path& file) {
   char header[sizeof kMagic] = {};
   const auto got = ::read(fd, header, sizeof header);
   ::close(fd);
-  return got <= 0 || (got == static_cast<ssize_t>(sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0);
+  return got <= 0 ||
+         (got == static_cast<ssize_t>(sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0);
 }
 
 /// A quick check's findings on one line, short enough for a log line.
@@ -136,8 +141,12 @@ bool SameValue(const std::variant<int, float, std::string>& stored, const T& val
 
 }  // namespace
 
-void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
   RequireRegularFiles(_file);
@@ -147,8 +156,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : _file
     Log::Warning("Preferences: {} is empty; it is taken as a new, empty preference store", _file.string());
   CreateOwnerOnlyFile(_file);
   if (!LooksLikeSqlite(_file))
-    throw PreferenceStoreError(PreferenceStoreError::Reason::Damaged,
-                               fmt::format("SqlitePreferenceStore.Open: not an SQLite database (got {})", _file.string()));
+    throw PreferenceStoreError(
+        PreferenceStoreError::Reason::Damaged,
+        fmt::format("SqlitePreferenceStore.Open: not an SQLite database (got {})", _file.string()));
   sqlite3* raw = nullptr;
   // The store belongs to the main thread, like everything that writes to it: no locking per call.
   const int rc = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -162,7 +172,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : _file
 
   const bool isNew = CheckAndPrepareSchema();
   if (const std::string mode = Execute("PRAGMA journal_mode=WAL"); mode != "wal")
-    Log::Warning("Preferences: {}: WAL mode is not available here; the store runs in journal mode {}", _file.string(), mode);
+    Log::Warning("Preferences: {}: WAL mode is not available here; the store runs in journal mode {}",
+                 _file.string(), mode);
   Execute("PRAGMA synchronous=NORMAL");
   if (isNew) Execute(kSchema);
   LoadRows();
@@ -180,11 +191,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : _file
   _deleteAll = Prepare("DELETE FROM prefs", true);
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Commit(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  Commit();
+}
 
 SqlitePreferenceStore::StatementPtr SqlitePreferenceStore::Prepare(const char* sql, bool persistent) {
   sqlite3_stmt* statement = nullptr;
-  const int rc = sqlite3_prepare_v3(_db.get(), sql, -1, persistent ? SQLITE_PREPARE_PERSISTENT : 0, &statement, nullptr);
+  const int rc =
+      sqlite3_prepare_v3(_db.get(), sql, -1, persistent ? SQLITE_PREPARE_PERSISTENT : 0, &statement, nullptr);
   StatementPtr owned(statement);
   if (rc != SQLITE_OK) ThrowFor(rc, _db.get(), _file);
   return owned;
@@ -202,7 +216,9 @@ std::string SqlitePreferenceStore::Execute(const char* sql) {
 
 bool SqlitePreferenceStore::CheckAndPrepareSchema() {
   auto damaged = [&](const std::string& why) {
-    throw PreferenceStoreError(PreferenceStoreError::Reason::Damaged, fmt::format("SqlitePreferenceStore.CheckAndPrepareSchema: {} (got {})", why, _file.string()));
+    throw PreferenceStoreError(
+        PreferenceStoreError::Reason::Damaged,
+        fmt::format("SqlitePreferenceStore.CheckAndPrepareSchema: {} (got {})", why, _file.string()));
   };
 
   {
@@ -232,11 +248,12 @@ bool SqlitePreferenceStore::CheckAndPrepareSchema() {
   std::size_t count = 0;
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-    const Column found{ColumnText(info.get(), 1), ColumnText(info.get(), 2), sqlite3_column_int(info.get(), 3),
-                       sqlite3_column_int(info.get(), 5)};
-    const bool matches = count < std::size(expected) && found.name == expected[count].name &&
-                         sqlite3_stricmp(std::string(found.type).c_str(), std::string(expected[count].type).c_str()) == 0 &&
-                         found.notNull == expected[count].notNull && found.primaryKey == expected[count].primaryKey;
+    const Column found{ColumnText(info.get(), 1), ColumnText(info.get(), 2),
+                       sqlite3_column_int(info.get(), 3), sqlite3_column_int(info.get(), 5)};
+    const bool matches =
+        count < std::size(expected) && found.name == expected[count].name &&
+        sqlite3_stricmp(std::string(found.type).c_str(), std::string(expected[count].type).c_str()) == 0 &&
+        found.notNull == expected[count].notNull && found.primaryKey == expected[count].primaryKey;
     if (!matches) damaged("the prefs table has the wrong shape");
     ++count;
   }
@@ -256,23 +273,28 @@ void SqlitePreferenceStore::LoadRows() {
     std::optional<Value> value;
     if (kind == PreferenceKind::Int && type == SQLITE_INTEGER) {
       const auto v = sqlite3_column_int64(rows.get(), 2);
-      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) value = static_cast<int>(v);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        value = static_cast<int>(v);
     } else if (kind == PreferenceKind::Float && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       value = static_cast<float>(sqlite3_column_double(rows.get(), 2));
-    } else if (kind == PreferenceKind::Float && type == SQLITE_TEXT && ColumnText(rows.get(), 2) == kNaNText) {
+    } else if (kind == PreferenceKind::Float && type == SQLITE_TEXT &&
+               ColumnText(rows.get(), 2) == kNaNText) {
       value = std::numeric_limits<float>::quiet_NaN();
     } else if (kind == PreferenceKind::Text && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-      value = std::string(type == SQLITE_TEXT ? ColumnText(rows.get(), 2)
-                                              : std::string_view(static_cast<const char*>(sqlite3_column_blob(rows.get(), 2)),
-                                                                 static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 2))));
+      value =
+          std::string(type == SQLITE_TEXT
+                          ? ColumnText(rows.get(), 2)
+                          : std::string_view(static_cast<const char*>(sqlite3_column_blob(rows.get(), 2)),
+                                             static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 2))));
     }
     if (value) {
       const std::size_t fileKind = value->index();
       _values.emplace(std::move(key), Entry{std::move(*value), fileKind, false});
     } else {
       // A row edited by hand into something this store cannot represent: keep it in the file, untouched.
-      Log::Warning("Preferences: {}: the value of \"{}\" is not a valid {}; it is ignored and left in the file",
-                   _file.string(), key, ColumnText(rows.get(), 1));
+      Log::Warning(
+          "Preferences: {}: the value of \"{}\" is not a valid {}; it is ignored and left in the file",
+          _file.string(), key, ColumnText(rows.get(), 1));
       _unreadable.insert(std::move(key));
     }
   }
@@ -302,14 +324,17 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
   return v ? *v : std::string(defaultValue);
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 template <class V>
 SqlitePreferenceStore::Entry* SqlitePreferenceStore::EntryToChange(std::string_view key, const V& value) {
   auto it = _values.find(key);
   if (it == _values.end()) {
     it = _values.emplace(std::string(key), Entry{}).first;
-    if (!_unreadable.empty()) _unreadable.erase(it->first);  // the new value replaces the row it could not read
+    if (!_unreadable.empty())
+      _unreadable.erase(it->first);  // the new value replaces the row it could not read
   } else if (it->second.value && SameValue(*it->second.value, value)) {
     return nullptr;
   }
@@ -329,8 +354,10 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
   Entry* entry = EntryToChange(key, value);
   if (entry == nullptr) return;
   // Rewriting a text reuses its buffer: a key rewritten every frame allocates nothing.
-  if (std::string* text = entry->value ? std::get_if<std::string>(&*entry->value) : nullptr) text->assign(value);
-  else entry->value = std::string(value);
+  if (std::string* text = entry->value ? std::get_if<std::string>(&*entry->value) : nullptr)
+    text->assign(value);
+  else
+    entry->value = std::string(value);
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
@@ -385,11 +412,13 @@ bool SqlitePreferenceStore::BindValue(sqlite3_stmt* statement, int index, const 
   if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(statement, index, *i) == SQLITE_OK;
   if (const float* f = std::get_if<float>(&value)) {
     if (std::isnan(*f))
-      return sqlite3_bind_text(statement, index, kNaNText.data(), static_cast<int>(kNaNText.size()), SQLITE_STATIC) == SQLITE_OK;
+      return sqlite3_bind_text(statement, index, kNaNText.data(), static_cast<int>(kNaNText.size()),
+                               SQLITE_STATIC) == SQLITE_OK;
     return sqlite3_bind_double(statement, index, static_cast<double>(*f)) == SQLITE_OK;
   }
   const std::string& s = std::get<std::string>(value);
-  return sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC) == SQLITE_OK;
+  return sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC) ==
+         SQLITE_OK;
 }
 
 bool SqlitePreferenceStore::WritePending(const Node& node) {
@@ -423,8 +452,8 @@ void SqlitePreferenceStore::Commit() {
   if (ok) ok = Step(_commit.get());
   if (!ok) {
     if (!_failing)
-      Log::Error("Preferences: cannot save to {}: {}; the changes are kept and saved at the next commit", _file.string(),
-                 sqlite3_errmsg(_db.get()));
+      Log::Error("Preferences: cannot save to {}: {}; the changes are kept and saved at the next commit",
+                 _file.string(), sqlite3_errmsg(_db.get()));
     _failing = true;
     if (sqlite3_get_autocommit(_db.get()) == 0) Step(_rollback.get());
     return;

@@ -39,7 +39,8 @@ class PreferenceStoreError : public std::runtime_error {
     /// It cannot be opened or read for another reason (missing folder, no permission, locked, I/O).
     Unavailable,
   };
-  PreferenceStoreError(Reason reason, const std::string& message) : std::runtime_error(message), _reason(reason) {}
+  PreferenceStoreError(Reason reason, const std::string& message)
+      : std::runtime_error(message), _reason(reason) {}
   Reason GetReason() const { return _reason; }
 
  private:

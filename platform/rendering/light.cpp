@@ -8,9 +8,13 @@
 
 namespace Engine {
 
-void Light::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+void Light::OnEnabled() {
+  world().System<RendererRegistry>().Join(*this);
+}
 
-void Light::OnDisabled() { _renderSlot.Leave(); }
+void Light::OnDisabled() {
+  _renderSlot.Leave();
+}
 
 void Light::SetIntensity(float intensity) {
   if (!(intensity >= 0.0f))

@@ -18,8 +18,9 @@ void LineRenderer::SetPositionCount(int count) {
 
 std::size_t LineRenderer::CheckedIndex(const char* operation, int index) const {
   if (index < 0 || index >= PositionCount())
-    throw std::out_of_range(fmt::format("LineRenderer.{}: the index is outside the line of {} points (got {})",
-                                        operation, PositionCount(), index));
+    throw std::out_of_range(
+        fmt::format("LineRenderer.{}: the index is outside the line of {} points (got {})", operation,
+                    PositionCount(), index));
   return static_cast<std::size_t>(index);
 }
 
@@ -35,9 +36,13 @@ void LineRenderer::SetPositions(std::span<const Vector3> positions) {
   _positions.assign(positions.begin(), positions.end());
 }
 
-void LineRenderer::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+void LineRenderer::OnEnabled() {
+  world().System<RendererRegistry>().Join(*this);
+}
 
-void LineRenderer::OnDisabled() { LeaveRegistry(); }
+void LineRenderer::OnDisabled() {
+  LeaveRegistry();
+}
 
 Vector3 LineRenderer::WorldPosition(int index) const {
   Vector3 p = GetPosition(index);

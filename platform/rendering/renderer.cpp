@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void Renderer::LeaveRegistry() { _renderSlot.Leave(); }
+void Renderer::LeaveRegistry() {
+  _renderSlot.Leave();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Engine::Material> material) {
   _material = std::move(material);
@@ -25,9 +27,13 @@ void Renderer::SetMaterial(const Engine::Material& material) {
   _ownsMaterial = true;
 }
 
-void ShapeRenderer::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+void ShapeRenderer::OnEnabled() {
+  world().System<RendererRegistry>().Join(*this);
+}
 
-void ShapeRenderer::OnDisabled() { LeaveRegistry(); }
+void ShapeRenderer::OnDisabled() {
+  LeaveRegistry();
+}
 
 Bounds ShapeRenderer::ShapeBounds(PrimitiveShape shape) {
   switch (shape) {

@@ -8,9 +8,13 @@
 
 namespace Engine {
 
-void TextMesh::OnEnabled() { world().System<RendererRegistry>().Join(*this); }
+void TextMesh::OnEnabled() {
+  world().System<RendererRegistry>().Join(*this);
+}
 
-void TextMesh::OnDisabled() { _renderSlot.Leave(); }
+void TextMesh::OnDisabled() {
+  _renderSlot.Leave();
+}
 
 void TextMesh::SetCharacterSize(float size) {
   if (!(size > 0.0f))

@@ -5,8 +5,8 @@
 // sits at the object's position. CharacterSize() is the height of one line in world units before the
 // object's scale.
 
-#include "platform/rendering/text_anchor.h"
 #include <string>
+#include "platform/rendering/text_anchor.h"
 
 #include "platform/core/enum_names.h"
 #include "platform/rendering/color.h"

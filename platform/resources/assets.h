@@ -69,7 +69,8 @@ class Assets {
   static std::shared_ptr<Asset> FromJson(const Json& json, std::string_view source);
 
  private:
-  [[noreturn]] static void ThrowWrongKind(std::string_view path, std::string_view found, std::string_view wanted);
+  [[noreturn]] static void ThrowWrongKind(std::string_view path, std::string_view found,
+                                          std::string_view wanted);
 };
 
 /// A reference to an asset by path, resolved on first use. In JSON: the path as a string, or an

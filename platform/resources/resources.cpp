@@ -58,8 +58,9 @@ struct FileDescriptor {
 };
 
 [[noreturn]] void ReadFailed(const std::filesystem::path& file, const char* why) {
-  throw ResourceError(fmt::format("Resources.ReadText: cannot read the file (got {}: {})", file.string(), why),
-                      ResourceError::Reason::Unreadable);
+  throw ResourceError(
+      fmt::format("Resources.ReadText: cannot read the file (got {}: {})", file.string(), why),
+      ResourceError::Reason::Unreadable);
 }
 
 [[noreturn]] void TooLarge(const std::filesystem::path& file, std::uintmax_t size, std::size_t maxBytes) {
@@ -70,7 +71,8 @@ struct FileDescriptor {
 
 bool IsSafeSegment(std::string_view segment) {
   if (segment.empty() || segment == "." || segment == "..") return false;
-  return std::none_of(segment.begin(), segment.end(), [](char c) { return c == '\\' || c == '\0' || c == ':'; });
+  return std::none_of(segment.begin(), segment.end(),
+                      [](char c) { return c == '\\' || c == '\0' || c == ':'; });
 }
 }  // namespace
 
@@ -94,15 +96,20 @@ const std::string& ResourceFaults::First() {
   return ProcessState<FaultState>().first;
 }
 
-void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+  RootPath() = std::move(root);
+}
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+const std::filesystem::path& Resources::Root() {
+  return RootPath();
+}
 
 std::filesystem::path Resources::LocateRoot(const std::filesystem::path& executable) {
   std::error_code ec;
   auto dir = std::filesystem::weakly_canonical(executable, ec).parent_path();
   for (const auto& candidate : {dir / "resources", dir / ".." / "share" / "quillon" / "resources"}) {
-    if (std::filesystem::is_directory(candidate / "Configs", ec)) return std::filesystem::weakly_canonical(candidate, ec);
+    if (std::filesystem::is_directory(candidate / "Configs", ec))
+      return std::filesystem::weakly_canonical(candidate, ec);
   }
   return QUILLON_SOURCE_RESOURCES;
 }
@@ -112,7 +119,8 @@ bool Resources::IsSafePath(std::string_view path) {
   std::size_t start = 0;
   while (true) {
     auto slash = path.find('/', start);
-    if (!IsSafeSegment(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
+    if (!IsSafeSegment(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
       return false;
     if (slash == std::string_view::npos) return true;
     start = slash + 1;
@@ -125,7 +133,8 @@ bool Resources::IsSafeName(std::string_view name) {
 
 void Resources::CheckPath(std::string_view path) {
   if (!IsSafePath(path))
-    throw ResourceError(fmt::format("Resources.CheckPath: not a resource path inside the resource root (got \"{}\")", path));
+    throw ResourceError(
+        fmt::format("Resources.CheckPath: not a resource path inside the resource root (got \"{}\")", path));
 }
 
 void Resources::CheckName(std::string_view name) {

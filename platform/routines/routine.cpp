@@ -36,11 +36,19 @@ struct RoutineScheduler::Entry {
 
 RoutineScheduler::RoutineScheduler(const Time& time) : _time(time) {}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopEverything();
+}
 
-std::int64_t RoutineScheduler::CurrentFrame() const { return _time.FrameCount(); }
-double RoutineScheduler::ScaledNow() const { return _time.Now(); }
-double RoutineScheduler::RealNow() const { return _time.UnscaledNow(); }
+std::int64_t RoutineScheduler::CurrentFrame() const {
+  return _time.FrameCount();
+}
+double RoutineScheduler::ScaledNow() const {
+  return _time.Now();
+}
+double RoutineScheduler::RealNow() const {
+  return _time.UnscaledNow();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   if (!routine.Valid()) return {};
@@ -154,9 +162,10 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::Count(const Component* owner) const {
-  return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [&](const std::unique_ptr<Entry>& e) {
-    return !e->stopped && (owner == nullptr || (e->hasOwner && e->owner.Get() == owner));
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(_entries.begin(), _entries.end(), [&](const std::unique_ptr<Entry>& e) {
+        return !e->stopped && (owner == nullptr || (e->hasOwner && e->owner.Get() == owner));
+      }));
 }
 
 void RoutineScheduler::Resume() {
@@ -176,9 +185,15 @@ void RoutineScheduler::Resume() {
     bool ready = false;
     switch (wait.kind) {
       case RoutineWait::Kind::None:
-      case RoutineWait::Kind::NextFrame: ready = true; break;
-      case RoutineWait::Kind::ScaledTime: ready = _time.Now() >= wait.until - 1e-9; break;
-      case RoutineWait::Kind::RealTime: ready = _time.UnscaledNow() >= wait.until - 1e-9; break;
+      case RoutineWait::Kind::NextFrame:
+        ready = true;
+        break;
+      case RoutineWait::Kind::ScaledTime:
+        ready = _time.Now() >= wait.until - 1e-9;
+        break;
+      case RoutineWait::Kind::RealTime:
+        ready = _time.UnscaledNow() >= wait.until - 1e-9;
+        break;
       case RoutineWait::Kind::Condition:
         // A condition that throws ends its routine, like an exception inside it.
         if (!Guard("the wait condition of a timed routine",

@@ -43,7 +43,7 @@ struct RoutineWait {
 /// Shared by a routine and the routines it awaits: where it is and what it waits for.
 struct RoutineState {
   RoutineWait wait;
-  std::coroutine_handle<> leaf;   // the innermost routine, which resumes next
+  std::coroutine_handle<> leaf;  // the innermost routine, which resumes next
   std::int64_t suspendedFrame = 0;
   bool done = false;
   std::exception_ptr error;

@@ -54,7 +54,7 @@ class RoutineScheduler {
   void Compact();
 
   const Time& _time;
-  std::vector<std::unique_ptr<Entry>> _entries;  // start order; freed entries stay until a sweep
+  std::vector<std::unique_ptr<Entry>> _entries;     // start order; freed entries stay until a sweep
   std::unordered_map<std::uint64_t, Entry*> _byId;  // the entries whose frame is not yet freed
   std::unordered_map<const Component*, std::vector<Entry*>> _byOwner;
   std::vector<Entry*> _stopped;  // stopped, frame not yet freed

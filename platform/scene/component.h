@@ -86,11 +86,11 @@ class Component : public Object {
 
   GameObject* _object = nullptr;
   bool _enabled = true;
-  bool _created = false;        // OnCreated has run
+  bool _created = false;          // OnCreated has run
   bool _enableDelivered = false;  // OnEnabled ran and OnDisabled has not yet matched it
-  bool _started = false;        // OnFirstFrame has run
+  bool _started = false;          // OnFirstFrame has run
   bool _destroyRequested = false;
-  bool _destroyed = false;      // OnDestroyed has run
+  bool _destroyed = false;       // OnDestroyed has run
   std::uint8_t _frameCalls = 0;  // the frame callbacks its class overrides (Detail::FrameCallBit)
   // Its place in each of the world's frame-call lists.
   std::array<std::uint32_t, Detail::kFrameCallCount> _callSlots{Detail::kNoCallSlot, Detail::kNoCallSlot,

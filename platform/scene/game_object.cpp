@@ -23,11 +23,14 @@ GameObject::~GameObject() {
   _lookup.Clear();
 }
 
-World& GameObject::world() const { return *_world; }
+World& GameObject::world() const {
+  return *_world;
+}
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31)
-    throw std::invalid_argument(fmt::format("GameObject.SetLayer: the layer is outside 0 to 31 (got {})", layer));
+    throw std::invalid_argument(
+        fmt::format("GameObject.SetLayer: the layer is outside 0 to 31 (got {})", layer));
   _layer = layer;
 }
 

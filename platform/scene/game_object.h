@@ -115,7 +115,8 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : _transform.Children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : _transform.Children())
+      child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
   World* _world;

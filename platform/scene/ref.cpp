@@ -51,9 +51,12 @@ bool LiveTable::IsAlive(LiveId id) {
 
 void ThrowMissingReference(const char* typeName) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeName, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
+                                                   std::free);
   std::string name = status == 0 && demangled ? demangled.get() : typeName;
-  throw MissingReferenceError("Ref.Checked: the object has been destroyed or was never set, but it is still being used (got " + name + ")");
+  throw MissingReferenceError(
+      "Ref.Checked: the object has been destroyed or was never set, but it is still being used (got " + name +
+      ")");
 }
 
 }  // namespace Engine

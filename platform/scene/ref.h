@@ -57,8 +57,8 @@ class Ref {
   Ref(T* target) : _target(target), _id(target ? static_cast<const Object*>(target)->Id() : LiveId{}) {}
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _target(other.Get()), _id(other.Get() ? other.Id() : LiveId{}) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : _target(other.Get()), _id(other.Get() ? other.Id() : LiveId{}) {}
 
   /// The target, or null when it is unset or destroyed.
   T* Get() const { return _target != nullptr && LiveTable::IsAlive(_id) ? _target : nullptr; }

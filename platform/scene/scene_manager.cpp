@@ -27,12 +27,17 @@ Hooks& StartHooks() {
 
 void RequireScene(std::string_view operation, std::string_view name) {
   if (!SceneRegistry::Contains(name))
-    throw std::invalid_argument(fmt::format("SceneManager.{}: no scene of that name is registered (got \"{}\")", operation, name));
+    throw std::invalid_argument(
+        fmt::format("SceneManager.{}: no scene of that name is registered (got \"{}\")", operation, name));
 }
 }  // namespace
 
-void SceneRegistry::Register(const std::string& name, Builder build) { SceneTable()[name] = std::move(build); }
-bool SceneRegistry::Contains(std::string_view name) { return SceneTable().contains(name); }
+void SceneRegistry::Register(const std::string& name, Builder build) {
+  SceneTable()[name] = std::move(build);
+}
+bool SceneRegistry::Contains(std::string_view name) {
+  return SceneTable().contains(name);
+}
 std::vector<std::string> SceneRegistry::Names() {
   std::vector<std::string> names;
   for (const auto& [name, build] : SceneTable()) names.push_back(name);

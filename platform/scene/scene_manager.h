@@ -72,7 +72,8 @@ class SceneManager {
   /// Loads `name` now (no frames pass). Throws std::invalid_argument for an unknown name.
   void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   /// Queues a load of `name`. Throws std::invalid_argument for an unknown name.
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                 LoadSceneMode mode = LoadSceneMode::Single);
   /// Queues an unload of the loaded scene `name` (the most recently loaded, if there are several).
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
   /// Frames a load spends loading before it can activate (at least 1).

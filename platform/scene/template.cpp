@@ -25,7 +25,8 @@ Template Templates::Find(std::string_view name) {
 
 Template Templates::Get(std::string_view name) {
   auto it = Table().find(name);
-  if (it == Table().end()) throw std::invalid_argument(fmt::format("Templates.Get: no template of that name (got \"{}\")", name));
+  if (it == Table().end())
+    throw std::invalid_argument(fmt::format("Templates.Get: no template of that name (got \"{}\")", name));
   return it->second;
 }
 

@@ -15,7 +15,9 @@ std::uint64_t gTransformVersion = 1;
 std::uint64_t gStructureVersion = 1;
 std::uint64_t gHierarchyVersion = 1;
 
-std::uint64_t NextVersion() { return ++gTransformVersion; }
+std::uint64_t NextVersion() {
+  return ++gTransformVersion;
+}
 
 Matrix4 Compose(Vector3 p, const Quaternion& q, Vector3 s) {
   Matrix4 m = glm::mat4_cast(q);
@@ -28,14 +30,22 @@ Matrix4 Compose(Vector3 p, const Quaternion& q, Vector3 s) {
 }  // namespace
 
 namespace Detail {
-std::uint64_t HierarchyVersion() { return gHierarchyVersion; }
+std::uint64_t HierarchyVersion() {
+  return gHierarchyVersion;
+}
 void BumpHierarchyVersion() {
   ++gHierarchyVersion;
   ++gStructureVersion;
 }
-std::uint64_t StructureVersion() { return gStructureVersion; }
-void BumpStructureVersion() { ++gStructureVersion; }
-std::uint64_t TransformVersion() { return gTransformVersion; }
+std::uint64_t StructureVersion() {
+  return gStructureVersion;
+}
+void BumpStructureVersion() {
+  ++gStructureVersion;
+}
+std::uint64_t TransformVersion() {
+  return gTransformVersion;
+}
 }  // namespace Detail
 
 void Transform::MarkDirty() {
@@ -70,15 +80,21 @@ const Matrix4& Transform::LocalToWorld() const {
   return _world;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
+Vector3 Transform::Position() const {
+  return Vector3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(Vector3 p) {
   SetLocalPosition(_parent ? Vector3(_parent->WorldToLocal() * Vector4(p, 1.0f)) : p);
 }
 
-Quaternion Transform::Rotation() const { return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation; }
+Quaternion Transform::Rotation() const {
+  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
 
 void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
@@ -89,11 +105,17 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   SetRotation(q);
 }
 
-Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+Vector3 Transform::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return Vector3(WorldToLocal() * Vector4(world, 1.0f)); }
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  return Vector3(WorldToLocal() * Vector4(world, 1.0f));
+}
 
 void Transform::Translate(Vector3 delta, Space space) {
   SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
@@ -101,8 +123,10 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
   Quaternion r = FromEuler(eulerDegrees);
-  if (space == Space::Self) SetLocalRotation(_localRotation * r);
-  else SetRotation(r * Rotation());
+  if (space == Space::Self)
+    SetLocalRotation(_localRotation * r);
+  else
+    SetRotation(r * Rotation());
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

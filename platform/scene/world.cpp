@@ -20,7 +20,8 @@ World* sCurrent = nullptr;
 World::World(WorldOptions options)
     : _random(options.seed),
       _wallClock(options.wallClock ? std::move(options.wallClock) : std::make_shared<SystemWallClock>()),
-      _preferences(options.preferences ? std::move(options.preferences) : std::make_shared<MemoryPreferenceStore>()),
+      _preferences(options.preferences ? std::move(options.preferences)
+                                       : std::make_shared<MemoryPreferenceStore>()),
       _routines(_time),
       _lifecycle(std::make_unique<Detail::Lifecycle>(*this, _routines, _time)),
       _sceneManager(std::make_unique<SceneManager>(*this)),
@@ -39,17 +40,21 @@ World::~World() {
 }
 
 World& World::Current() {
-  if (sCurrent == nullptr) throw std::logic_error("World.Current: no world is running, create an Engine::World first");
+  if (sCurrent == nullptr)
+    throw std::logic_error("World.Current: no world is running, create an Engine::World first");
   return *sCurrent;
 }
 
-World* World::CurrentOrNull() { return sCurrent; }
+World* World::CurrentOrNull() {
+  return sCurrent;
+}
 
 void World::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
   EngineSystem* raw = system.get();
   _systemIndex[type] = raw;
-  auto at = std::upper_bound(_systems.begin(), _systems.end(), raw->Order(),
-                             [](int order, const std::unique_ptr<EngineSystem>& s) { return order < s->Order(); });
+  auto at =
+      std::upper_bound(_systems.begin(), _systems.end(), raw->Order(),
+                       [](int order, const std::unique_ptr<EngineSystem>& s) { return order < s->Order(); });
   _systems.insert(at, std::move(system));
 }
 
@@ -95,7 +100,9 @@ void World::BuildInScene(Scene& scene, const std::function<void()>& build) {
 
 void World::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object.transform().Root().gameObject();
-  if (root != &object) Log::Warning("DontDestroyOnLoad: \"{}\" is not a root object; keeping its root \"{}\"", object.Name(), root->Name());
+  if (root != &object)
+    Log::Warning("DontDestroyOnLoad: \"{}\" is not a root object; keeping its root \"{}\"", object.Name(),
+                 root->Name());
   _lifecycle->MoveToScene(*root, *_persistentScene);
 }
 
@@ -130,7 +137,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Vector3 loc
   return object;
 }
 
-void World::Construct(const std::function<void()>& build) { _lifecycle->Construct(build); }
+void World::Construct(const std::function<void()>& build) {
+  _lifecycle->Construct(build);
+}
 
 GameObject& World::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
   if (!t) throw std::invalid_argument("World.Instantiate: the template is not set");
@@ -157,16 +166,24 @@ GameObject& World::Instantiate(std::string_view templateName, Transform* parent)
   return Instantiate(Templates::Get(templateName), parent);
 }
 
-void World::Destroy(GameObject& object) { _lifecycle->RequestDestroy(object); }
-
-void World::Destroy(GameObject& object, float delay) {
-  if (delay <= 0.0f) _lifecycle->RequestDestroy(object);
-  else _lifecycle->RequestDestroy(object, _time.Now() + delay);
+void World::Destroy(GameObject& object) {
+  _lifecycle->RequestDestroy(object);
 }
 
-void World::Destroy(Component& component) { _lifecycle->RequestDestroy(component); }
+void World::Destroy(GameObject& object, float delay) {
+  if (delay <= 0.0f)
+    _lifecycle->RequestDestroy(object);
+  else
+    _lifecycle->RequestDestroy(object, _time.Now() + delay);
+}
 
-void World::DestroyImmediate(GameObject& object) { _lifecycle->DestroyNow(object); }
+void World::Destroy(Component& component) {
+  _lifecycle->RequestDestroy(component);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  _lifecycle->DestroyNow(object);
+}
 
 // The frame ----------------------------------------------------------------------------------------
 

@@ -116,7 +116,8 @@ class World {
   /// without a parent).
   GameObject& CreateObject(std::string name, Transform* parent, Vector3 localPosition);
   /// Builds `t` into a new object at `position` and `rotation` (world space), under `parent`.
-  GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
   /// Builds `t` under `parent`, at its own local pose.
   GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
   GameObject& Instantiate(std::string_view templateName, Transform* parent = nullptr);
@@ -202,6 +203,8 @@ class World {
 };
 
 /// The running world's clocks, for code outside components.
-inline Time& CurrentTime() { return World::Current().Clocks(); }
+inline Time& CurrentTime() {
+  return World::Current().Clocks();
+}
 
 }  // namespace Engine

@@ -27,7 +27,9 @@ struct ApplicationState {
   std::vector<std::string> openedUrls;
 };
 
-ApplicationState& State() { return ProcessState<ApplicationState>(); }
+ApplicationState& State() {
+  return ProcessState<ApplicationState>();
+}
 
 /// Openers started earlier and not yet reaped. Real processes, so kept apart from the resettable state.
 std::vector<pid_t>& Children() {
@@ -74,9 +76,12 @@ bool Application::IsWebAddress(std::string_view url) {
       }))
     return false;
   std::string_view rest;
-  if (StartsWithNoCase(url, "https://")) rest = url.substr(8);
-  else if (StartsWithNoCase(url, "http://")) rest = url.substr(7);
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    rest = url.substr(8);
+  else if (StartsWithNoCase(url, "http://"))
+    rest = url.substr(7);
+  else
+    return false;
   // The authority may carry a user and a port; what matters is that a host name is there.
   std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
   if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
@@ -101,11 +106,17 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
-const std::vector<std::string>& Application::OpenedURLs() { return State().openedUrls; }
+const std::vector<std::string>& Application::OpenedURLs() {
+  return State().openedUrls;
+}
 
-void Application::Quit() { State().quitRequested = true; }
+void Application::Quit() {
+  State().quitRequested = true;
+}
 
-bool Application::IsQuitRequested() { return State().quitRequested; }
+bool Application::IsQuitRequested() {
+  return State().quitRequested;
+}
 
 const std::string& Application::Version() {
   static const std::string version = QUILLON_VERSION;

@@ -26,9 +26,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(pick));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8u) / static_cast<float>((1u << 24u) - 1u); }
+float Random::Value() {
+  return static_cast<float>(NextUInt() >> 8u) / static_cast<float>((1u << 24u) - 1u);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 Vector2 Random::InsideUnitCircle() {
   while (true) {

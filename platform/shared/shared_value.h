@@ -42,7 +42,8 @@ class SharedValue : public Asset {
   }
   void WriteFields(Json& j) const override { j["_value"] = ToJson(_value); }
   void VisitFields(const FieldVisitor& visit) override {
-    visit(FieldAccess{"_value", [this] { return ToJson(_value); }, [this](const Json& j) { FromJson(j, _value); }});
+    visit(FieldAccess{"_value", [this] { return ToJson(_value); },
+                      [this](const Json& j) { FromJson(j, _value); }});
   }
 
  private:
@@ -56,12 +57,20 @@ using SharedFloat = SharedValue<float>;
 using SharedVector3 = SharedValue<Vector3>;
 
 template <>
-inline std::string_view SharedValue<bool>::TypeName() const { return "SharedBool"; }
+inline std::string_view SharedValue<bool>::TypeName() const {
+  return "SharedBool";
+}
 template <>
-inline std::string_view SharedValue<int>::TypeName() const { return "SharedInt"; }
+inline std::string_view SharedValue<int>::TypeName() const {
+  return "SharedInt";
+}
 template <>
-inline std::string_view SharedValue<float>::TypeName() const { return "SharedFloat"; }
+inline std::string_view SharedValue<float>::TypeName() const {
+  return "SharedFloat";
+}
 template <>
-inline std::string_view SharedValue<Vector3>::TypeName() const { return "SharedVector3"; }
+inline std::string_view SharedValue<Vector3>::TypeName() const {
+  return "SharedVector3";
+}
 
 }  // namespace Engine

@@ -70,7 +70,7 @@ class SignalEvent : public Asset {
   std::size_t CallbackCount() const { return _callbacks.size(); }
 
   template <class U = T>
-    requires std::is_void_v<U>
+  requires std::is_void_v<U>
   void Raise() {
     Detail::WalkBackwards(_listeners, [](Listener* l) { l->OnSignalRaised(); });
     Detail::WalkBackwards(_callbacks, [](const Callback& c) {
@@ -78,8 +78,7 @@ class SignalEvent : public Asset {
     });
   }
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  void Raise(const U& value) {
+  requires(!std::is_void_v<U>) void Raise(const U& value) {
     Detail::WalkBackwards(_listeners, [&](Listener* l) { l->OnSignalRaised(value); });
     Detail::WalkBackwards(_callbacks, [&](const Callback& c) {
       if (c) c(value);
@@ -94,12 +93,20 @@ class SignalEvent : public Asset {
 };
 
 template <>
-inline std::string_view SignalEvent<void>::TypeName() const { return "SignalEvent"; }
+inline std::string_view SignalEvent<void>::TypeName() const {
+  return "SignalEvent";
+}
 template <>
-inline std::string_view SignalEvent<bool>::TypeName() const { return "SignalEventBool"; }
+inline std::string_view SignalEvent<bool>::TypeName() const {
+  return "SignalEventBool";
+}
 template <>
-inline std::string_view SignalEvent<float>::TypeName() const { return "SignalEventFloat"; }
+inline std::string_view SignalEvent<float>::TypeName() const {
+  return "SignalEventFloat";
+}
 template <>
-inline std::string_view SignalEvent<Vector3>::TypeName() const { return "SignalEventVector3"; }
+inline std::string_view SignalEvent<Vector3>::TypeName() const {
+  return "SignalEventVector3";
+}
 
 }  // namespace Engine

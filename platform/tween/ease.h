@@ -9,9 +9,9 @@
 
 namespace Engine {
 
-QUILLON_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
-             InQuart, OutQuart, InOutQuart, InExpo, OutExpo, InOutExpo, InBack, OutBack, InOutBack, InElastic,
-             OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce);
+QUILLON_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
+             InOutCubic, InQuart, OutQuart, InOutQuart, InExpo, OutExpo, InOutExpo, InBack, OutBack,
+             InOutBack, InElastic, OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce);
 
 /// The eased share at `t`; t is clamped to [0, 1].
 float EvaluateEase(Ease ease, float t);

@@ -17,7 +17,8 @@ void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& tween, const
   if (tween->nested) throw std::invalid_argument(where + "the tween is already in a sequence");
   if (tween->started || tween->elapsed > 0.0 || tween->delayElapsed > 0.0)
     throw std::invalid_argument(where + "the tween has already started");
-  if (tween->loops < 0) throw std::invalid_argument(where + "a tween that loops for ever cannot be in a sequence");
+  if (tween->loops < 0)
+    throw std::invalid_argument(where + "a tween that loops for ever cannot be in a sequence");
   tween->nested = true;
   // Inside a sequence a tween's delay is only where it starts.
   at += tween->delay;
@@ -73,8 +74,10 @@ void SequenceCore::Apply(float share, int loop) {
 
 std::shared_ptr<Detail::SequenceCore> Sequence::Checked(const char* operation) const {
   auto core = _sequence.lock();
-  if (!core || core->killed) throw std::invalid_argument(std::string("Sequence.") + operation + ": the sequence has ended");
-  if (core->started) throw std::invalid_argument(std::string("Sequence.") + operation + ": the sequence has already started");
+  if (!core || core->killed)
+    throw std::invalid_argument(std::string("Sequence.") + operation + ": the sequence has ended");
+  if (core->started)
+    throw std::invalid_argument(std::string("Sequence.") + operation + ": the sequence has already started");
   return core;
 }
 
@@ -94,7 +97,9 @@ Sequence& Sequence::Join(const Tween& tween) {
 
 Sequence& Sequence::Insert(float at, const Tween& tween) {
   auto core = Checked("Insert");
-  if (!(at >= 0.0f)) throw std::invalid_argument("Sequence.Insert: the time must not be negative (got " + std::to_string(at) + ")");
+  if (!(at >= 0.0f))
+    throw std::invalid_argument("Sequence.Insert: the time must not be negative (got " + std::to_string(at) +
+                                ")");
   core->Add(at, tween._core.lock(), "Insert");
   return *this;
 }
@@ -102,7 +107,8 @@ Sequence& Sequence::Insert(float at, const Tween& tween) {
 Sequence& Sequence::AppendInterval(float seconds) {
   auto core = Checked("AppendInterval");
   if (!(seconds >= 0.0f))
-    throw std::invalid_argument("Sequence.AppendInterval: the interval must not be negative (got " + std::to_string(seconds) + ")");
+    throw std::invalid_argument("Sequence.AppendInterval: the interval must not be negative (got " +
+                                std::to_string(seconds) + ")");
   core->duration += seconds;
   return *this;
 }
@@ -116,7 +122,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
   auto core = Checked("InsertCallback");
   if (!(at >= 0.0f))
-    throw std::invalid_argument("Sequence.InsertCallback: the time must not be negative (got " + std::to_string(at) + ")");
+    throw std::invalid_argument("Sequence.InsertCallback: the time must not be negative (got " +
+                                std::to_string(at) + ")");
   core->AddCallback(at, std::move(callback));
   return *this;
 }

@@ -35,7 +35,9 @@ double TweenCore::TotalDuration() const {
   return static_cast<double>(duration) * loops;
 }
 
-float TweenCore::EasedShare(float t) const { return curve ? curve->Evaluate(t) : EvaluateEase(ease, t); }
+float TweenCore::EasedShare(float t) const {
+  return curve ? curve->Evaluate(t) : EvaluateEase(ease, t);
+}
 
 bool TweenCore::Advance(double dt) {
   if (killed || paused) return false;
@@ -159,7 +161,8 @@ Tween& Tween::SetEase(AnimationCurve curve) {
 
 Tween& Tween::SetDelay(float seconds) {
   if (!(seconds >= 0.0f))
-    throw std::invalid_argument("Tween.SetDelay: the delay must not be negative (got " + std::to_string(seconds) + ")");
+    throw std::invalid_argument("Tween.SetDelay: the delay must not be negative (got " +
+                                std::to_string(seconds) + ")");
   if (auto core = _core.lock()) core->delay = seconds;
   return *this;
 }

@@ -15,7 +15,9 @@ namespace Engine {
 
 namespace {
 
-Tweens& TweensOf(const Transform& t) { return Tweens::Of(t.gameObject().world()); }
+Tweens& TweensOf(const Transform& t) {
+  return Tweens::Of(t.gameObject().world());
+}
 
 /// A hop of `power` above the straight way, `jumps` times over the whole tween.
 class JumpTween : public Detail::TweenCore {
@@ -50,7 +52,8 @@ class JumpTween : public Detail::TweenCore {
 
 Tween Jump(Transform& t, bool local, Vector3 end, float power, int jumps, float duration) {
   if (jumps < 1)
-    throw std::invalid_argument("Tweens.DoJump: the number of jumps must be at least 1 (got " + std::to_string(jumps) + ")");
+    throw std::invalid_argument("Tweens.DoJump: the number of jumps must be at least 1 (got " +
+                                std::to_string(jumps) + ")");
   return TweensOf(t).Add(std::make_shared<JumpTween>(t, local, end, power, jumps), t, duration);
 }
 
@@ -74,37 +77,54 @@ Tween Rotate(Transform& t, bool local, Vector3 endEuler, float duration, RotateM
   if (mode == RotateMode::FastBeyond360)
     return TweensOf(t).To<Vector3>(
         t, [p, local] { return local ? p->LocalEulerAngles() : p->EulerAngles(); },
-        [p, local](Vector3 e) { local ? p->SetLocalEulerAngles(e) : p->SetEulerAngles(e); }, endEuler, duration);
+        [p, local](Vector3 e) { local ? p->SetLocalEulerAngles(e) : p->SetEulerAngles(e); }, endEuler,
+        duration);
   return TweensOf(t).To<Quaternion>(
       t, [p, local] { return local ? p->LocalRotation() : p->Rotation(); },
-      [p, local](Quaternion q) { local ? p->SetLocalRotation(q) : p->SetRotation(q); }, FromEuler(endEuler), duration);
+      [p, local](Quaternion q) { local ? p->SetLocalRotation(q) : p->SetRotation(q); }, FromEuler(endEuler),
+      duration);
 }
 
 }  // namespace
 
 Tween DoMove(Transform& t, Vector3 end, float duration) {
   Transform* p = &t;
-  return TweensOf(t).To<Vector3>(t, [p] { return p->Position(); }, [p](Vector3 v) { p->SetPosition(v); }, end, duration);
+  return TweensOf(t).To<Vector3>(
+      t, [p] { return p->Position(); }, [p](Vector3 v) { p->SetPosition(v); }, end, duration);
 }
-Tween DoMoveX(Transform& t, float x, float duration) { return MoveAxis(t, false, 0, x, duration); }
-Tween DoMoveY(Transform& t, float y, float duration) { return MoveAxis(t, false, 1, y, duration); }
-Tween DoMoveZ(Transform& t, float z, float duration) { return MoveAxis(t, false, 2, z, duration); }
+Tween DoMoveX(Transform& t, float x, float duration) {
+  return MoveAxis(t, false, 0, x, duration);
+}
+Tween DoMoveY(Transform& t, float y, float duration) {
+  return MoveAxis(t, false, 1, y, duration);
+}
+Tween DoMoveZ(Transform& t, float z, float duration) {
+  return MoveAxis(t, false, 2, z, duration);
+}
 
 Tween DoLocalMove(Transform& t, Vector3 end, float duration) {
   Transform* p = &t;
   return TweensOf(t).To<Vector3>(
       t, [p] { return p->LocalPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, end, duration);
 }
-Tween DoLocalMoveX(Transform& t, float x, float duration) { return MoveAxis(t, true, 0, x, duration); }
-Tween DoLocalMoveY(Transform& t, float y, float duration) { return MoveAxis(t, true, 1, y, duration); }
-Tween DoLocalMoveZ(Transform& t, float z, float duration) { return MoveAxis(t, true, 2, z, duration); }
+Tween DoLocalMoveX(Transform& t, float x, float duration) {
+  return MoveAxis(t, true, 0, x, duration);
+}
+Tween DoLocalMoveY(Transform& t, float y, float duration) {
+  return MoveAxis(t, true, 1, y, duration);
+}
+Tween DoLocalMoveZ(Transform& t, float z, float duration) {
+  return MoveAxis(t, true, 2, z, duration);
+}
 
 Tween DoScale(Transform& t, Vector3 end, float duration) {
   Transform* p = &t;
   return TweensOf(t).To<Vector3>(
       t, [p] { return p->LocalScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, end, duration);
 }
-Tween DoScale(Transform& t, float end, float duration) { return DoScale(t, Vector3{end}, duration); }
+Tween DoScale(Transform& t, float end, float duration) {
+  return DoScale(t, Vector3{end}, duration);
+}
 
 Tween DoRotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode) {
   return Rotate(t, false, endEuler, duration, mode);
@@ -128,39 +148,45 @@ Tween DoLocalJump(Transform& t, Vector3 end, float power, int jumps, float durat
 Tween DoFade(CanvasGroup& group, float alpha, float duration) {
   CanvasGroup* g = &group;
   return Tweens::Of(group.world())
-      .To<float>(group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
+      .To<float>(
+          group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
 }
 
 Tween DoFade(Graphic& graphic, float alpha, float duration) {
   Graphic* g = &graphic;
   return Tweens::Of(graphic.world())
-      .To<float>(graphic, [g] { return g->GetColor().a; }, [g](float a) { g->SetColor(g->GetColor().WithAlpha(a)); },
-                 alpha, duration);
+      .To<float>(
+          graphic, [g] { return g->GetColor().a; }, [g](float a) { g->SetColor(g->GetColor().WithAlpha(a)); },
+          alpha, duration);
 }
 
 Tween DoColor(Graphic& graphic, Color end, float duration) {
   Graphic* g = &graphic;
   return Tweens::Of(graphic.world())
-      .To<Color>(graphic, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, end, duration);
+      .To<Color>(
+          graphic, [g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, end, duration);
 }
 
 Tween DoFillAmount(Image& image, float end, float duration) {
   Image* i = &image;
   return Tweens::Of(image.world())
-      .To<float>(image, [i] { return i->FillAmount(); }, [i](float v) { i->SetFillAmount(v); }, end, duration);
+      .To<float>(
+          image, [i] { return i->FillAmount(); }, [i](float v) { i->SetFillAmount(v); }, end, duration);
 }
 
 Tween DoAnchorPos(RectTransform& rect, Vector2 end, float duration) {
   RectTransform* r = &rect;
   return Tweens::Of(rect.world())
-      .To<Vector2>(rect, [r] { return r->AnchoredPosition(); }, [r](Vector2 v) { r->SetAnchoredPosition(v); }, end,
-                   duration);
+      .To<Vector2>(
+          rect, [r] { return r->AnchoredPosition(); }, [r](Vector2 v) { r->SetAnchoredPosition(v); }, end,
+          duration);
 }
 
 Tween DoValue(Slider& slider, float end, float duration) {
   Slider* s = &slider;
   return Tweens::Of(slider.world())
-      .To<float>(slider, [s] { return s->Value(); }, [s](float v) { s->SetValue(v); }, end, duration);
+      .To<float>(
+          slider, [s] { return s->Value(); }, [s](float v) { s->SetValue(v); }, end, duration);
 }
 
 Tween DoFloat(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter, float end,
@@ -168,8 +194,8 @@ Tween DoFloat(TweenTarget target, std::function<float()> getter, std::function<v
   return Tweens::Current().To<float>(target, std::move(getter), std::move(setter), end, duration);
 }
 
-Tween DoVector3(TweenTarget target, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
-                float duration) {
+Tween DoVector3(TweenTarget target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                Vector3 end, float duration) {
   return Tweens::Current().To<Vector3>(target, std::move(getter), std::move(setter), end, duration);
 }
 
@@ -178,14 +204,17 @@ Tween DoColor(TweenTarget target, std::function<Color()> getter, std::function<v
   return Tweens::Current().To<Color>(target, std::move(getter), std::move(setter), end, duration);
 }
 
-Tween DoFadeColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
-                  float duration) {
-  if (!getter || !setter) throw std::invalid_argument("Tweens.DoFadeColor: the getter and the setter are required");
+Tween DoFadeColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter,
+                  float alpha, float duration) {
+  if (!getter || !setter)
+    throw std::invalid_argument("Tweens.DoFadeColor: the getter and the setter are required");
   return Tweens::Current().To<float>(
-      target, [getter] { return getter().a; }, [getter, setter](float a) { setter(getter().WithAlpha(a)); }, alpha,
-      duration);
+      target, [getter] { return getter().a; }, [getter, setter](float a) { setter(getter().WithAlpha(a)); },
+      alpha, duration);
 }
 
-int DoKill(TweenTarget target, bool complete) { return Tweens::Current().Kill(target, complete); }
+int DoKill(TweenTarget target, bool complete) {
+  return Tweens::Current().Kill(target, complete);
+}
 
 }  // namespace Engine

@@ -39,7 +39,8 @@ Tween DoLocalMoveZ(Transform& transform, float z, float duration);
 Tween DoScale(Transform& transform, Vector3 end, float duration);
 Tween DoScale(Transform& transform, float end, float duration);
 Tween DoRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
-Tween DoLocalRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+Tween DoLocalRotate(Transform& transform, Vector3 endEuler, float duration,
+                    RotateMode mode = RotateMode::Fast);
 Tween DoRotateQuaternion(Transform& transform, Quaternion end, float duration);
 /// Moves to `end` in `jumps` hops (at least 1; else std::invalid_argument), each rising `power` above
 /// the straight way; the ease shapes the whole jump.
@@ -58,14 +59,14 @@ Tween DoValue(Slider& slider, float end, float duration);
 // Any value (a camera's field of view, a material's colour, ...) ------------------------------------
 Tween DoFloat(TweenTarget target, std::function<float()> getter, std::function<void(float)> setter, float end,
               float duration);
-Tween DoVector3(TweenTarget target, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
-                float duration);
+Tween DoVector3(TweenTarget target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                Vector3 end, float duration);
 Tween DoColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, Color end,
               float duration);
 /// Only the alpha of the colour; red, green and blue are read afresh at every step, so another tween
 /// may change them meanwhile.
-Tween DoFadeColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
-                  float duration);
+Tween DoFadeColor(TweenTarget target, std::function<Color()> getter, std::function<void(Color)> setter,
+                  float alpha, float duration);
 
 /// Ends every tween of `target` in the running world (see Tween::Kill); returns how many.
 int DoKill(TweenTarget target, bool complete = false);

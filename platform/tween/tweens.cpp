@@ -12,13 +12,18 @@ Tweens::Tweens(World& world) : _world(world) {
   PointerEvents::Of(world);
 }
 
-Tweens& Tweens::Of(World& world) { return world.System<Tweens>(); }
+Tweens& Tweens::Of(World& world) {
+  return world.System<Tweens>();
+}
 
-Tweens& Tweens::Current() { return Of(World::Current()); }
+Tweens& Tweens::Current() {
+  return Of(World::Current());
+}
 
 Tween Tweens::Add(std::shared_ptr<Detail::TweenCore> core, TweenTarget target, float duration) {
   if (!(duration >= 0.0f))
-    throw std::invalid_argument("Tweens.Add: the duration must not be negative (got " + std::to_string(duration) + ")");
+    throw std::invalid_argument("Tweens.Add: the duration must not be negative (got " +
+                                std::to_string(duration) + ")");
   core->target = target;
   core->duration = duration;
   core->ease = _defaultEase;
@@ -34,7 +39,9 @@ Sequence Tweens::CreateSequence(TweenTarget target) {
   return Sequence(core);
 }
 
-void Tweens::Simulate(float step) { Advance(TweenUpdate::Physics, step); }
+void Tweens::Simulate(float step) {
+  Advance(TweenUpdate::Physics, step);
+}
 
 void Tweens::Update() {
   Advance(TweenUpdate::Scaled, _world.Clocks().DeltaTime());
@@ -63,7 +70,9 @@ void Tweens::Advance(TweenUpdate kind, double dt) {
   }
 }
 
-void Tweens::Shutdown() { _tweens.clear(); }
+void Tweens::Shutdown() {
+  _tweens.clear();
+}
 
 std::vector<std::shared_ptr<Detail::TweenCore>> Tweens::Live(const TweenTarget* target) const {
   std::vector<std::shared_ptr<Detail::TweenCore>> out;

@@ -28,8 +28,8 @@ T Interpolate(const T& from, const T& to, float share) {
   return from + (to - from) * share;
 }
 inline Color Interpolate(const Color& from, const Color& to, float share) {
-  return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share,
-          from.a + (to.a - from.a) * share};
+  return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share,
+          from.b + (to.b - from.b) * share, from.a + (to.a - from.a) * share};
 }
 /// Rotations turn along the shorter arc; shares beyond 1 (overshooting eases) turn on past the end.
 inline Quaternion Interpolate(const Quaternion& from, const Quaternion& to, float share) {
@@ -43,7 +43,9 @@ T Offset(const T& from, const T& by) {
 inline Color Offset(const Color& from, const Color& by) {
   return {from.r + by.r, from.g + by.g, from.b + by.b, from.a + by.a};
 }
-inline Quaternion Offset(const Quaternion& from, const Quaternion& by) { return from * by; }
+inline Quaternion Offset(const Quaternion& from, const Quaternion& by) {
+  return from * by;
+}
 
 /// A tween of any value read and written through a getter and a setter.
 template <class T>
@@ -86,10 +88,11 @@ class Tweens : public EngineSystem {
   /// is what the value belongs to: Kill(target) finds the tween, and its destruction stops it.
   /// Throws std::invalid_argument for a negative duration or a missing getter or setter.
   template <class T>
-  Tween To(TweenTarget target, std::function<T()> getter, std::function<void(T)> setter, std::type_identity_t<T> end,
-           float duration) {
+  Tween To(TweenTarget target, std::function<T()> getter, std::function<void(T)> setter,
+           std::type_identity_t<T> end, float duration) {
     if (!getter || !setter) throw std::invalid_argument("Tweens.To: the getter and the setter are required");
-    return Add(std::make_shared<Detail::ValueTween<T>>(std::move(getter), std::move(setter), end), target, duration);
+    return Add(std::make_shared<Detail::ValueTween<T>>(std::move(getter), std::move(setter), end), target,
+               duration);
   }
   /// Starts playing `core` (a tween kind of its own) on `target`.
   Tween Add(std::shared_ptr<Detail::TweenCore> core, TweenTarget target, float duration);

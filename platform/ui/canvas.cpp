@@ -37,7 +37,8 @@ void Canvas::SetReferenceResolution(Vector2 resolution) {
 
 void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0.0f))
-    throw std::invalid_argument("Canvas.SetScaleFactor: the factor must be positive (got " + std::to_string(factor) + ")");
+    throw std::invalid_argument("Canvas.SetScaleFactor: the factor must be positive (got " +
+                                std::to_string(factor) + ")");
   _scaleFactor = factor;
 }
 
@@ -59,18 +60,22 @@ const UICamera& Canvas::EventCamera() const {
 
 bool Canvas::IsRootCanvas() const {
   for (const Transform* t = transform().Parent(); t != nullptr; t = t->Parent())
-    if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) return false;
+    if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled())
+      return false;
   return true;
 }
 
 const Canvas& Canvas::RootCanvas() const {
   const Canvas* root = this;
   for (const Transform* t = transform().Parent(); t != nullptr; t = t->Parent())
-    if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) root = canvas;
+    if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled())
+      root = canvas;
   return *root;
 }
 
-Canvas& Canvas::RootCanvas() { return const_cast<Canvas&>(static_cast<const Canvas*>(this)->RootCanvas()); }
+Canvas& Canvas::RootCanvas() {
+  return const_cast<Canvas&>(static_cast<const Canvas*>(this)->RootCanvas());
+}
 
 int Canvas::EffectiveSortingOrder() const {
   if (_overrideSorting || IsRootCanvas()) return _sortingOrder;
@@ -83,13 +88,17 @@ bool Canvas::IsOverlay() const {
          (root._renderMode == CanvasRenderMode::ScreenSpaceCamera && !root._worldCamera);
 }
 
-RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Canvas::rectTransform() const {
+  return RectTransform::Of(gameObject());
+}
 
 bool Canvas::ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screen, Vector2& local) const {
   return RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, EventCamera(), local);
 }
 
-bool Canvas::DrivesItsRect() const { return _renderMode != CanvasRenderMode::WorldSpace && IsRootCanvas(); }
+bool Canvas::DrivesItsRect() const {
+  return _renderMode != CanvasRenderMode::WorldSpace && IsRootCanvas();
+}
 
 void Canvas::ApplyRoot() {
   RectTransform& rect = rectTransform();
@@ -104,7 +113,8 @@ void Canvas::ApplyRoot() {
     rect._sizeDelta = size;
     UIDisplay::MarkRectsChanged();
   }
-  if (_renderMode == CanvasRenderMode::ScreenSpaceCamera && _worldCamera && PlaceBeforeCamera(screen, scale)) return;
+  if (_renderMode == CanvasRenderMode::ScreenSpaceCamera && _worldCamera && PlaceBeforeCamera(screen, scale))
+    return;
   SetIfChanged(transform(), {screen * 0.5f, 0.0f}, kIdentity, Vector3{scale});
 }
 

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+  _alpha = Clamp01(alpha);
+}
 
 GroupState CanvasGroup::Effective(const GameObject& object) {
   GroupState state;

@@ -54,7 +54,8 @@ Radial RadialOf(ImageFillMethod method, int origin, bool clockwise) {
       break;
     }
     case ImageFillMethod::Radial180: {
-      constexpr std::array<Vector2, 4> edges{Vector2{0.5f, 0}, Vector2{0, 0.5f}, Vector2{0.5f, 1}, Vector2{1, 0.5f}};
+      constexpr std::array<Vector2, 4> edges{Vector2{0.5f, 0}, Vector2{0, 0.5f}, Vector2{0.5f, 1},
+                                             Vector2{1, 0.5f}};
       r.center = edges[static_cast<std::size_t>(origin)];
       r.range = 180.0f;
       r.start = low[static_cast<std::size_t>(origin)] + (clockwise ? 180.0f : 0.0f);
@@ -80,7 +81,8 @@ bool IsRadial(ImageFillMethod method) {
 
 void Image::SetFillOrigin(int origin) {
   if (origin < 0 || origin > 3)
-    throw std::invalid_argument("Image.SetFillOrigin: the origin must be 0 to 3 (got " + std::to_string(origin) + ")");
+    throw std::invalid_argument("Image.SetFillOrigin: the origin must be 0 to 3 (got " +
+                                std::to_string(origin) + ")");
   _fillOrigin = origin;
 }
 
@@ -90,7 +92,8 @@ void Image::SetNativeSize() {
 
 UIRect Image::DrawRect() const {
   UIRect r = rectTransform().LocalRect();
-  if (!_preserveAspect || _spriteSize.x <= 0.0f || _spriteSize.y <= 0.0f || r.width <= 0.0f || r.height <= 0.0f)
+  if (!_preserveAspect || _spriteSize.x <= 0.0f || _spriteSize.y <= 0.0f || r.width <= 0.0f ||
+      r.height <= 0.0f)
     return r;
   Vector2 pivot = rectTransform().Pivot();
   float spriteAspect = _spriteSize.x / _spriteSize.y;

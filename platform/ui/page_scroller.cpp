@@ -12,7 +12,9 @@
 
 namespace Engine {
 
-void PageScroller::OnCreated() { RectTransform::Of(gameObject()); }
+void PageScroller::OnCreated() {
+  RectTransform::Of(gameObject());
+}
 
 void PageScroller::SetContent(RectTransform* content) {
   _content = content;
@@ -26,7 +28,8 @@ void PageScroller::SetOrientation(ScrollAxis axis) {
 
 void PageScroller::SetSnapSpeed(float speed) {
   if (!(speed > 0.0f))
-    throw std::invalid_argument("PageScroller.SetSnapSpeed: the speed must be positive (got " + std::to_string(speed) + ")");
+    throw std::invalid_argument("PageScroller.SetSnapSpeed: the speed must be positive (got " +
+                                std::to_string(speed) + ")");
   _snapSpeed = speed;
 }
 
@@ -69,7 +72,9 @@ void PageScroller::SetCurrent(int page) {
   _onPageChanged.Invoke(page);
 }
 
-float PageScroller::PageSize() const { return RectTransform::Of(gameObject()).Size()[Axis()]; }
+float PageScroller::PageSize() const {
+  return RectTransform::Of(gameObject()).Size()[Axis()];
+}
 
 void PageScroller::Layout() {
   RectTransform& viewport = RectTransform::Of(gameObject());
@@ -102,7 +107,8 @@ void PageScroller::ApplyScroll() {
   RectTransform* content = _content.Get();
   if (content == nullptr) return;
   float offset = _scroll * PageSize();
-  content->SetAnchoredPosition(_orientation == ScrollAxis::Horizontal ? Vector2{-offset, 0.0f} : Vector2{0.0f, offset});
+  content->SetAnchoredPosition(_orientation == ScrollAxis::Horizontal ? Vector2{-offset, 0.0f}
+                                                                      : Vector2{0.0f, offset});
 }
 
 void PageScroller::OnFrame() {
@@ -120,8 +126,8 @@ void PageScroller::OnFrame() {
 bool PageScroller::PointerToLocal(Vector2 screen, Vector2& local) const {
   const RectTransform& viewport = RectTransform::Of(gameObject());
   Canvas* canvas = viewport.GetCanvas();
-  return canvas != nullptr &&
-         RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport, screen, canvas->EventCamera(), local);
+  return canvas != nullptr && RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                                  viewport, screen, canvas->EventCamera(), local);
 }
 
 void PageScroller::OnBeginDrag(const PointerEventData& data) {

@@ -21,7 +21,9 @@ void PageToggles::OnEnabled() {
   ShowPage(_scroller ? _scroller->CurrentPage() : 0);
 }
 
-void PageToggles::OnDisabled() { Listen(false); }
+void PageToggles::OnDisabled() {
+  Listen(false);
+}
 
 ToggleGroup& PageToggles::Group() {
   if (auto* group = GetComponent<ToggleGroup>()) return *group;

@@ -18,7 +18,8 @@ namespace {
 /// The first object at or above `start` with an active, enabled component implementing I.
 template <class I>
 GameObject* FindHandler(GameObject* start) {
-  for (GameObject* o = start; o != nullptr; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
+  for (GameObject* o = start; o != nullptr;
+       o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
     for (const auto& c : o->Components())
       if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get()) != nullptr) return o;
   return nullptr;
@@ -76,9 +77,13 @@ struct PointerEvents::Sample {
   bool touch = false;
 };
 
-PointerEvents::PointerEvents(World& world) : _world(world) { UIDisplay::Of(world); }
+PointerEvents::PointerEvents(World& world) : _world(world) {
+  UIDisplay::Of(world);
+}
 
-PointerEvents& PointerEvents::Of(World& world) { return world.System<PointerEvents>(); }
+PointerEvents& PointerEvents::Of(World& world) {
+  return world.System<PointerEvents>();
+}
 
 std::vector<UIRaycastHit> PointerEvents::RaycastAll(Vector2 screen) {
   UIDisplay& display = UIDisplay::Of(_world);
@@ -99,7 +104,9 @@ GameObject* PointerEvents::Raycast(Vector2 screen) {
   return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool PointerEvents::IsPointerOverUI(Vector2 screen) { return Raycast(screen) != nullptr; }
+bool PointerEvents::IsPointerOverUI(Vector2 screen) {
+  return Raycast(screen) != nullptr;
+}
 
 PointerEvents::Sample PointerEvents::ReadPointer() const {
   const Input& input = _world.InputState();
@@ -174,12 +181,15 @@ void PointerEvents::Press(const PointerEventData& data) {
 void PointerEvents::Release(PointerEventData data) {
   GameObject* press = _press.Get();
   data.pointerPress = press;
-  Execute<IPointerUpHandler>(press, "PointerEvents (pointer up)", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-  if (press != nullptr && _eligibleForClick && press == FindHandler<IPointerClickHandler>(data.pointerCurrent))
+  Execute<IPointerUpHandler>(press, "PointerEvents (pointer up)",
+                             [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  if (press != nullptr && _eligibleForClick &&
+      press == FindHandler<IPointerClickHandler>(data.pointerCurrent))
     Execute<IPointerClickHandler>(press, "PointerEvents (click)",
                                   [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   if (_dragging)
-    Execute<IEndDragHandler>(_drag.Get(), "PointerEvents (end drag)", [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    Execute<IEndDragHandler>(_drag.Get(), "PointerEvents (end drag)",
+                             [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   _pressed = false;
   _eligibleForClick = false;
   _dragging = false;
@@ -189,7 +199,8 @@ void PointerEvents::Release(PointerEventData data) {
 
 void PointerEvents::UpdateHover(GameObject* hit, const PointerEventData& data) {
   std::vector<Ref<GameObject>> chain;
-  for (GameObject* o = hit; o != nullptr; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
+  for (GameObject* o = hit; o != nullptr;
+       o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr)
     chain.emplace_back(o);
   auto contains = [](const std::vector<Ref<GameObject>>& list, GameObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const Ref<GameObject>& r) { return r.Get() == o; });
@@ -198,7 +209,8 @@ void PointerEvents::UpdateHover(GameObject* hit, const PointerEventData& data) {
   _hovered = chain;
   for (const auto& old : previous)
     if (GameObject* o = old.Get(); o != nullptr && !contains(chain, o))
-      Execute<IPointerExitHandler>(o, "PointerEvents (pointer exit)", [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+      Execute<IPointerExitHandler>(o, "PointerEvents (pointer exit)",
+                                   [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   for (const auto& now : chain)
     if (GameObject* o = now.Get(); o != nullptr && !contains(previous, o))
       Execute<IPointerEnterHandler>(o, "PointerEvents (pointer enter)",
@@ -213,11 +225,13 @@ void PointerEvents::ProcessDrag(PointerEventData data, Vector2 delta) {
     _dragging = true;
     began = true;
     data.dragging = true;
-    Execute<IBeginDragHandler>(drag, "PointerEvents (begin drag)", [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    Execute<IBeginDragHandler>(drag, "PointerEvents (begin drag)",
+                               [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
   }
   if (!_dragging) return;
   if (GameObject* press = _press.Get(); press != nullptr && press != drag) {
-    Execute<IPointerUpHandler>(press, "PointerEvents (pointer up)", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Execute<IPointerUpHandler>(press, "PointerEvents (pointer up)",
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     _eligibleForClick = false;
     _press = nullptr;
     data.pointerPress = nullptr;

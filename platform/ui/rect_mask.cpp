@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void RectMask::OnCreated() { RectTransform::Of(gameObject()); }
+void RectMask::OnCreated() {
+  RectTransform::Of(gameObject());
+}
 
 bool RectMask::ContainsScreenPoint(Vector2 screen, const UICamera& camera) const {
   return RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(gameObject()), screen, camera);

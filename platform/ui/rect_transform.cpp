@@ -96,7 +96,8 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
   UIRect r = LocalRect();
   const Transform& t = transform();
   return {t.TransformPoint({r.x, r.y, 0.0f}), t.TransformPoint({r.x, r.y + r.height, 0.0f}),
-          t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}), t.TransformPoint({r.x + r.width, r.y, 0.0f})};
+          t.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
+          t.TransformPoint({r.x + r.width, r.y, 0.0f})};
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -106,7 +107,8 @@ RectTransform* RectTransform::ParentRect() const {
 
 Canvas* RectTransform::GetCanvas() const {
   for (const Transform* t = &transform(); t != nullptr; t = t->Parent())
-    if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) return canvas;
+    if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled())
+      return canvas;
   return nullptr;
 }
 
@@ -143,7 +145,8 @@ void RectTransform::SetLocalXY(Vector2 xy) const {
 }
 
 RectTransform& CreateUIObject(World& world, std::string name, RectTransform* parent) {
-  GameObject& object = world.CreateObject(std::move(name), parent != nullptr ? &parent->transform() : nullptr);
+  GameObject& object =
+      world.CreateObject(std::move(name), parent != nullptr ? &parent->transform() : nullptr);
   return RectTransform::Of(object);
 }
 

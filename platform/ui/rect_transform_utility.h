@@ -16,12 +16,12 @@ class RectTransform;
 class RectTransformUtility {
  public:
   /// The world point of `rect`'s plane under `screen`; false when the ray misses the plane.
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen, const UICamera& camera,
-                                                 Vector3& world);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                 const UICamera& camera, Vector3& world);
   /// The same point in `rect`'s local space (x, y; the pivot at the origin), whether or not it lies
   /// inside the rectangle; false when the ray misses the plane.
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const UICamera& camera,
-                                                 Vector2& local);
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                 const UICamera& camera, Vector2& local);
   /// Whether `screen` falls inside `rect` (edges included).
   static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const UICamera& camera);
 };

@@ -10,10 +10,17 @@ namespace Engine {
 Color ColorBlock::For(SelectionState state) const {
   Color c = normalColor;
   switch (state) {
-    case SelectionState::Highlighted: c = highlightedColor; break;
-    case SelectionState::Pressed: c = pressedColor; break;
-    case SelectionState::Disabled: c = disabledColor; break;
-    case SelectionState::Normal: break;
+    case SelectionState::Highlighted:
+      c = highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = pressedColor;
+      break;
+    case SelectionState::Disabled:
+      c = disabledColor;
+      break;
+    case SelectionState::Normal:
+      break;
   }
   float m = colorMultiplier;
   return {Clamp01(c.r * m), Clamp01(c.g * m), Clamp01(c.b * m), Clamp01(c.a * m)};
@@ -35,20 +42,25 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
   ApplyTint(true);
 }
 
-RectTransform& Selectable::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Selectable::rectTransform() const {
+  return RectTransform::Of(gameObject());
+}
 
 void Selectable::OnCreated() {
   RectTransform::Of(gameObject());
   if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnabled() { ApplyTint(true); }
+void Selectable::OnEnabled() {
+  ApplyTint(true);
+}
 
 void Selectable::OnDisabled() {
   _pointerDown = false;
   _pointerInside = false;
   if (_pressedScale != 1.0f) transform().SetLocalScale(Vector3{1.0f});
-  if (Graphic* graphic = _targetGraphic.Get(); graphic != nullptr && _transition == SelectableTransition::ColorTint)
+  if (Graphic* graphic = _targetGraphic.Get();
+      graphic != nullptr && _transition == SelectableTransition::ColorTint)
     graphic->SetTintColor(Color::White());
 }
 
@@ -64,7 +76,8 @@ void Selectable::OnFrame() {
 
 void Selectable::ApplyTint(bool instant) {
   _shownState = CurrentState();
-  if (_pressedScale != 1.0f) transform().SetLocalScale(Vector3{_shownState == SelectionState::Pressed ? _pressedScale : 1.0f});
+  if (_pressedScale != 1.0f)
+    transform().SetLocalScale(Vector3{_shownState == SelectionState::Pressed ? _pressedScale : 1.0f});
   Graphic* graphic = _targetGraphic.Get();
   if (graphic == nullptr || _transition != SelectableTransition::ColorTint) return;
   Color target = _colors.For(_shownState);

@@ -38,7 +38,8 @@ struct ColorBlock {
 
   Color For(SelectionState state) const;
 
-  QUILLON_FIELDS(ColorBlock, normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier, fadeDuration)
+  QUILLON_FIELDS(ColorBlock, normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier,
+                 fadeDuration)
 };
 
 class Selectable : public Component,

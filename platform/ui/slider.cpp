@@ -10,8 +10,12 @@
 namespace Engine {
 
 namespace {
-bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
-int AxisOf(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1; }
+bool Reversed(SliderDirection d) {
+  return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
+int AxisOf(SliderDirection d) {
+  return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
 }  // namespace
 
 void Slider::SetMinValue(float value) {
@@ -37,7 +41,8 @@ float Slider::Constrain(float value) const {
   float hi = std::max(_minValue, _maxValue);
   float v = std::clamp(value, lo, hi);
   // Whole numbers stay inside the range; a range holding no integer keeps the clamped value.
-  if (_wholeNumbers && std::ceil(lo) <= std::floor(hi)) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
+  if (_wholeNumbers && std::ceil(lo) <= std::floor(hi))
+    v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
   return v;
 }
 
@@ -54,7 +59,9 @@ float Slider::NormalizedValue() const {
   return Clamp01((_value - _minValue) / (_maxValue - _minValue));
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(LerpUnclamped(_minValue, _maxValue, Clamp01(normalized))); }
+void Slider::SetNormalizedValue(float normalized) {
+  SetValue(LerpUnclamped(_minValue, _maxValue, Clamp01(normalized)));
+}
 
 void Slider::SetDirection(SliderDirection direction) {
   _direction = direction;
@@ -96,7 +103,8 @@ void Slider::SetFromPointer(Vector2 screen) {
   if (canvas == nullptr) return;
   const RectTransform& track = rectTransform();
   Vector2 local{0.0f};
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, screen, canvas->EventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, screen, canvas->EventCamera(), local))
+    return;
   int axis = AxisOf(_direction);
   float n = Clamp01(track.LocalRect().Normalize(local)[axis]);
   SetNormalizedValue(Reversed(_direction) ? 1.0f - n : n);

@@ -4,8 +4,8 @@
 // Laying the glyphs out is the front-end's job; the engine keeps what to show and asks the display's
 // text measure (UIDisplay::SetTextMeasurer) how much room the string needs.
 
-#include "platform/rendering/text_anchor.h"
 #include <string>
+#include "platform/rendering/text_anchor.h"
 
 #include "platform/core/enum_names.h"
 #include "platform/ui/graphic.h"

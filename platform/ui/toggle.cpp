@@ -62,7 +62,8 @@ void Toggle::ShowCheckmark() {
 }
 
 void ToggleGroup::Register(Toggle& toggle) {
-  if (std::none_of(_toggles.begin(), _toggles.end(), [&](const Ref<Toggle>& t) { return t.Get() == &toggle; }))
+  if (std::none_of(_toggles.begin(), _toggles.end(),
+                   [&](const Ref<Toggle>& t) { return t.Get() == &toggle; }))
     _toggles.emplace_back(&toggle);
 }
 

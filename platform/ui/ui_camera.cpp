@@ -9,7 +9,9 @@ UICamera::UICamera(const Object* owner, RayFunction screenPointToRay) : _ray(std
   }
 }
 
-bool UICamera::IsSet() const { return _ray && (!_tracked || LiveTable::IsAlive(_owner)); }
+bool UICamera::IsSet() const {
+  return _ray && (!_tracked || LiveTable::IsAlive(_owner));
+}
 
 std::optional<Ray> UICamera::ScreenPointToRay(Vector2 screen) const {
   if (!IsSet()) return std::nullopt;

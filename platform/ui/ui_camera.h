@@ -28,7 +28,7 @@ class UICamera {
 
   /// Wraps `camera`, a component with ScreenPointToRay; the camera is followed by weak reference.
   template <class C>
-    requires std::is_base_of_v<Object, C>
+  requires std::is_base_of_v<Object, C>
   static UICamera Of(C& camera) {
     C* target = &camera;
     return UICamera(target, [target](Vector2 screen) -> Ray {

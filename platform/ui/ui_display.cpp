@@ -25,23 +25,32 @@ struct Placed {
 };
 
 /// Depth first through `object`: its graphics in component order, then its children in order.
-void Walk(GameObject& object, Canvas& root, std::size_t canvasIndex, std::size_t& drawIndex, std::vector<Placed>& out) {
+void Walk(GameObject& object, Canvas& root, std::size_t canvasIndex, std::size_t& drawIndex,
+          std::vector<Placed>& out) {
   if (!object.ActiveInHierarchy()) return;
   for (const auto& c : object.Components()) {
     auto* graphic = dynamic_cast<Graphic*>(c.get());
     if (graphic == nullptr || !graphic->Enabled()) continue;
     Canvas* own = graphic->GetCanvas();
-    out.push_back({{graphic, &root}, root.IsOverlay(), own != nullptr ? own->EffectiveSortingOrder() : 0, canvasIndex,
+    out.push_back({{graphic, &root},
+                   root.IsOverlay(),
+                   own != nullptr ? own->EffectiveSortingOrder() : 0,
+                   canvasIndex,
                    drawIndex++});
   }
-  for (Transform* child : object.transform().Children()) Walk(child->gameObject(), root, canvasIndex, drawIndex, out);
+  for (Transform* child : object.transform().Children())
+    Walk(child->gameObject(), root, canvasIndex, drawIndex, out);
 }
 
 }  // namespace
 
-UIDisplay::UIDisplay(World& world) : _world(world) { world.System<Screen>(); }
+UIDisplay::UIDisplay(World& world) : _world(world) {
+  world.System<Screen>();
+}
 
-UIDisplay& UIDisplay::Of(World& world) { return world.System<UIDisplay>(); }
+UIDisplay& UIDisplay::Of(World& world) {
+  return world.System<UIDisplay>();
+}
 
 void UIDisplay::Register(Canvas& canvas) {
   _canvases.emplace_back(&canvas);
@@ -53,7 +62,9 @@ void UIDisplay::Register(RectTransform& rect) {
   MarkRectsChanged();
 }
 
-Vector2 UIDisplay::ScreenSize() const { return _world.System<Screen>().Size(); }
+Vector2 UIDisplay::ScreenSize() const {
+  return _world.System<Screen>().Size();
+}
 
 Vector2 UIDisplay::MeasureText(const Text& text) const {
   if (_measurer) return _measurer(text);
@@ -78,7 +89,8 @@ void UIDisplay::UpdateLayout() {
     std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
   // Index loops: a camera's ray function is outside code and could create UI objects meanwhile.
   for (std::size_t i = 0; i < _canvases.size(); ++i)
-    if (Canvas* canvas = _canvases[i].Get(); canvas != nullptr && canvas->DrivesItsRect()) canvas->ApplyRoot();
+    if (Canvas* canvas = _canvases[i].Get(); canvas != nullptr && canvas->DrivesItsRect())
+      canvas->ApplyRoot();
   // An anchor reference depends only on the rectangles' settings and the hierarchy: when neither
   // changed, every rectangle is where the last sync left it.
   if (_rectsVersion == _syncedRects && Detail::HierarchyVersion() == _syncedHierarchy) return;
@@ -115,8 +127,11 @@ const std::vector<UIDrawItem>& UIDisplay::DrawOrder() const {
     std::size_t drawIndex = 0;
     Walk(canvas->gameObject(), *canvas, i, drawIndex, placed);
   }
-  auto key = [](const Placed& p) { return std::make_tuple(p.overlay, p.sortingOrder, p.canvasIndex, p.drawIndex); };
-  std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
+  auto key = [](const Placed& p) {
+    return std::make_tuple(p.overlay, p.sortingOrder, p.canvasIndex, p.drawIndex);
+  };
+  std::stable_sort(placed.begin(), placed.end(),
+                   [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
   _drawOrder.clear();
   _drawOrder.reserve(placed.size());
   for (const auto& p : placed) _drawOrder.push_back(p.item);

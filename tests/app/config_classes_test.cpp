@@ -46,7 +46,8 @@ TEST(ConfigClassesTest, FieldsLeftOutOfAnAssetKeepTheirDefaults) {
        R"({"EnableMetaGame": true, "_enableQuests": true, "_enableStickyFactor": true, "_enableSkinsShop": true})"},
       {"StickyFactorConfig", R"({"DelayBetweenNextRewardInSeconds": 86400, "Rewards": null})"},
       {"VisualConfig", R"({"_allVisualVatiantsInGame": [], "_selectedFromStart": null})"},
-      {"SkinsConfig", R"({"UnlockFromStartIndex": 0, "UnlockedSkinsByGameProgress": [], "LevelPassedVariable": {"Key": ""}})"},
+      {"SkinsConfig",
+       R"({"UnlockFromStartIndex": 0, "UnlockedSkinsByGameProgress": [], "LevelPassedVariable": {"Key": ""}})"},
       {"ConsoleConfig", R"({"_enableDebugConsole": false, "_isAutoEnableIfDebugBuild": true})"},
       {"FakeShadowConfig", R"({"_yOffset": 0.1, "_scaleByDistance": {"keys": [
           {"time": 0, "value": 1, "inTangent": 0, "outTangent": 0},

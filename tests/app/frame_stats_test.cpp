@@ -35,9 +35,11 @@ TEST_F(FrameStatsTest, PhysicsIsTimedAroundEverySystemsSimulation) {
   EXPECT_EQ(t.frames, 1);
   EXPECT_GE(t.physics, 0.006);
   EXPECT_NEAR(t.logic + t.physics, step, 1e-9) << "the step splits into logic and physics";
-  EXPECT_THAT(stats.Line("llvmpipe", "2 shapes"),
-              testing::MatchesRegex("stats: [0-9.]+ fps, frame [0-9.]+ ms = logic [0-9.]+ \\+ physics [0-9.]+ \\+ render 1\\.00 "
-                                    "\\+ swap 2\\.00 ms over 1 frames \\(llvmpipe, 2 shapes\\)"));
+  EXPECT_THAT(
+      stats.Line("llvmpipe", "2 shapes"),
+      testing::MatchesRegex(
+          "stats: [0-9.]+ fps, frame [0-9.]+ ms = logic [0-9.]+ \\+ physics [0-9.]+ \\+ render 1\\.00 "
+          "\\+ swap 2\\.00 ms over 1 frames \\(llvmpipe, 2 shapes\\)"));
 
   stats.Reset();
   RunFrames(1, 0.0f);  // no fixed step

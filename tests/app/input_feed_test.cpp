@@ -37,10 +37,18 @@ TEST(InputFeed, MapsTheKeysTheEngineKnows) {
   const struct {
     SDL_Keycode sdl;
     KeyCode key;
-  } cases[] = {{SDLK_a, KeyCode::A},          {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},
-               {SDLK_9, KeyCode::Alpha9},     {SDLK_F1, KeyCode::F1},         {SDLK_F12, KeyCode::F12},
-               {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_BACKQUOTE, KeyCode::BackQuote},
-               {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_CAPSLOCK, KeyCode::None}};
+  } cases[] = {{SDLK_a, KeyCode::A},
+               {SDLK_z, KeyCode::Z},
+               {SDLK_0, KeyCode::Alpha0},
+               {SDLK_9, KeyCode::Alpha9},
+               {SDLK_F1, KeyCode::F1},
+               {SDLK_F12, KeyCode::F12},
+               {SDLK_RETURN, KeyCode::Return},
+               {SDLK_KP_ENTER, KeyCode::Return},
+               {SDLK_BACKQUOTE, KeyCode::BackQuote},
+               {SDLK_LCTRL, KeyCode::LeftControl},
+               {SDLK_DOWN, KeyCode::DownArrow},
+               {SDLK_CAPSLOCK, KeyCode::None}};
   for (const auto& c : cases) EXPECT_EQ(App::KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
   EXPECT_EQ(App::MouseButtonFromSdl(SDL_BUTTON_LEFT), 0);
   EXPECT_EQ(App::MouseButtonFromSdl(SDL_BUTTON_RIGHT), 1);

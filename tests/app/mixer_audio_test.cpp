@@ -36,7 +36,9 @@ class FakeChannels final : public App::AudioChannels {
     _s.playing[static_cast<std::size_t>(channel)] = false;
     _s.log.push_back("halt " + std::to_string(channel));
   }
-  void SetVolume(int channel, float volume) override { _s.log.push_back(fmt::format("volume {} {:.2f}", channel, volume)); }
+  void SetVolume(int channel, float volume) override {
+    _s.log.push_back(fmt::format("volume {} {:.2f}", channel, volume));
+  }
   void SetPaused(int channel, bool paused) override {
     _s.log.push_back(std::string(paused ? "pause " : "resume ") + std::to_string(channel));
   }
@@ -80,7 +82,8 @@ using testing::IsEmpty;
 
 TEST_F(MixerAudioTest, EachVoiceGetsAChannelAndFollowsTheEngine) {
   AudioVoice a = Voice(1), b = Voice(2, 0.03f);
-  EXPECT_THAT(Submit({}, {a, b}, {a, b}), ElementsAre("volume 0 1.00", "play 0 beep 0.00", "volume 1 1.00", "play 1 beep 0.00"))
+  EXPECT_THAT(Submit({}, {a, b}, {a, b}),
+              ElementsAre("volume 0 1.00", "play 0 beep 0.00", "volume 1 1.00", "play 1 beep 0.00"))
       << "a voice that began a moment ago plays from its start";
   EXPECT_THAT(Submit({}, {}, {a, b}), IsEmpty()) << "nothing changed, nothing to do";
 
@@ -97,20 +100,24 @@ TEST_F(MixerAudioTest, StoppedVoicesHaltAndFinishedOnesPlayOut) {
   Submit({}, {a, b}, {a, b});
   EXPECT_THAT(Submit({{1, false}}, {}, {b}), ElementsAre("halt 0"));
   AudioVoice c = Voice(3);
-  EXPECT_THAT(Submit({}, {c}, {b, c}), ElementsAre("volume 0 1.00", "play 0 beep 0.00")) << "a halted channel is free at once";
+  EXPECT_THAT(Submit({}, {c}, {b, c}), ElementsAre("volume 0 1.00", "play 0 beep 0.00"))
+      << "a halted channel is free at once";
 
   EXPECT_THAT(Submit({{2, true}}, {}, {c}), IsEmpty()) << "a finished voice's last moments are not cut";
   AudioVoice d = Voice(4);
-  EXPECT_THAT(Submit({}, {d}, {c, d}), ElementsAre("volume 2 1.00", "play 2 beep 0.00")) << "channel 1 still plays out";
+  EXPECT_THAT(Submit({}, {d}, {c, d}), ElementsAre("volume 2 1.00", "play 2 beep 0.00"))
+      << "channel 1 still plays out";
   state.playing[1] = false;
   AudioVoice e = Voice(5);
-  EXPECT_THAT(Submit({}, {e}, {c, d, e}), ElementsAre("volume 1 1.00", "play 1 beep 0.00")) << "and is free once quiet";
+  EXPECT_THAT(Submit({}, {e}, {c, d, e}), ElementsAre("volume 1 1.00", "play 1 beep 0.00"))
+      << "and is free once quiet";
 }
 
 TEST_F(MixerAudioTest, LoopsAndChannelGrowth) {
   AudioVoice loop = Voice(1, 0.0f, true);
   Submit({}, {loop}, {loop});
-  EXPECT_THAT(Submit({{1, true}}, {}, {}), ElementsAre("halt 0")) << "the mixer would repeat a looping clip forever";
+  EXPECT_THAT(Submit({{1, true}}, {}, {}), ElementsAre("halt 0"))
+      << "the mixer would repeat a looping clip forever";
 
   AudioVoice late = Voice(2, 0.4f, true);
   EXPECT_THAT(Submit({}, {late}, {late}), ElementsAre("volume 0 1.00", "play 0 beep 0.40"))

@@ -26,10 +26,18 @@ PixelImage Varied(int width, int height, int channels) {
       noise = noise * 1103515245U + 12345U;
       std::uint8_t v = 0;
       switch (y % 4) {
-        case 0: v = static_cast<std::uint8_t>(40 + y); break;
-        case 1: v = static_cast<std::uint8_t>(x * 3 + y); break;
-        case 2: v = static_cast<std::uint8_t>(200 - x - y); break;
-        default: v = static_cast<std::uint8_t>(noise >> 16); break;
+        case 0:
+          v = static_cast<std::uint8_t>(40 + y);
+          break;
+        case 1:
+          v = static_cast<std::uint8_t>(x * 3 + y);
+          break;
+        case 2:
+          v = static_cast<std::uint8_t>(200 - x - y);
+          break;
+        default:
+          v = static_cast<std::uint8_t>(noise >> 16);
+          break;
       }
       image.pixels[y * rowBytes + x] = v;
     }
@@ -49,7 +57,8 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
   PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
   std::string body = std::string(type) + std::string(data);
   out += body;
-  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                                     static_cast<uInt>(body.size()))));
 }
 
 /// A PNG file around the zlib stream `z`, cut into two image data chunks to show they are joined.
@@ -79,7 +88,9 @@ std::string Compress(const std::vector<std::uint8_t>& raw) {
 template <typename FilterOf>
 std::vector<std::uint8_t> Filtered(const PixelImage& image, FilterOf filterOf) {
   const int bpp = image.channels, rowBytes = image.width * image.channels;
-  auto at = [&](int x, int y) { return x < 0 || y < 0 ? 0 : int{image.pixels[static_cast<std::size_t>(y * rowBytes + x)]}; };
+  auto at = [&](int x, int y) {
+    return x < 0 || y < 0 ? 0 : int{image.pixels[static_cast<std::size_t>(y * rowBytes + x)]};
+  };
   std::vector<std::uint8_t> raw;
   for (int y = 0; y < image.height; ++y) {
     int filter = filterOf(y);
@@ -106,7 +117,8 @@ std::set<int> FiltersUsed(std::string_view file, const PixelImage& image) {
   uLongf size = raw.size();
   EXPECT_EQ(uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(z.data()), z.size()), Z_OK);
   std::set<int> used;
-  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) used.insert(raw[y * (rowBytes + 1)]);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y)
+    used.insert(raw[y * (rowBytes + 1)]);
   return used;
 }
 
@@ -154,13 +166,16 @@ TEST(PngImage, CompressesASmoothPictureWellAndNamesTheFileOnFaults) {
   const auto path = dir / "smooth.png";
   App::WritePngFile(image, path);
   const auto size = std::filesystem::file_size(path);
-  EXPECT_LT(size, image.pixels.size() / 100) << "written: " << size << " bytes for " << image.pixels.size() << " bytes of pixels";
+  EXPECT_LT(size, image.pixels.size() / 100)
+      << "written: " << size << " bytes for " << image.pixels.size() << " bytes of pixels";
   EXPECT_EQ(App::ReadPngFile(path).pixels, image.pixels);
 
   std::filesystem::resize_file(path, size / 2);
   EXPECT_THAT([&] { App::ReadPngFile(path); },
-              testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("ReadPngFile: cannot decode \"" + path.string() + "\" (DecodePng: ")));
-  EXPECT_THAT([&] { App::ReadPngFile(dir / "missing.png"); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("cannot read")));
+              testing::ThrowsMessage<std::runtime_error>(
+                  testing::StartsWith("ReadPngFile: cannot decode \"" + path.string() + "\" (DecodePng: ")));
+  EXPECT_THAT([&] { App::ReadPngFile(dir / "missing.png"); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("cannot read")));
   std::filesystem::remove_all(dir);
 }
 
@@ -170,13 +185,15 @@ TEST(PngImage, ReadsEveryRowFilterOfOtherWriters) {
     int filter;  // -1: row y uses filter y % 5
     int channels;
   } cases[] = {
-      {"None", 0, 3}, {"Sub", 1, 4}, {"Up", 2, 3}, {"Average", 3, 4}, {"Paeth", 4, 3}, {"all five in turn", -1, 4},
+      {"None", 0, 3},    {"Sub", 1, 4},   {"Up", 2, 3},
+      {"Average", 3, 4}, {"Paeth", 4, 3}, {"all five in turn", -1, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PixelImage image = Varied(7, 10, c.channels);
     auto raw = Filtered(image, [&](int y) { return c.filter >= 0 ? c.filter : y % 5; });
-    PixelImage back = App::DecodePng(MakePng(image.width, image.height, c.channels == 4 ? 6 : 2, Compress(raw)));
+    PixelImage back =
+        App::DecodePng(MakePng(image.width, image.height, c.channels == 4 ? 6 : 2, Compress(raw)));
     EXPECT_EQ(back.channels, c.channels);
     EXPECT_EQ(back.pixels, image.pixels);
   }
@@ -208,7 +225,8 @@ TEST(PngImage, RefusesDamagedFilesAndBadImages) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THAT([&] { App::DecodePng(c.bytes); },
-                testing::ThrowsMessage<std::runtime_error>(testing::AllOf(testing::StartsWith("DecodePng: "), testing::HasSubstr(c.message))));
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::AllOf(testing::StartsWith("DecodePng: "), testing::HasSubstr(c.message))));
   }
   EXPECT_THROW(App::EncodePng(PixelImage{2, 2, 2, std::vector<std::uint8_t>(8)}), std::invalid_argument);
   EXPECT_THROW(App::EncodePng(PixelImage{2, 2, 3, std::vector<std::uint8_t>(11)}), std::invalid_argument);

@@ -44,7 +44,8 @@ ProgramRun RunProgram(std::vector<std::string> arguments) {
   close(out[1]);
   ProgramRun run;
   char buffer[4096];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<std::size_t>(got));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -67,8 +68,8 @@ class ReplayTest : public ::testing::Test {
   /// Records one level played by the bot on the test's data folder into `name`.
   fs::path Record(const std::string& name) {
     const fs::path file = _dir / name;
-    const ProgramRun run = RunProgram({"--headless", "--autoplay", "--accept-terms", "--levels", "1", "--data-dir",
-                                       (_dir / "data").string(), "--record", file.string()});
+    const ProgramRun run = RunProgram({"--headless", "--autoplay", "--accept-terms", "--levels", "1",
+                                       "--data-dir", (_dir / "data").string(), "--record", file.string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return file;
   }
@@ -102,7 +103,8 @@ TEST_F(ReplayTest, OneChangedInputEventDivergesAtTheFirstHashAfterIt) {
   for (std::size_t i = 0; i < replay.records.size(); ++i) {
     if (replay.records[i].kind != RecordKind::MouseDown) continue;
     std::size_t moves = 0;
-    for (std::size_t j = i + 1; j < replay.records.size() && replay.records[j].kind != RecordKind::MouseUp; ++j)
+    for (std::size_t j = i + 1; j < replay.records.size() && replay.records[j].kind != RecordKind::MouseUp;
+         ++j)
       moves += replay.records[j].kind == RecordKind::MouseMove ? 1 : 0;
     if (moves > bestMoves) {
       bestMoves = moves;

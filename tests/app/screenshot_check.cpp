@@ -23,12 +23,24 @@ struct Rgb {
   float r, g, b;
 };
 
-bool Green(Rgb c) { return c.g > c.r + 0.08f && c.g > c.b + 0.08f; }
-bool Sand(Rgb c) { return c.r > 0.6f && c.g > 0.5f && c.r >= c.g && c.r > c.b + 0.2f && c.g > c.b + 0.1f; }
-bool Card(Rgb c) { return c.r > 0.95f && c.g > 0.92f && c.b > 0.82f && c.b < 0.96f; }
-bool TowerBlue(Rgb c) { return c.b > 0.6f && c.b > c.r + 0.35f && c.b > c.g + 0.2f; }
-bool Sky(Rgb c) { return c.b > c.r && c.b > c.g - 0.02f && !Green(c); }
-bool Header(Rgb c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.9f && c.b < 0.4f; }
+bool Green(Rgb c) {
+  return c.g > c.r + 0.08f && c.g > c.b + 0.08f;
+}
+bool Sand(Rgb c) {
+  return c.r > 0.6f && c.g > 0.5f && c.r >= c.g && c.r > c.b + 0.2f && c.g > c.b + 0.1f;
+}
+bool Card(Rgb c) {
+  return c.r > 0.95f && c.g > 0.92f && c.b > 0.82f && c.b < 0.96f;
+}
+bool TowerBlue(Rgb c) {
+  return c.b > 0.6f && c.b > c.r + 0.35f && c.b > c.g + 0.2f;
+}
+bool Sky(Rgb c) {
+  return c.b > c.r && c.b > c.g - 0.02f && !Green(c);
+}
+bool Header(Rgb c) {
+  return c.r > 0.9f && c.g > 0.7f && c.g < 0.9f && c.b < 0.4f;
+}
 
 }  // namespace
 
@@ -60,11 +72,16 @@ int main(int argc, char** argv) {
     sky += Sky(c);
     ++colours[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
   }
-  auto common = std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; });
-  Rgb top{((common->first >> 8) & 15) / 15.0f, ((common->first >> 4) & 15) / 15.0f, (common->first & 15) / 15.0f};
+  auto common =
+      std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  Rgb top{((common->first >> 8) & 15) / 15.0f, ((common->first >> 4) & 15) / 15.0f,
+          (common->first & 15) / 15.0f};
   auto share = [&](std::size_t n) { return static_cast<double>(n) / static_cast<double>(total); };
-  fmt::print("screenshot_check: {} x {}, ground {:.1f}%, sky {:.1f}%, road {:.2f}%, towers {:.2f}%, card {:.1f}%, header {:.1f}%, {} colours, most common #{:03X}\n",
-             image.width, image.height, 100 * share(green), 100 * share(sky), 100 * share(sand), 100 * share(tower), 100 * share(card), 100 * share(header), colours.size(), common->first);
+  fmt::print(
+      "screenshot_check: {} x {}, ground {:.1f}%, sky {:.1f}%, road {:.2f}%, towers {:.2f}%, card {:.1f}%, "
+      "header {:.1f}%, {} colours, most common #{:03X}\n",
+      image.width, image.height, 100 * share(green), 100 * share(sky), 100 * share(sand), 100 * share(tower),
+      100 * share(card), 100 * share(header), colours.size(), common->first);
 
   int faults = 0;
   auto expect = [&](bool ok, const char* what) {

@@ -44,7 +44,8 @@ bool Read(const char* path, Expected& expected) {
     if (line.empty() || line.front() != '{') continue;
     const Engine::Json j = Engine::Json::parse(line);
     const std::string event = j.value("event", "");
-    if (event == "level_end" || event == "daily_collected" || event == "quest_collected") expected.coins = j.at("coins").get<int>();
+    if (event == "level_end" || event == "daily_collected" || event == "quest_collected")
+      expected.coins = j.at("coins").get<int>();
     if (event == "daily_collected") expected.day = j.at("day").get<int>();
     if (event == "purchase") {
       const std::string item = j.at("item");

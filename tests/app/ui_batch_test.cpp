@@ -92,7 +92,8 @@ TEST_F(UiBatchTest, SpritesDrawTheirTextureStretchedOrInNineParts) {
   missing.SetSprite("Nothing");
 
   App::UiBatch batch = Build();
-  ASSERT_EQ(batch.commands.size(), 2U) << "both sprites in one textured draw, the missing one as a plain colour";
+  ASSERT_EQ(batch.commands.size(), 2U)
+      << "both sprites in one textured draw, the missing one as a plain colour";
   EXPECT_EQ(batch.commands[0].texture, 9U);
   EXPECT_EQ(batch.commands[0].mode, 3);
   ASSERT_EQ(batch.commands[0].count, 6 + 9 * 6) << "one quad, then nine";
@@ -108,7 +109,8 @@ TEST_F(UiBatchTest, SpritesDrawTheirTextureStretchedOrInNineParts) {
   float border = 44.0f / 96.0f;
   for (int i = 6; i < 12; ++i) {
     Vector2 uv = batch.vertices[static_cast<std::size_t>(i)].uv;
-    EXPECT_TRUE((uv.x == 0.0f || uv.x == border) && (uv.y == 1.0f || uv.y == 1.0f - border)) << uv.x << ", " << uv.y;
+    EXPECT_TRUE((uv.x == 0.0f || uv.x == border) && (uv.y == 1.0f || uv.y == 1.0f - border))
+        << uv.x << ", " << uv.y;
   }
   auto [mlo, mhi] = Box(batch, 6 + 4 * 6, 6);
   EXPECT_EQ(mlo, (Vector2{44, 144})) << "the middle part stretches";

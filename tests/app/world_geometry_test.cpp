@@ -113,7 +113,8 @@ TEST_F(WorldGeometryTest, BurstParticlesFollowTheBurstsClock) {
   std::vector<App::ColorVertex> quads;
   App::AppendBillboards(particles, {1, 0, 0}, {0, 1, 0}, quads);
   EXPECT_EQ(quads.size(), 24U);
-  EXPECT_NEAR(quads[2].position.x - quads[0].position.x, particles[0].size, 1e-5f) << "squares of the particle's size";
+  EXPECT_NEAR(quads[2].position.x - quads[0].position.x, particles[0].size, 1e-5f)
+      << "squares of the particle's size";
 
   RunFor(1.0f);
   particles.clear();

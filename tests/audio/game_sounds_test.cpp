@@ -27,9 +27,9 @@ TEST(GameSoundsTest, EveryClipSoundsIsShortWhereItShouldBeAndNeverClips) {
     const char* name;
     float maxSeconds;
   } cases[] = {
-      {"Click", 0.1f},     {"Shot_1", 0.2f},   {"Shot_2", 0.2f},    {"EnemyHit_1", 0.2f},
-      {"EnemyHit_2", 0.2f}, {"EnemyDie", 0.5f}, {"Throw", 0.5f},     {"Upgrade_Successful", 1.0f},
-      {"Explosion", 1.5f}, {"Win", 2.0f},      {"Lose", 2.0f},      {"Music_Loop", 30.0f},
+      {"Click", 0.1f},      {"Shot_1", 0.2f},   {"Shot_2", 0.2f}, {"EnemyHit_1", 0.2f},
+      {"EnemyHit_2", 0.2f}, {"EnemyDie", 0.5f}, {"Throw", 0.5f},  {"Upgrade_Successful", 1.0f},
+      {"Explosion", 1.5f},  {"Win", 2.0f},      {"Lose", 2.0f},   {"Music_Loop", 30.0f},
   };
   ASSERT_EQ(std::size(cases), Synth::GameClipNames().size());
   for (const auto& c : cases) {
@@ -60,7 +60,8 @@ TEST(GameSoundsTest, TheMusicIsAStereoLoopWithoutASeamAtItsEnd) {
   for (std::size_t channel = 0; channel < 2; ++channel) {
     SCOPED_TRACE(channel);
     double meanStep = 0.0;
-    for (std::size_t i = 1; i < frames; ++i) meanStep += std::fabs(s[2 * i + channel] - s[2 * (i - 1) + channel]);
+    for (std::size_t i = 1; i < frames; ++i)
+      meanStep += std::fabs(s[2 * i + channel] - s[2 * (i - 1) + channel]);
     meanStep /= static_cast<double>(frames - 1);
     // Notes that ring past the end sound at the start, so the last frame runs on into the first.
     EXPECT_LT(std::fabs(s[channel] - s[2 * (frames - 1) + channel]), 5.0 * meanStep);
@@ -76,7 +77,8 @@ TEST(GameSoundsTest, SynthesisIsDeterministicAndVariantsDiffer) {
 }
 
 TEST(GameSoundsTest, ExportWritesEveryClipAsAWavFileThatReadsBack) {
-  const auto folder = std::filesystem::temp_directory_path() / ("quillon-sounds-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("quillon-sounds-" + std::to_string(::getpid()));
   const auto files = Synth::ExportGameSounds(folder);
   ASSERT_EQ(files.size(), Synth::GameClipNames().size());
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -103,7 +105,8 @@ TEST_F(ShippedSoundsTest, TheShippedLibraryPlaysEveryGameSoundAndTheMusic) {
     EXPECT_FALSE(container.Clips.empty());
     for (const auto& clip : container.Clips) EXPECT_NE(clip, nullptr);
   }
-  for (const char* name : {"Click", "Win", "Lose", "Upgrade_Successful", "EnemyHit", "EnemyDie", "Shot", "Explosion"})
+  for (const char* name :
+       {"Click", "Win", "Lose", "Upgrade_Successful", "EnemyHit", "EnemyDie", "Shot", "Explosion"})
     EXPECT_NE(std::find(keys.begin(), keys.end(), name), keys.end()) << name;
   ASSERT_FALSE(config->Music().Clips.empty());
   EXPECT_EQ(config->Music().Clips[0]->Name(), Synth::kMusicClipName);

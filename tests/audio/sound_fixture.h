@@ -20,13 +20,16 @@ class SoundTest : public EngineTest {
 
   /// `seconds` of a quiet tone at 1000 frames per second, named `name`.
   static Engine::AudioClipPtr Clip(const std::string& name, float seconds = 0.5f) {
-    return Engine::AudioClip::Create(name, 1000, 1, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.25f));
+    return Engine::AudioClip::Create(name, 1000, 1,
+                                     std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.25f));
   }
 
   /// A sound system on the standard template, playing `containers`; it has started up on return.
   Main::SoundSystem::Core::SoundSystem& MakeSystem(std::vector<SoundContainer> containers) {
     auto library = std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(std::move(containers));
-    return world().CreateObject("SoundSystem").AddComponent<Main::SoundSystem::Core::SoundSystem>(SoundFx::DefaultTemplate(), library);
+    return world()
+        .CreateObject("SoundSystem")
+        .AddComponent<Main::SoundSystem::Core::SoundSystem>(SoundFx::DefaultTemplate(), library);
   }
 
   /// Every live sound object, oldest first.

@@ -83,11 +83,13 @@ const DamagedValue kCases[] = {
      }},
     {"SkinsRecordThatDoesNotParse", "Skins", [](Store& s) { s.SetString("Skins", "{\"OpenedIndexes\":[0,"); },
      [](const Store&) {}},
-    {"DailyTimerThatDoesNotParse", "Meta.Daily.Timer", [](Store& s) { s.SetString("Meta.Daily.Timer", "[1,"); },
+    {"DailyTimerThatDoesNotParse", "Meta.Daily.Timer",
+     [](Store& s) { s.SetString("Meta.Daily.Timer", "[1,"); },
      [](const Store& s) {  // the reward was collected, which starts a new period
        EXPECT_NE(s.GetString("Meta.Daily.Timer").find("DataForSerializable"), std::string::npos);
      }},
-    {"UpgradeLevelBelowZero", "shop.TowerDamage.Upgrades", [](Store& s) { s.SetInt("shop.TowerDamage.Upgrades", -3); },
+    {"UpgradeLevelBelowZero", "shop.TowerDamage.Upgrades",
+     [](Store& s) { s.SetInt("shop.TowerDamage.Upgrades", -3); },
      [](const Store&) {}},  // read as the first level; the value stays until the next purchase
 };
 

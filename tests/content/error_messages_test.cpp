@@ -31,13 +31,18 @@ TEST_F(ErrorMessagesTest, EveryLayerNamesTheClassAndMethodThenTheValue) {
          Engine::FromJson(Engine::Json("x"), n);
        },
        "Json.Read: ", "(got a string)"},
-      {"platform, scene", [this] { world().CreateObject("A").SetLayer(40); }, "GameObject.SetLayer: ", "(got 40)"},
+      {"platform, scene", [this] { world().CreateObject("A").SetLayer(40); },
+       "GameObject.SetLayer: ", "(got 40)"},
       {"framework", [] { Main::Levels::LevelsConfig().LevelAt(-5); }, "LevelsConfig.LevelAt: ", "(got -5)"},
-      {"meta", [] { (void)Main::Meta::Economic::CurrencyPrice{}.IsCanBuy(); }, "CurrencyPrice.IsCanBuy: ", ""},
-      {"toolkit", [] { Core::Damagables::Damageable::GetAllEnemysOfTeam(static_cast<Core::Damagables::Team>(7)); },
+      {"meta", [] { (void)Main::Meta::Economic::CurrencyPrice{}.IsCanBuy(); },
+       "CurrencyPrice.IsCanBuy: ", ""},
+      {"toolkit",
+       [] { Core::Damagables::Damageable::GetAllEnemysOfTeam(static_cast<Core::Damagables::Team>(7)); },
        "Damageable.GetAllEnemysOfTeam: ", "(got 7)"},
       {"gameplay",
-       [this] { world().CreateObject("Tower").AddComponent<Quillon::Towers::RadiusScaler>().SetRadius(-1.0f); },
+       [this] {
+         world().CreateObject("Tower").AddComponent<Quillon::Towers::RadiusScaler>().SetRadius(-1.0f);
+       },
        "RadiusScaler.SetRadius: ", "(got -1"},
   };
   for (const auto& c : cases) {

@@ -71,8 +71,9 @@ class GameLoopAutoplayTest : public Testing::EngineTest {
     std::vector<std::string> events;  // "event" of each line, popups as "popup_opened:<name>"
   };
 
-  Run Play(int levels, bool acceptTerms, ReportFormat format = ReportFormat::Jsonl, float maxLevelSeconds = 180.0f,
-           Content::Autoplay::BotStyle style = {}, std::function<bool(Engine::World&)> afterFrame = {}) {
+  Run Play(int levels, bool acceptTerms, ReportFormat format = ReportFormat::Jsonl,
+           float maxLevelSeconds = 180.0f, Content::Autoplay::BotStyle style = {},
+           std::function<bool(Engine::World&)> afterFrame = {}) {
     std::ostringstream out;
     GameRunOptions options;
     options.levels = levels;
@@ -98,8 +99,8 @@ class GameLoopAutoplayTest : public Testing::EngineTest {
     return run;
   }
 
-  const std::filesystem::path _dir = std::filesystem::temp_directory_path() /
-                                     ("quillon-game-loop-" + std::to_string(::getpid()));
+  const std::filesystem::path _dir =
+      std::filesystem::temp_directory_path() / ("quillon-game-loop-" + std::to_string(::getpid()));
   std::shared_ptr<Engine::PreferenceStore> store;
 };
 
@@ -178,7 +179,8 @@ TEST_F(GameLoopAutoplayTest, ThreeLevelsAcrossARestartEarnCoinsAndResumeTheProgr
         EXPECT_EQ(j.at("result"), "win");
         EXPECT_EQ(j.at("level"), "Levels/Tutorial1");
         EXPECT_EQ(j.at("enemies_alive"), 0);
-        EXPECT_EQ(j.at("coins").get<int>(), coins + Content::Scenes::LevelWinCoins(wins)) << "the win's coins";
+        EXPECT_EQ(j.at("coins").get<int>(), coins + Content::Scenes::LevelWinCoins(wins))
+            << "the win's coins";
         coins = j.at("coins");
         ++wins;
       }
@@ -194,8 +196,10 @@ TEST_F(GameLoopAutoplayTest, ThreeLevelsAcrossARestartEarnCoinsAndResumeTheProgr
 TEST_F(GameLoopAutoplayTest, ADailyQuestOnPassedLevelsIsFinishedByPlayAndCollectedForCoins) {
   UseQuests(true);
   auto quests = std::make_shared<Main::Meta::Quests::QuestsConfig>();
-  quests->DailyQuests = {{Engine::AssetRef<Main::Meta::Quests::Quest>(std::string("Quests/PassTwoLevels"))}, 86'400, 1};
-  quests->WeeklyQuests = {{Engine::AssetRef<Main::Meta::Quests::Quest>(std::string("Quests/DrawTenRoads"))}, 604'800, 1};
+  quests->DailyQuests = {
+      {Engine::AssetRef<Main::Meta::Quests::Quest>(std::string("Quests/PassTwoLevels"))}, 86'400, 1};
+  quests->WeeklyQuests = {
+      {Engine::AssetRef<Main::Meta::Quests::Quest>(std::string("Quests/DrawTenRoads"))}, 604'800, 1};
   Main::Meta::Quests::QuestsConfig::OverrideInstance(quests);
   const Run run = Play(3, true);
   ASSERT_EQ(run.code, Content::LoopAutoplay::kExitAllWon) << run.text;
@@ -205,7 +209,8 @@ TEST_F(GameLoopAutoplayTest, ADailyQuestOnPassedLevelsIsFinishedByPlayAndCollect
   for (const Engine::Json& j : run.lines) {
     const std::string event = j.at("event");
     if (event.rfind("quest_", 0) == 0 && j.at("quest") == "PassTwoLevels") {
-      quest.push_back(event + " " + std::to_string(j.value("progress", -1)) + "/" + std::to_string(j.at("goal").get<int>()));
+      quest.push_back(event + " " + std::to_string(j.value("progress", -1)) + "/" +
+                      std::to_string(j.at("goal").get<int>()));
       if (event == "quest_collected") {
         EXPECT_EQ(j.at("reward"), 30);
         EXPECT_EQ(j.at("currency"), "Coins");
@@ -214,8 +219,8 @@ TEST_F(GameLoopAutoplayTest, ADailyQuestOnPassedLevelsIsFinishedByPlayAndCollect
     }
     if (j.contains("coins")) coins = j.at("coins");
   }
-  EXPECT_EQ(quest, (std::vector<std::string>{"quest_received -1/2", "quest_progress 1/2", "quest_progress 2/2",
-                                             "quest_collected 2/2"}));
+  EXPECT_EQ(quest, (std::vector<std::string>{"quest_received -1/2", "quest_progress 1/2",
+                                             "quest_progress 2/2", "quest_collected 2/2"}));
   EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "popup_opened:QuestsPopup"), 2)
       << "opened to draw the first quests, then to collect the finished one";
   EXPECT_EQ(store->GetInt("Currency.Coins", 0), run.lines.back().at("coins").get<int>());
@@ -228,7 +233,8 @@ TEST_F(GameLoopAutoplayTest, ARunStoppedBetweenAWinAndItsPopupReportsTheLevelWit
   // win, before the win popup opens.
   int framesAfterWin = -1;
   EventDisposal disposal;
-  EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([&] { framesAfterWin = 0; })).AddTo(disposal);
+  EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([&] { framesAfterWin = 0; }))
+      .AddTo(disposal);
   const Run run = Play(1, true, ReportFormat::Jsonl, 180.0f, {},
                        [&](Engine::World&) { return framesAfterWin < 0 || ++framesAfterWin < 30; });
   disposal.Dispose();
@@ -245,8 +251,8 @@ TEST_F(GameLoopAutoplayTest, ALevelWithoutAResultInTimeIsATimedOutFailThatEndsTh
   const Run run = Play(3, true, ReportFormat::Jsonl, 0.5f);
   EXPECT_EQ(run.code, Content::LoopAutoplay::kExitNotAllWon);
   EXPECT_EQ(run.events, (std::vector<std::string>{"popup_opened:LicensePopup", "popup_opened:StartGamePopup",
-                                                  "popup_opened:StickyFactorPopup", "daily_collected", "level_start",
-                                                  "level_end", "game_end"}));
+                                                  "popup_opened:StickyFactorPopup", "daily_collected",
+                                                  "level_start", "level_end", "game_end"}));
   const Engine::Json& end = run.lines.at(5);
   EXPECT_EQ(end.at("result"), "fail");
   EXPECT_EQ(end.at("timeout"), true);

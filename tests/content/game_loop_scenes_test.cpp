@@ -10,14 +10,14 @@
 
 #include "content/level/interface_layout.h"
 #include "content/scenes/game_scenes.h"
-#include "platform/camera/screen.h"
 #include "device/notifications/push_notifications.h"
 #include "framework/boot/main_loader.h"
+#include "framework/core/main_handler.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
-#include "framework/core/main_handler.h"
 #include "framework/game/player_logic.h"
 #include "framework/levels/level_manager.h"
+#include "platform/camera/screen.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/support/engine_test.h"
 #include "ui/popups/license_popup.h"
@@ -56,7 +56,8 @@ TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoads
   EXPECT_EQ(Find<Main::Game::GameLogic>(), nullptr) << "no load before the consent";
 
   Find<Main::UI::Popups::LicensePopup>()->Accept();
-  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
   RunFor(0.5f);
   EXPECT_NE(Find<Main::Game::GameLogic>(), nullptr);
   EXPECT_TRUE(Main::Game::GameLogic::Instance()->States);
@@ -71,7 +72,8 @@ TEST_F(GameLoopScenesTest, BootOpensTheConsentOnTheLoaderScreenAndAcceptingLoads
   const struct {
     const Engine::Ref<Engine::GameObject>* button;
     bool shown;
-  } buttons[] = {{&start.OpenQuestButton, true}, {&start.OpenStickyFactorButton, true}, {&start.OpenSkinButton, true}};
+  } buttons[] = {
+      {&start.OpenQuestButton, true}, {&start.OpenStickyFactorButton, true}, {&start.OpenSkinButton, true}};
   for (const auto& b : buttons) {
     ASSERT_TRUE(*b.button);
     EXPECT_EQ((*b.button)->ActiveSelf(), b.shown) << (*b.button)->Name();
@@ -208,14 +210,17 @@ TEST_F(GameLoopPlayingTest, TheInterfaceFitsEveryWindowShapeWithoutOverlaps) {
   } sizes[] = {{540, 960}, {1280, 1024}, {900, 700}, {400, 900}, {1920, 1080}};
   auto check = [&](const char* when, std::initializer_list<const char*> expected) {
     for (const auto& size : sizes) {
-      SCOPED_TRACE(std::string(when) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+      SCOPED_TRACE(std::string(when) + " at " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
       world().System<Engine::Screen>().SetResolution(size.width, size.height);
       RunFrames(2);
       const auto elements = Content::Level::InterfaceLayout(world());
       for (const char* name : expected)
-        EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [&](const auto& e) { return e.name == name; }))
+        EXPECT_TRUE(
+            std::any_of(elements.begin(), elements.end(), [&](const auto& e) { return e.name == name; }))
             << name << " shows";
-      EXPECT_EQ(Content::Level::LayoutFaults(elements, static_cast<float>(size.width), static_cast<float>(size.height)),
+      EXPECT_EQ(Content::Level::LayoutFaults(elements, static_cast<float>(size.width),
+                                             static_cast<float>(size.height)),
                 "")
           << Content::Level::InterfaceLayoutText(world());
     }
@@ -224,7 +229,8 @@ TEST_F(GameLoopPlayingTest, TheInterfaceFitsEveryWindowShapeWithoutOverlaps) {
   world().SceneManagement().StartUp("Boot");
   ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() != nullptr; }, 10.0f));
   RunFor(0.5f);
-  check("the start popup", {"LevelTitle", "DrawBar", "EnemiesCounter", "CoinCounter", "SettingsButton", "DailyButton"});
+  check("the start popup",
+        {"LevelTitle", "DrawBar", "EnemiesCounter", "CoinCounter", "SettingsButton", "DailyButton"});
   StartGamePopup::Instance()->Close();
   ASSERT_TRUE(RunUntil([&] { return Main::Game::GameLogic::Instance()->States->IsStarted(); }, 2.0f));
   RunFor(0.5f);

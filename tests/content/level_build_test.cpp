@@ -25,9 +25,9 @@
 #include "gameplay/towers/tower_spawner.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/canvas.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/rendering/text_mesh.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "tests/content/level_fixture.h"
 
@@ -68,7 +68,9 @@ TEST_F(LevelBuildTest, EveryConfiguredLevelBuildsAsItsDataSays) {
     EXPECT_EQ(static_cast<int>(enemies.size()), design.Enemies.Count);
     for (const auto& enemy : enemies) EXPECT_EQ(enemy->gameObject().Layer(), kEnemyLayer);
     const std::string count = std::to_string(design.Enemies.Count);
-    EXPECT_EQ(level.Parts().hud->gameObject().GetComponentInChildren<Quillon::Enemies::EnemiesCountPresenter>()
+    EXPECT_EQ(level.Parts()
+                  .hud->gameObject()
+                  .GetComponentInChildren<Quillon::Enemies::EnemiesCountPresenter>()
                   ->CounterText()
                   ->GetText(),
               count + "/" + count);
@@ -103,12 +105,9 @@ TEST_F(LevelBuildTest, TheTitleShowsThePlayersLevelNumberWhichKeepsCountingPastT
     std::string shown;
   } cases[] = {
       {"Level 1", 11.0, "Level 11"},  // the list started over after ten levels
-      {"Level 3", 3.0, "Level 3"},
-      {"Level 2", 7.5, "Level 7"},
-      {"Tutorial 1", 4.0, "Tutorial 1"},
-      {"Level 2b", 9.0, "Level 2b"},
-      {"Level 1", -3.0, "Level 1"},
-      {"Level 1", std::numeric_limits<double>::quiet_NaN(), "Level 1"},
+      {"Level 3", 3.0, "Level 3"},       {"Level 2", 7.5, "Level 7"},
+      {"Tutorial 1", 4.0, "Tutorial 1"}, {"Level 2b", 9.0, "Level 2b"},
+      {"Level 1", -3.0, "Level 1"},      {"Level 1", std::numeric_limits<double>::quiet_NaN(), "Level 1"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Content::Level::ShownTitle(c.authored, c.number), c.shown) << c.authored << " at " << c.number;
@@ -140,8 +139,9 @@ TEST_F(LevelBuildTest, TheLevelsGrowHarderAlongTheList) {
   EXPECT_LT(last.Towers.Count, first.Towers.Count);
   EXPECT_LT(last.Road.LengthLimit(configured), first.Road.LengthLimit(configured));
   const auto tough = [](const Content::Level::LevelDesign& d) {
-    return std::count_if(d.Enemies.Templates.begin(), d.Enemies.Templates.end(),
-                         [](const Engine::Template& t) { return t.Name() == Content::Templates::kEnemyTough; });
+    return std::count_if(
+        d.Enemies.Templates.begin(), d.Enemies.Templates.end(),
+        [](const Engine::Template& t) { return t.Name() == Content::Templates::kEnemyTough; });
   };
   EXPECT_EQ(tough(first), 0);
   EXPECT_GT(tough(last), 0);

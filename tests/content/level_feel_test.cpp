@@ -14,9 +14,9 @@
 #include "content/templates/unit_feel.h"
 #include "gameplay/grenade/grenade_config.h"
 #include "gameplay/grenade/grenade_handler.h"
-#include "platform/scene/ref.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/scene/ref.h"
 #include "tests/content/level_fixture.h"
 
 namespace {
@@ -30,10 +30,13 @@ class LevelFeelTest : public Testing::LevelTest {
   void MakeSounds() {
     std::vector<Main::SoundSystem::Configuration::SoundContainer> containers;
     for (const char* key : {"Shot", "EnemyHit", "EnemyDie", "Throw", "Explosion"})
-      containers.push_back({key, 1.0f, {Engine::AudioClip::Create(key, 1000, 1, std::vector<float>(50, 0.25f))}});
+      containers.push_back(
+          {key, 1.0f, {Engine::AudioClip::Create(key, 1000, 1, std::vector<float>(50, 0.25f))}});
     auto library = std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(std::move(containers));
-    world().CreateObject("SoundSystem").AddComponent<Main::SoundSystem::Core::SoundSystem>(
-        Main::SoundSystem::Core::SoundFx::DefaultTemplate(), library);
+    world()
+        .CreateObject("SoundSystem")
+        .AddComponent<Main::SoundSystem::Core::SoundSystem>(
+            Main::SoundSystem::Core::SoundFx::DefaultTemplate(), library);
   }
   /// Adds the clips sounding now to `heard`.
   void Listen(std::set<std::string>& heard) {
@@ -74,7 +77,8 @@ TEST_F(LevelFeelTest, AHitFlashesTheEnemyBrieflyAndAShotsMuzzleFlashGoesOut) {
   EXPECT_TRUE(body->Material().emission) << "the body shows white";
   bool muzzle = false;
   for (auto* shot : world().FindObjectsOfType<Content::Templates::ShotFeel>())
-    if (Engine::Transform* f = shot->transform().Find("MuzzleFlash")) muzzle = muzzle || f->gameObject().ActiveSelf();
+    if (Engine::Transform* f = shot->transform().Find("MuzzleFlash"))
+      muzzle = muzzle || f->gameObject().ActiveSelf();
   EXPECT_TRUE(muzzle) << "the shot that hit has just left its gun";
 
   // Nobody shoots any more: the flashes go out and stay out.
@@ -99,7 +103,8 @@ TEST_F(LevelFeelTest, TheBlastSwellsToTheGrenadesReachAndIsGone) {
     bot.BeforeFrame(world(), view);
     RunFrames(1);
     // While the player aims only the ring on the ground shows: no ball before the camera.
-    if (auto* grenade = world().FindObjectOfType<Quillon::Grenade::GrenadeHandler>(); grenade != nullptr && !grenade->IsThrown())
+    if (auto* grenade = world().FindObjectOfType<Quillon::Grenade::GrenadeHandler>();
+        grenade != nullptr && !grenade->IsThrown())
       if (Engine::Transform* model = grenade->transform().Find("Model"))
         heldBallShown = heldBallShown || model->gameObject().ActiveInHierarchy();
     if (Engine::GameObject* blast = world().Find("Explosion"); blast != nullptr && blast->ActiveInHierarchy())

@@ -31,7 +31,8 @@ class LevelTest : public EngineTest {
   }
   /// Level data read from `json` (a level file's contents).
   static std::shared_ptr<Content::Level::QuillonLevelData> FromJson(const Engine::Json& json) {
-    return std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(Engine::Assets::FromJson(json, "test"));
+    return std::dynamic_pointer_cast<Content::Level::QuillonLevelData>(
+        Engine::Assets::FromJson(json, "test"));
   }
 
   /// Builds `data` and runs its first frame; records the level-finish signal and the bus's results

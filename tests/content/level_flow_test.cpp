@@ -50,7 +50,8 @@ TEST_F(LevelFlowTest, AGoodRoadWinsAndAStraightRoadLosesReportedOnce) {
     EXPECT_EQ(fails, c.won ? 0 : 1);
     EXPECT_EQ(level.Assets().enemiesAliveCount->Value() == 0, c.won);
     ASSERT_NE(level.Base(), nullptr);
-    EXPECT_NEAR(glm::distance(level.Base()->transform().Position(), lastBot.PlannedRoad().back()), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(level.Base()->transform().Position(), lastBot.PlannedRoad().back()), 0.0f,
+                0.05f);
     // A won level is celebrated over the base (the confetti has fallen and cleaned itself up).
     EXPECT_EQ(world().Find("Celebration"), nullptr);
     // A lost base has sunk into the ground; a base that held stands.
@@ -77,7 +78,8 @@ TEST_F(LevelFlowTest, AStrokeThatLeavesTheGroundIsCancelledAndClearedAfterTheDel
   auto& screenCanvas = screen.AddComponent<Engine::Canvas>();
   screenCanvas.SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
   screenCanvas.SetSortingOrder(10);
-  Engine::RectTransform& box = Engine::CreateUIObject(world(), "PromptBox", &Engine::RectTransform::Of(screen));
+  Engine::RectTransform& box =
+      Engine::CreateUIObject(world(), "PromptBox", &Engine::RectTransform::Of(screen));
   box.Stretch();
   box.gameObject().AddComponent<Engine::Image>().SetRaycastTarget(false);
   Start();

@@ -132,7 +132,8 @@ TEST_F(LevelSceneryTest, ABodyThrownIntoATreeShakesLeavesOutOfIt) {
   enemy.DealExplosiveDamage(1000, 0.0f, enemy.transform().Position(), 1.0f);  // dead: its body is thrown free
   enemy.Body()->SetUseGravity(false);
   enemy.Body()->SetVelocity({-12.0f, 0.0f, 0.0f});
-  EXPECT_TRUE(RunUntil([&] { return world().Find("Leaves") != nullptr; }, 1.0f)) << "the tree's trigger spawned leaves";
+  EXPECT_TRUE(RunUntil([&] { return world().Find("Leaves") != nullptr; }, 1.0f))
+      << "the tree's trigger spawned leaves";
 }
 
 }  // namespace

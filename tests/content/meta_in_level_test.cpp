@@ -98,9 +98,11 @@ TEST_F(MetaInLevelTest, TowersWearTheSelectedSkinAtOnceAndTheBoughtUpgrades) {
   EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 0 Meadow"});
   SkinsManager::OpenSkin(2);
   SkinsManager::SetSelectedSkinIndex(2);
-  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 2 Meadow"}) << "at once, on the towers in play";
+  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 2 Meadow"})
+      << "at once, on the towers in play";
   VisualManager::SetSelectedVisual(Theme("Snow"));
-  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 2 Snow"}) << "a new theme shows its own form";
+  EXPECT_EQ(activeSkin(*towers[0]), std::vector<std::string>{"Skin 2 Snow"})
+      << "a new theme shows its own form";
 }
 
 }  // namespace

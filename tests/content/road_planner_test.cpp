@@ -56,14 +56,25 @@ TEST(RoadPlannerTest, TheScorePrefersWhatKillsEnemies) {
   } cases[] = {
       {"past both towers beats around one",
        {s, {-2.0f, 0.0f, 2.0f}, {2.0f, 0.0f, -2.0f}, {2.0f, 0.0f, -6.0f}, {0.0f, 0.0f, -9.0f}},
-       {s, {-2.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 0.0f}, {-6.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 4.0f},
-        {-2.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 0.0f}, {-5.0f, 0.0f, 1.0f}}},
+       {s,
+        {-2.0f, 0.0f, 2.0f},
+        {-4.0f, 0.0f, 0.0f},
+        {-6.0f, 0.0f, 2.0f},
+        {-4.0f, 0.0f, 4.0f},
+        {-2.0f, 0.0f, 2.0f},
+        {-4.0f, 0.0f, 0.0f},
+        {-5.0f, 0.0f, 1.0f}}},
       {"a road that passes its own end early walks into the base",
        {s, {-2.0f, 0.0f, 2.0f}, {2.0f, 0.0f, -2.0f}, {2.0f, 0.0f, -6.0f}},
        {s, {-2.0f, 0.0f, 2.0f}, {2.0f, 0.0f, -2.0f}, {2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, -1.0f}}},
       {"a hairpin costs",
        {s, {-2.0f, 0.0f, 2.0f}, {2.0f, 0.0f, -2.0f}, {2.0f, 0.0f, -6.0f}},
-       {s, {-2.0f, 0.0f, 2.0f}, {-0.5f, 0.0f, 7.0f}, {-2.2f, 0.0f, 1.6f}, {2.0f, 0.0f, -2.0f}, {2.0f, 0.0f, -6.0f}}},
+       {s,
+        {-2.0f, 0.0f, 2.0f},
+        {-0.5f, 0.0f, 7.0f},
+        {-2.2f, 0.0f, 1.6f},
+        {2.0f, 0.0f, -2.0f},
+        {2.0f, 0.0f, -6.0f}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

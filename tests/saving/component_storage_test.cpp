@@ -35,7 +35,8 @@ TEST_F(ComponentStorageTest, RemovesByElementObjectOrId) {
   } cases[] = {
       {"by element", [](auto&, Beacon& b) { ComponentStorage::Remove<Beacon>(b); }},
       {"by object", [](Engine::GameObject& o, auto&) { ComponentStorage::Remove<Beacon>(o); }},
-      {"by id", [](Engine::GameObject& o, auto&) { ComponentStorage::Remove<Beacon>(ComponentStorage::GetId(o)); }},
+      {"by id",
+       [](Engine::GameObject& o, auto&) { ComponentStorage::Remove<Beacon>(ComponentStorage::GetId(o)); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

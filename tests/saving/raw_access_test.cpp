@@ -76,11 +76,8 @@ TEST(NumberTextTest, ACultureWithACommaReadsAndWritesTheComma) {
     const char* mark;
     std::optional<float> expected;
   } cases[] = {
-      {"1,5", ",", 1.5f},
-      {"1.5", ",", std::nullopt},
-      {"-2", ",", -2.0f},
-      {"1.5", ".", 1.5f},
-      {"1,5", ".", std::nullopt},
+      {"1,5", ",", 1.5f}, {"1.5", ",", std::nullopt}, {"-2", ",", -2.0f},
+      {"1.5", ".", 1.5f}, {"1,5", ".", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " with " + c.mark);

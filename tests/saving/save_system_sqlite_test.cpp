@@ -75,11 +75,16 @@ TEST_F(SaveSystemOnSqliteTest, TheDatabaseHoldsExactlyTheDocumentedKeysAndKinds)
       {"SoundState", "int", "integer", [](const char* k) { SaveSystem::Save(k, 0); }},
       {"Currency.Coins", "int", "integer", [](const char* k) { SaveSystem::Save(k, 150); }},
       {"SKIN_LOCKED_3", "text", "text", [](const char* k) { SaveSystem::Save<std::string>(k, "False"); }},
-      {"Skins", "text", "text", [](const char* k) { SaveSystem::Save(k, SkinsData{{0, 3}, 0.5f, 3}); }},
+      {"Skins", "text", "text",
+       [](const char* k) {
+         SaveSystem::Save(k, SkinsData{{0, 3}, 0.5f, 3});
+       }},
       {"Analytics.Kills", "text", "text", [&](const char* k) { SaveSystem::Save(k, kills); }},
       {"Quests.Count", "int", "integer", [](const char* k) { SaveSystem::Save(k, 1); }},
       {"Quests.0", "text", "text",
-       [&](const char* k) { SaveSystem::Save(k, std::make_shared<QuestData>(QuestData{"KillFive", kills, 100, 3600, nullptr})); }},
+       [&](const char* k) {
+         SaveSystem::Save(k, std::make_shared<QuestData>(QuestData{"KillFive", kills, 100, 3600, nullptr}));
+       }},
       {"Meta.Daily.Timer", "text", "text", [](const char* k) { SaveSystem::Save(k, TimerData{1700000000}); }},
   };
 
@@ -108,15 +113,19 @@ TEST_F(SaveSystemOnSqliteTest, TheDatabaseHoldsExactlyTheDocumentedKeysAndKinds)
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Testing::QueryRows(File(), "SELECT key, kind, typeof(value) FROM prefs ORDER BY key"), expected);
 
-  EXPECT_EQ(Testing::QueryRows(File(), "SELECT value FROM prefs WHERE key IN ('ss.keysCount', 'ss i.SoundState', 'ss.7') "
-                                       "ORDER BY key"),
-            (Rows{{"-1"}, {"Skins"}, {"12"}}));
+  EXPECT_EQ(
+      Testing::QueryRows(File(),
+                         "SELECT value FROM prefs WHERE key IN ('ss.keysCount', 'ss i.SoundState', 'ss.7') "
+                         "ORDER BY key"),
+      (Rows{{"-1"}, {"Skins"}, {"12"}}));
   EXPECT_EQ(Testing::QueryRows(File(), "SELECT value FROM prefs WHERE key = 'Skins'"),
             (Rows{{R"({"OpenedIndexes":[0,3],"NextItemProgress":0.5,"SelectedIndex":3})"}}));
-  EXPECT_EQ(MemberOrder("Quests.0"), (std::vector<std::string>{"ScriptableName", "StartData", "StartTime", "Time"}));
+  EXPECT_EQ(MemberOrder("Quests.0"),
+            (std::vector<std::string>{"ScriptableName", "StartData", "StartTime", "Time"}));
   EXPECT_EQ(MemberOrder("Quests.0", "StartData"),
-            (std::vector<std::string>{"Key", "Type", "MaxIntValue", "CurrentIntValue", "AddIntValue", "ReducedIntValue",
-                                      "MaxFloatValue", "CurrentFloatValue", "AddFloatValue", "ReducedFloatValue"}));
+            (std::vector<std::string>{"Key", "Type", "MaxIntValue", "CurrentIntValue", "AddIntValue",
+                                      "ReducedIntValue", "MaxFloatValue", "CurrentFloatValue",
+                                      "AddFloatValue", "ReducedFloatValue"}));
   EXPECT_EQ(Testing::QueryRows(File(), "PRAGMA quick_check"), (Rows{{"ok"}}));
 
   // The next launch reads it all back and the index carries on from its last slot.

@@ -29,9 +29,15 @@ class SaveSystemTest : public Testing::EngineTest {
     Layout layout;
     for (const auto& key : prefs().Keys()) {
       switch (*prefs().KindOf(key)) {
-        case Engine::PreferenceKind::Int: layout[key] = "int:" + std::to_string(prefs().GetInt(key)); break;
-        case Engine::PreferenceKind::Float: layout[key] = "float:" + std::to_string(prefs().GetFloat(key)); break;
-        case Engine::PreferenceKind::Text: layout[key] = "text:" + prefs().GetString(key); break;
+        case Engine::PreferenceKind::Int:
+          layout[key] = "int:" + std::to_string(prefs().GetInt(key));
+          break;
+        case Engine::PreferenceKind::Float:
+          layout[key] = "float:" + std::to_string(prefs().GetFloat(key));
+          break;
+        case Engine::PreferenceKind::Text:
+          layout[key] = "text:" + prefs().GetString(key);
+          break;
       }
     }
     return layout;
@@ -41,7 +47,9 @@ class SaveSystemTest : public Testing::EngineTest {
 
 TEST_F(SaveSystemTest, TheFirstSaveOfAKeyRegistersItAndLaterSavesChangeOnlyTheValue) {
   SaveSystem::Save("LevelIndex", 3);
-  EXPECT_EQ(StoreLayout(), (Layout{{"LevelIndex", "int:3"}, {"ss.keysCount", "int:1"}, {"ss i.LevelIndex", "int:0"},
+  EXPECT_EQ(StoreLayout(), (Layout{{"LevelIndex", "int:3"},
+                                   {"ss.keysCount", "int:1"},
+                                   {"ss i.LevelIndex", "int:0"},
                                    {"ss.0", "text:LevelIndex"}}));
   SaveSystem::Save("LevelIndex", 4);
   SaveSystem::Save<std::string>("LEVELNUM", "5");
@@ -81,7 +89,8 @@ TEST_F(SaveSystemTest, DeleteAllStartsTheIndexAgainFromSlotZero) {
   SaveSystem::DeleteAll();
   EXPECT_TRUE(prefs().Keys().empty());
   SaveSystem::Save("c", 3);
-  EXPECT_EQ(StoreLayout(), (Layout{{"c", "int:3"}, {"ss.keysCount", "int:1"}, {"ss i.c", "int:0"}, {"ss.0", "text:c"}}));
+  EXPECT_EQ(StoreLayout(),
+            (Layout{{"c", "int:3"}, {"ss.keysCount", "int:1"}, {"ss i.c", "int:0"}, {"ss.0", "text:c"}}));
 }
 
 TEST_F(SaveSystemTest, ADamagedSlotCountIsRecountedAndAFullIndexKeepsValuesUnlisted) {
@@ -187,16 +196,28 @@ TEST_F(SaveSystemTest, RecordsAreStoredAsTheirJsonFormWithMembersInOrder) {
       {"real-time timer", [](const char* k) { SaveSystem::Save(k, TimerData{1700000000123}); },
        R"({"DataForSerializable":1700000000123})",
        [](const char* k) { EXPECT_EQ(SaveSystem::Load<TimerData>(k), TimerData{1700000000123}); }},
-      {"unlockable item", [](const char* k) { SaveSystem::Save(k, UnlockData{false, true}); },
+      {"unlockable item",
+       [](const char* k) {
+         SaveSystem::Save(k, UnlockData{false, true});
+       },
        R"({"IsUnlocked":false,"IsRewardEarned":true})",
-       [](const char* k) { EXPECT_EQ(SaveSystem::Load<UnlockData>(k), (UnlockData{false, true})); }},
-      {"skins", [](const char* k) { SaveSystem::Save(k, SkinsData{{0, 3}, 0.5f, 3}); },
+       [](const char* k) {
+         EXPECT_EQ(SaveSystem::Load<UnlockData>(k), (UnlockData{false, true}));
+       }},
+      {"skins",
+       [](const char* k) {
+         SaveSystem::Save(k, SkinsData{{0, 3}, 0.5f, 3});
+       },
        R"({"OpenedIndexes":[0,3],"NextItemProgress":0.5,"SelectedIndex":3})",
-       [](const char* k) { EXPECT_EQ(SaveSystem::Load<SkinsData>(k), (SkinsData{{0, 3}, 0.5f, 3})); }},
+       [](const char* k) {
+         EXPECT_EQ(SaveSystem::Load<SkinsData>(k), (SkinsData{{0, 3}, 0.5f, 3}));
+       }},
       {"variable", [&](const char* k) { SaveSystem::Save(k, kills); }, killsJson,
        [&](const char* k) { EXPECT_EQ(SaveSystem::Load<VariableData>(k), kills); }},
-      {"quest, its asset left out", [&](const char* k) { SaveSystem::Save(k, std::make_shared<QuestData>(quest)); },
-       R"({"ScriptableName":"KillEnemies","StartData":)" + killsJson + R"(,"StartTime":1700000000,"Time":86400})",
+      {"quest, its asset left out",
+       [&](const char* k) { SaveSystem::Save(k, std::make_shared<QuestData>(quest)); },
+       R"({"ScriptableName":"KillEnemies","StartData":)" + killsJson +
+           R"(,"StartTime":1700000000,"Time":86400})",
        [&](const char* k) {
          auto loaded = SaveSystem::Load<std::shared_ptr<QuestData>>(k, nullptr);
          ASSERT_NE(loaded, nullptr);
@@ -204,11 +225,19 @@ TEST_F(SaveSystemTest, RecordsAreStoredAsTheirJsonFormWithMembersInOrder) {
        }},
       {"null quest", [](const char* k) { SaveSystem::Save(k, std::shared_ptr<QuestData>()); }, "",
        [](const char* k) { EXPECT_EQ(SaveSystem::Load<std::shared_ptr<QuestData>>(k, nullptr), nullptr); }},
-      {"nullable record with a value", [](const char* k) { SaveSystem::Save(k, std::optional<UnlockData>(UnlockData{true, true})); },
+      {"nullable record with a value",
+       [](const char* k) {
+         SaveSystem::Save(k, std::optional<UnlockData>(UnlockData{true, true}));
+       },
        R"({"IsUnlocked":true,"IsRewardEarned":true})",
-       [](const char* k) { EXPECT_EQ(SaveSystem::Load<UnlockData>(k), (UnlockData{true, true})); }},
-      {"nullable record without a value", [](const char* k) { SaveSystem::Save(k, std::optional<UnlockData>()); }, "",
-       [](const char* k) { EXPECT_EQ(SaveSystem::Load<UnlockData>(k, UnlockData{true, false}), (UnlockData{true, false})); }},
+       [](const char* k) {
+         EXPECT_EQ(SaveSystem::Load<UnlockData>(k), (UnlockData{true, true}));
+       }},
+      {"nullable record without a value",
+       [](const char* k) { SaveSystem::Save(k, std::optional<UnlockData>()); }, "",
+       [](const char* k) {
+         EXPECT_EQ(SaveSystem::Load<UnlockData>(k, UnlockData{true, false}), (UnlockData{true, false}));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,8 +263,10 @@ TEST_F(SaveSystemTest, ReadingJsonStartsFromTheTypesDefaults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.stored) prefs().SetString("Skins", *c.stored);
-    else prefs().SetInt("Skins", 4);
+    if (c.stored)
+      prefs().SetString("Skins", *c.stored);
+    else
+      prefs().SetInt("Skins", 4);
     EXPECT_EQ(SaveSystem::Load("Skins", callerDefault), c.expected);
   }
 }
@@ -247,7 +278,8 @@ TEST_F(SaveSystemTest, TextThatIsNotJsonForTheTypeFailsNamingTheKeyAndSparesOthe
     const char* reason;
   } cases[] = {
       {"not JSON", "{\"SelectedIndex\":", "invalid JSON"},
-      {"a member of the wrong kind", R"({"SelectedIndex":"two"})", "at 'SelectedIndex': expected a whole number"},
+      {"a member of the wrong kind", R"({"SelectedIndex":"two"})",
+       "at 'SelectedIndex': expected a whole number"},
       {"not an object", "[1,2]", "expected an object"},
       {"the JSON null", "null", "expected an object"},
   };
@@ -282,10 +314,11 @@ TEST_F(SaveSystemTest, TheDirectServiceStoresBoolsAsIntegersAndKeepsNoIndex) {
   SaveSystem::Save("count", 2);
   SaveSystem::Save("skins", SkinsData{{1}, 0.0f, 1});
   SaveSystem::SaveRaw("raw", "12");
-  EXPECT_EQ(StoreLayout(), (Layout{{"flag", "int:1"},
-                                   {"off", "int:0"},
-                                   {"count", "int:2"},
-                                   {"skins", R"(text:{"OpenedIndexes":[1],"NextItemProgress":0.0,"SelectedIndex":1})"}}));
+  EXPECT_EQ(StoreLayout(),
+            (Layout{{"flag", "int:1"},
+                    {"off", "int:0"},
+                    {"count", "int:2"},
+                    {"skins", R"(text:{"OpenedIndexes":[1],"NextItemProgress":0.0,"SelectedIndex":1})"}}));
   EXPECT_TRUE(SaveSystem::Load("flag", false));
   EXPECT_FALSE(SaveSystem::Load("off", true));
   EXPECT_TRUE(SaveSystem::Load("missing", true));
@@ -322,7 +355,8 @@ TEST_F(SaveSystemTest, TheConfigurationAssetChoosesTheBackendByKind) {
     Engine::ResetProcessState();
     Testing::TempResources resources;
     resources.Write("Configs/SaveConfig", c.json);
-    EXPECT_EQ(dynamic_cast<Core::Saving::PrefsDirectSaveService*>(&SaveSystem::Backend()) != nullptr, c.direct);
+    EXPECT_EQ(dynamic_cast<Core::Saving::PrefsDirectSaveService*>(&SaveSystem::Backend()) != nullptr,
+              c.direct);
   }
 }
 

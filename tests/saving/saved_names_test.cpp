@@ -13,9 +13,11 @@ TEST_F(SavedNamesTest, NamesThatWouldLeaveTheResourceRootAreRefused) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"DailyKills", true},  {"Quest 2 (weekly)", true}, {"", false},         {".", false},
-      {"..", false},         {"../Configs/SaveConfig", false}, {"a/b", false}, {"/etc/passwd", false},
-      {"a\\..\\b", false},   {"C:evil", false},
+      {"DailyKills", true}, {"Quest 2 (weekly)", true},
+      {"", false},          {".", false},
+      {"..", false},        {"../Configs/SaveConfig", false},
+      {"a/b", false},       {"/etc/passwd", false},
+      {"a\\..\\b", false},  {"C:evil", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.name + "\"");

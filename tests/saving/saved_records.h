@@ -41,8 +41,8 @@ struct VariableData {
   int MaxIntValue = 0, CurrentIntValue = 0, AddIntValue = 0, ReducedIntValue = 0;
   float MaxFloatValue = 0, CurrentFloatValue = 0, AddFloatValue = 0, ReducedFloatValue = 0;
   bool operator==(const VariableData&) const = default;
-  QUILLON_FIELDS(VariableData, Key, Type, MaxIntValue, CurrentIntValue, AddIntValue, ReducedIntValue, MaxFloatValue,
-                 CurrentFloatValue, AddFloatValue, ReducedFloatValue)
+  QUILLON_FIELDS(VariableData, Key, Type, MaxIntValue, CurrentIntValue, AddIntValue, ReducedIntValue,
+                 MaxFloatValue, CurrentFloatValue, AddFloatValue, ReducedFloatValue)
 };
 
 struct QuestData {
@@ -52,7 +52,8 @@ struct QuestData {
   std::uint64_t Time = 0;
   std::shared_ptr<Engine::Asset> Quest;  // the quest asset itself: not part of the saved form
   bool operator==(const QuestData& o) const {
-    return ScriptableName == o.ScriptableName && StartData == o.StartData && StartTime == o.StartTime && Time == o.Time;
+    return ScriptableName == o.ScriptableName && StartData == o.StartData && StartTime == o.StartTime &&
+           Time == o.Time;
   }
   QUILLON_FIELDS(QuestData, ScriptableName, StartData, StartTime, Time)
 };

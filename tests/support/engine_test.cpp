@@ -32,7 +32,8 @@ void TempResources::Write(std::string_view path, std::string_view text, std::str
 }
 
 EngineTest::EngineTest()
-    : _wallClock(std::make_shared<Engine::ManualWallClock>()), _prefs(std::make_shared<Engine::MemoryPreferenceStore>()) {
+    : _wallClock(std::make_shared<Engine::ManualWallClock>()),
+      _prefs(std::make_shared<Engine::MemoryPreferenceStore>()) {
   Engine::ResetProcessState();
   Engine::WorldOptions options;
   options.seed = 1;
@@ -46,7 +47,9 @@ EngineTest::~EngineTest() {
   Engine::ResetProcessState();
 }
 
-void EngineTest::TearDown() { _world.reset(); }
+void EngineTest::TearDown() {
+  _world.reset();
+}
 
 void EngineTest::RestartWorld() {
   _world.reset();
@@ -83,9 +86,13 @@ void EngineTest::PointerDown(Engine::Vector2 screen) {
   input().PressMouse(0);
 }
 
-void EngineTest::PointerMove(Engine::Vector2 screen) { input().SetMousePosition(screen); }
+void EngineTest::PointerMove(Engine::Vector2 screen) {
+  input().SetMousePosition(screen);
+}
 
-void EngineTest::PointerUp() { input().ReleaseMouse(0); }
+void EngineTest::PointerUp() {
+  input().ReleaseMouse(0);
+}
 
 void EngineTest::Drag(Engine::Vector2 from, Engine::Vector2 to, int frames) {
   PointerDown(from);

@@ -24,7 +24,9 @@ class GameFlagsFixture {
   }
 
   /// A level starts (GameStatesEM::StartGame) or ends (EndGame).
-  void SetStarted(bool started) { EventManager::Invoke(started ? GameStatesEM::StartGame : GameStatesEM::EndGame); }
+  void SetStarted(bool started) {
+    EventManager::Invoke(started ? GameStatesEM::StartGame : GameStatesEM::EndGame);
+  }
   void SetPaused(bool paused) {
     if (_states->IsPaused() != paused) _states->SetPause(paused);
   }

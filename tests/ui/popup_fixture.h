@@ -36,10 +36,13 @@ class PopupTest : public EngineTest {
     // Every effect gets a clip far longer than any test, so its sound object stays countable.
     std::vector<Main::SoundSystem::Configuration::SoundContainer> sounds;
     for (const char* name : {"Click", "Win", "Lose", "Upgrade_Successful"})
-      sounds.push_back({name, 1.0f, {Engine::AudioClip::Create(name, 100, 1, std::vector<float>(100 * 600, 0.1f))}});
+      sounds.push_back(
+          {name, 1.0f, {Engine::AudioClip::Create(name, 100, 1, std::vector<float>(100 * 600, 0.1f))}});
     auto library = std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(std::move(sounds));
-    world().CreateObject("SoundSystem").AddComponent<Main::SoundSystem::Core::SoundSystem>(
-        Main::SoundSystem::Core::SoundFx::DefaultTemplate(), library);
+    world()
+        .CreateObject("SoundSystem")
+        .AddComponent<Main::SoundSystem::Core::SoundSystem>(
+            Main::SoundSystem::Core::SoundFx::DefaultTemplate(), library);
   }
 
   /// The game screen, built from its template.
@@ -49,7 +52,8 @@ class PopupTest : public EngineTest {
   int Plays(const std::string& name) {
     int count = 0;
     for (auto* fx : world().FindObjectsOfType<Main::SoundSystem::Core::SoundFx>(true))
-      if (fx->Source() != nullptr && fx->Source()->Clip() != nullptr && fx->Source()->Clip()->Name() == name) ++count;
+      if (fx->Source() != nullptr && fx->Source()->Clip() != nullptr && fx->Source()->Clip()->Name() == name)
+        ++count;
     return count;
   }
   int Clicks() { return Plays("Click"); }
@@ -58,7 +62,8 @@ class PopupTest : public EngineTest {
   void Record(std::initializer_list<Tessel::EventBus::EventKey> keys) {
     for (const auto& key : keys) {
       std::string name(key.Name());
-      EventManager::Add(key, Engine::Delegate<void()>([this, name] { _raised.push_back(name); })).AddTo(_recording);
+      EventManager::Add(key, Engine::Delegate<void()>([this, name] { _raised.push_back(name); }))
+          .AddTo(_recording);
     }
   }
   const std::vector<std::string>& Raised() const { return _raised; }

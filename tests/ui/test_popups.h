@@ -120,15 +120,16 @@ class ScreenTest : public PopupTest {
  protected:
   ScreenTest() {
     RegisterTestPopups();
-    PopupsConfig::OverrideInstance(
-        ConfigOf({"PlainPopup", "FadedPopup", "AnimatedPopup", "DelayedPopup", "AnimatorOnRoot", "OtherPopup"}));
+    PopupsConfig::OverrideInstance(ConfigOf(
+        {"PlainPopup", "FadedPopup", "AnimatedPopup", "DelayedPopup", "AnimatorOnRoot", "OtherPopup"}));
   }
   ~ScreenTest() override { PopupsConfig::OverrideInstance(nullptr); }
 
   /// Opens `name` on the screen and runs the frame that builds it; returns the new popup.
   CountingPopup& OpenNamed(BaseScreen& on, const std::string& name, bool skipBlackButton = false) {
     auto opened = std::make_shared<CountingPopup*>(nullptr);
-    on.OpenPopup<CountingPopup>(name, [opened](CountingPopup& p) { *opened = &p; }, nullptr, skipBlackButton);
+    on.OpenPopup<CountingPopup>(
+        name, [opened](CountingPopup& p) { *opened = &p; }, nullptr, skipBlackButton);
     RunFrames(1);
     if (*opened == nullptr) throw std::runtime_error(name + " was not opened");
     return **opened;

@@ -15,9 +15,13 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<CameraManager> CameraManager::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<CameraManager> CameraManager::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
-void CameraManager::OnCreated() { Engine::ProcessState<InstanceSlot>().instance = this; }
+void CameraManager::OnCreated() {
+  Engine::ProcessState<InstanceSlot>().instance = this;
+}
 
 void CameraManager::SetParts(CameraHolder* holder, CameraStateSwitcher* states, CameraMover* mover,
                              CameraRotator* rotator, CameraAnimator* animator) {
@@ -69,7 +73,8 @@ void CameraManager::OnAfterFrame() {
 
 void CameraManager::OnPhysicsStep() {
   if (_mode != CameraMode::Rigidbody || GameFlags::IsPaused()) return;
-  if (CameraStateSwitcher* states = _stateSwitcher.Get()) states->UpdateState(world().Clocks().FixedDeltaTime());
+  if (CameraStateSwitcher* states = _stateSwitcher.Get())
+    states->UpdateState(world().Clocks().FixedDeltaTime());
 }
 
 void CameraManagerDebug::OnFrame() {
@@ -77,8 +82,10 @@ void CameraManagerDebug::OnFrame() {
   CameraStateSwitcher* states = manager != nullptr ? manager->States() : nullptr;
   if (states == nullptr) return;
   const Engine::Input& input = world().InputState();
-  if (input.GetKeyDown(_nextStateKey)) states->SetNextState();
-  else if (input.GetKeyDown(_previousStateKey)) states->SetPreviousState();
+  if (input.GetKeyDown(_nextStateKey))
+    states->SetNextState();
+  else if (input.GetKeyDown(_previousStateKey))
+    states->SetPreviousState();
 }
 
 }  // namespace Toolkit::Cameras

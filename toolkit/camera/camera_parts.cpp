@@ -15,7 +15,8 @@ CameraStateSwitcher* Switcher() {
 }
 }  // namespace
 
-void CameraMover::MoveTowards(Engine::Vector3 target, float speed, float time, std::function<void()> onComplete) {
+void CameraMover::MoveTowards(Engine::Vector3 target, float speed, float time,
+                              std::function<void()> onComplete) {
   const float share = Engine::Clamp01(speed);
   const Engine::Vector3 goal = target * _availableDirections;
   const Engine::Vector3 position = transform().Position();

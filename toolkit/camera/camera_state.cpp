@@ -8,7 +8,9 @@
 
 namespace Toolkit::Cameras {
 
-void CameraState::SetController(CameraStateSwitcher* controller) { _controller = controller; }
+void CameraState::SetController(CameraStateSwitcher* controller) {
+  _controller = controller;
+}
 
 Engine::Transform* FollowCameraState::LookAtTarget() const {
   Engine::GameObject* target = _lookAtTarget.Get();
@@ -44,7 +46,8 @@ void FollowCameraState::Look() const {
   const Engine::Transform* target = LookAtTarget();
   if (!lookAt || target == nullptr) return;
   CameraManager* manager = CameraManager::Instance().Get();
-  if (CameraRotator* rotator = manager != nullptr ? manager->Rotator() : nullptr) rotator->RotateTowards(target->Position());
+  if (CameraRotator* rotator = manager != nullptr ? manager->Rotator() : nullptr)
+    rotator->RotateTowards(target->Position());
 }
 
 void ShakeCameraState::OnUpdate(float delta) {

@@ -64,7 +64,8 @@ void CameraStateSwitcher::ChangeState(std::shared_ptr<CameraState> state) {
     if (!self) return;
     CameraStateSwitcher& s = *self;
     const float length = s._state ? s._state->transitionTime : target->transitionTime;
-    const float u = length > 0.0f ? Engine::Clamp01(static_cast<float>(s.world().Clocks().Now() - t0) / length) : 1.0f;
+    const float u =
+        length > 0.0f ? Engine::Clamp01(static_cast<float>(s.world().Clocks().Now() - t0) / length) : 1.0f;
     const float w = u * u * (3.0f - 2.0f * u);
     s._smoothSpeed = s0 + w * (target->smoothSpeed - s0);
     s._smoothedOffset = o0 + w * (target->offset - o0);
@@ -81,7 +82,8 @@ void CameraStateSwitcher::ChangeState(std::shared_ptr<CameraState> state) {
     if (cameraRef) cameraRef->SetFieldOfView(fov);
   };
   Engine::TweenTarget target = camera != nullptr ? Engine::TweenTarget(*camera) : Engine::TweenTarget(*this);
-  Engine::DoFloat(target, getFov, setFov, camera != nullptr ? state->fov : 0.0f, std::max(0.0f, state->transitionTime))
+  Engine::DoFloat(target, getFov, setFov, camera != nullptr ? state->fov : 0.0f,
+                  std::max(0.0f, state->transitionTime))
       .OnUpdate(blend);
 }
 

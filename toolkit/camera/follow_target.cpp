@@ -30,8 +30,8 @@ Engine::Vector3 FollowTarget::Goal(Engine::Vector3 target) const {
   const bool z = moveType == MoveType::OnlyZ || moveType == MoveType::ZX || moveType == MoveType::ZY ||
                  moveType == MoveType::ZXY;
   if (!x && !y && !z)
-    throw std::out_of_range(
-        fmt::format("FollowTarget.Goal: the move type is none of the seven (got {})", static_cast<int>(moveType)));
+    throw std::out_of_range(fmt::format("FollowTarget.Goal: the move type is none of the seven (got {})",
+                                        static_cast<int>(moveType)));
   if (x) goal.x = target.x - XOffset;
   if (y) goal.y = target.y - YOffset;
   if (z) goal.z = target.z - ZOffset;
@@ -61,8 +61,10 @@ void FollowTarget::OnAfterFrame() {
 void FollowTarget::SetParametersATStart() {
   if (const Engine::Camera* camera = _inCamera.Get()) _startFov = camera->FieldOfView();
   _start = {transform().Position(), transform().Rotation()};
-  if (const Engine::Transform* first = FirstChild()) _firstChild = {first->LocalPosition(), first->LocalRotation()};
-  if (const Engine::Transform* second = SecondChild()) _secondChild = {second->LocalPosition(), second->LocalRotation()};
+  if (const Engine::Transform* first = FirstChild())
+    _firstChild = {first->LocalPosition(), first->LocalRotation()};
+  if (const Engine::Transform* second = SecondChild())
+    _secondChild = {second->LocalPosition(), second->LocalRotation()};
 }
 
 void FollowTarget::ClearParameters() {

@@ -10,7 +10,9 @@
 
 namespace Misc::Fadeable {
 
-void FadeableRenderer::Reset() { _renderer = GetComponentInChildren<Engine::Renderer>(true); }
+void FadeableRenderer::Reset() {
+  _renderer = GetComponentInChildren<Engine::Renderer>(true);
+}
 
 void FadeableRenderer::FadeOut() {
   if (IsHided) return;
@@ -26,7 +28,8 @@ void FadeableRenderer::FadeOut() {
   Engine::Ref<Engine::Renderer> ref(renderer);
   _fadeTween = Engine::DoFadeColor(
       Engine::TweenTarget(*renderer), [ref] { return ref->Material().color; },
-      [ref](Engine::Color c) { ref->Material().color = c; }, parameters.Alpha(), parameters.FadeOutDuration());
+      [ref](Engine::Color c) { ref->Material().color = c; }, parameters.Alpha(),
+      parameters.FadeOutDuration());
   IsHided = true;
 }
 
@@ -58,7 +61,9 @@ void LevelFadeableProvider::Reset() {
     Components.emplace_back(renderer);
 }
 
-void FadeableController::Enable(Engine::Transform& target) { _target = &target.gameObject(); }
+void FadeableController::Enable(Engine::Transform& target) {
+  _target = &target.gameObject();
+}
 
 void FadeableController::Disable() {
   _target = nullptr;
@@ -93,9 +98,12 @@ void FadeableController::UpdateVisibility(Engine::Vector3 targetPosition) {
     FadeableRenderer* renderer = ref.Get();
     if (renderer == nullptr) continue;
     const Engine::Renderer* drawn = renderer->GetRenderer();
-    const Engine::Vector3 toRenderer = (drawn != nullptr ? drawn->transform() : renderer->transform()).Position() - eye;
-    if (dT > glm::dot(toRenderer, toRenderer)) renderer->FadeOut();
-    else renderer->FadeIn();
+    const Engine::Vector3 toRenderer =
+        (drawn != nullptr ? drawn->transform() : renderer->transform()).Position() - eye;
+    if (dT > glm::dot(toRenderer, toRenderer))
+      renderer->FadeOut();
+    else
+      renderer->FadeIn();
   }
 }
 

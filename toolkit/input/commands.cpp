@@ -4,6 +4,8 @@
 
 namespace Core::Input::Commands {
 
-void PauseResumeCommand::Execute() { EventManager::Invoke(MainEnumEvent::Pause); }
+void PauseResumeCommand::Execute() {
+  EventManager::Invoke(MainEnumEvent::Pause);
+}
 
 }  // namespace Core::Input::Commands

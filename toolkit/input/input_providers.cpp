@@ -74,8 +74,10 @@ void HoldInputProvider::OnFrame() {
     _isHeld = true;
   }
   if (input.GetMouseButtonUp(0)) {
-    if (_isHeld) ClearInput();
-    else OnTap();
+    if (_isHeld)
+      ClearInput();
+    else
+      OnTap();
   }
   UpdateValue();
 }

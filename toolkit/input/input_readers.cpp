@@ -43,9 +43,12 @@ void TouchInputReader::ReadTouch() {
 
 bool SwipeInputReader::IsNeedToRotate(float dx, float dy) {
   switch (InputConfig::Instance().Type) {
-    case ControlType::LeftRigthSwipe: return std::abs(dx) > std::abs(dy);
-    case ControlType::UpDownSwipe: return std::abs(dy) > std::abs(dx);
-    default: return false;
+    case ControlType::LeftRigthSwipe:
+      return std::abs(dx) > std::abs(dy);
+    case ControlType::UpDownSwipe:
+      return std::abs(dy) > std::abs(dx);
+    default:
+      return false;
   }
 }
 

@@ -50,7 +50,8 @@ class ObjectPool : public BasePool {
   /// template or a template whose root has no T.
   void Initialize(Engine::Transform* parent, int count, Engine::Template pooledObject) {
     if (count < 0)
-      throw std::invalid_argument(fmt::format("ObjectPool.Initialize: the count must not be negative (got {})", count));
+      throw std::invalid_argument(
+          fmt::format("ObjectPool.Initialize: the count must not be negative (got {})", count));
     if (!pooledObject)
       throw std::invalid_argument("ObjectPool.Initialize: the template is not set (got an empty template)");
     _parent = parent != nullptr ? Engine::Ref<Engine::GameObject>(parent->gameObject()) : nullptr;
@@ -80,10 +81,12 @@ class ObjectPool : public BasePool {
   /// Throws std::invalid_argument, changing nothing, for a copy this pool has not handed out (one
   /// returned twice would otherwise be handed out twice).
   void Return(T& value) {
-    auto it = std::find_if(_inGame.begin(), _inGame.end(), [&](const Handle& h) { return Part::Get(h) == &value; });
+    auto it =
+        std::find_if(_inGame.begin(), _inGame.end(), [&](const Handle& h) { return Part::Get(h) == &value; });
     if (it == _inGame.end())
-      throw std::invalid_argument(fmt::format("ObjectPool.Return: the copy is not handed out by this pool (got \"{}\")",
-                                              Part::ObjectOf(value).Name()));
+      throw std::invalid_argument(
+          fmt::format("ObjectPool.Return: the copy is not handed out by this pool (got \"{}\")",
+                      Part::ObjectOf(value).Name()));
     *it = std::move(_inGame.back());
     _inGame.pop_back();
     Part::ObjectOf(value).transform().SetParent(Parent(), true);
@@ -92,7 +95,8 @@ class ObjectPool : public BasePool {
 
   /// Whether `value` is one of the copies handed out now.
   bool IsHandedOut(const T& value) const {
-    return std::any_of(_inGame.begin(), _inGame.end(), [&](const Handle& h) { return Part::Get(h) == &value; });
+    return std::any_of(_inGame.begin(), _inGame.end(),
+                       [&](const Handle& h) { return Part::Get(h) == &value; });
   }
 
   /// Copies handed out (destroyed ones read as null).
@@ -116,8 +120,9 @@ class ObjectPool : public BasePool {
     T* part = Part::Of(copy);
     if (part == nullptr) {
       world.DestroyImmediate(copy);
-      throw std::invalid_argument(fmt::format("ObjectPool.Get: the root of the template has no {} (got \"{}\")",
-                                              Engine::QualifiedTypeName<T>(), _pooledObject.Name()));
+      throw std::invalid_argument(
+          fmt::format("ObjectPool.Get: the root of the template has no {} (got \"{}\")",
+                      Engine::QualifiedTypeName<T>(), _pooledObject.Name()));
     }
     return *part;
   }

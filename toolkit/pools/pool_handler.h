@@ -33,8 +33,8 @@ class PoolHandler {
   /// `parent`, and returns it. Throws "ERROR, KEY SETTED, POOLED CREATE BREAK" for a key registered
   /// already, and what ObjectPool::Initialize throws.
   template <class T>
-  static Container::ObjectPool<T>& AddPool(Engine::Template pooledObject, const std::string& poolKey, int count,
-                                           Engine::Transform* parent) {
+  static Container::ObjectPool<T>& AddPool(Engine::Template pooledObject, const std::string& poolKey,
+                                           int count, Engine::Transform* parent) {
     auto& pools = State().pools;
     if (pools.contains(poolKey)) throw std::invalid_argument("ERROR, KEY SETTED, POOLED CREATE BREAK");
     auto pool = std::make_unique<Container::ObjectPool<T>>();
@@ -62,11 +62,12 @@ class PoolHandler {
     auto& inGame = State().inGame;
     auto it = inGame.find(Id(object));
     if (it == inGame.end() || it->second.object.Get() != &object)
-      throw std::invalid_argument(
-          fmt::format("PoolHandler.Return: the copy was not handed out by PoolHandler.Get (got \"{}\")", object.Name()));
+      throw std::invalid_argument(fmt::format(
+          "PoolHandler.Return: the copy was not handed out by PoolHandler.Get (got \"{}\")", object.Name()));
     if (it->second.pool->BaseType != typeid(T))
-      throw std::invalid_argument(fmt::format("PoolHandler.Return: the copy came from a pool of another type than {} (got \"{}\")",
-                                              Engine::QualifiedTypeName<T>(), object.Name()));
+      throw std::invalid_argument(
+          fmt::format("PoolHandler.Return: the copy came from a pool of another type than {} (got \"{}\")",
+                      Engine::QualifiedTypeName<T>(), object.Name()));
     static_cast<Container::ObjectPool<T>*>(it->second.pool)->Return(value);
     inGame.erase(it);
   }
@@ -102,7 +103,9 @@ class PoolHandler {
   };
 
   static Registry& State() { return Engine::ProcessState<Registry>(); }
-  static std::int32_t Id(const Engine::GameObject& object) { return static_cast<std::int32_t>(object.Id().slot); }
+  static std::int32_t Id(const Engine::GameObject& object) {
+    return static_cast<std::int32_t>(object.Id().slot);
+  }
 
   template <class T>
   static Container::ObjectPool<T>& Typed(std::string_view key, const char* method) {

@@ -1,7 +1,8 @@
 #pragma once
 // Pool components: a component that owns one registered pool and marks each copy it hands out.
 //
-//   class ShotPool : public Pool::PoolInGame<Shot> { protected: void OnCreated() override { Initialize(); } };
+//   class ShotPool : public Pool::PoolInGame<Shot> { protected: void OnCreated() override { Initialize(); }
+//   };
 //
 // Set the fields before creation completes. Initialize() registers the pool under PoolKey with
 // PoolHandler (a key can be registered once per run, so a second component with the same key fails).
@@ -67,7 +68,9 @@ class BaseBeacon : public Beacon {
     T* component = Component();
     return pool != nullptr && component != nullptr && pool->IsHandedOut(*component);
   }
-  bool Binds(const void* pool, const void* part) const override { return Pool() == pool && Component() == part; }
+  bool Binds(const void* pool, const void* part) const override {
+    return Pool() == pool && Component() == part;
+  }
 
  private:
   T* Checked() const {
@@ -109,14 +112,17 @@ class PoolInGame : public BasePool {
   virtual void Return(T& returnValue) { Current().Return(returnValue); }
 
   /// Whether `value` is handed out by this component's pool now.
-  bool IsHandedOut(const T& value) const { return _currentPool != nullptr && _currentPool->IsHandedOut(value); }
+  bool IsHandedOut(const T& value) const {
+    return _currentPool != nullptr && _currentPool->IsHandedOut(value);
+  }
   /// The registered pool, or null before Initialize.
   Container::ObjectPool<T>* CurrentPool() const { return _currentPool; }
 
  private:
   Container::ObjectPool<T>& Current() const {
     if (_currentPool == nullptr)
-      throw std::logic_error(fmt::format("PoolInGame.GetObject: the pool \"{}\" is not initialised", PoolKey));
+      throw std::logic_error(
+          fmt::format("PoolInGame.GetObject: the pool \"{}\" is not initialised", PoolKey));
     return *_currentPool;
   }
 

@@ -32,8 +32,8 @@ class PoolUtility {
   static void ReturnToPool_Beacon(Engine::GameObject& sceneObject) {
     auto* beacon = Tessel::ComponentStorage::ComponentStorage::GetElement<PoolBeacon>(sceneObject);
     if (beacon == nullptr || beacon->ThisBeacon() == nullptr)
-      throw std::invalid_argument(
-          fmt::format("PoolUtility.ReturnToPool_Beacon: the object has no pool beacon (got \"{}\")", sceneObject.Name()));
+      throw std::invalid_argument(fmt::format(
+          "PoolUtility.ReturnToPool_Beacon: the object has no pool beacon (got \"{}\")", sceneObject.Name()));
     beacon->ThisBeacon()->ReturnToThePool();
   }
 };

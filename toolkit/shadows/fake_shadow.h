@@ -40,7 +40,9 @@ class FakeShadow : public Engine::Component {
   void OnFrame() override;
 
  private:
-  bool Keeps(RotationMode axis) const { return (static_cast<int>(RotationAxis) & static_cast<int>(axis)) != 0; }
+  bool Keeps(RotationMode axis) const {
+    return (static_cast<int>(RotationAxis) & static_cast<int>(axis)) != 0;
+  }
 
   Engine::Vector3 _initialScale{1.0f};
   float _groundHeight = 0.0f;

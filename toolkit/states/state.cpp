@@ -53,6 +53,8 @@ StateMachine& StateMachineRunner::Machine() {
   return *_stateMachine;
 }
 
-void StateMachineRunner::OnFrame() { Machine().Tick(); }
+void StateMachineRunner::OnFrame() {
+  Machine().Tick();
+}
 
 }  // namespace Misc::StateMachines

@@ -4,7 +4,9 @@
 
 namespace Utils::TriggerAction::Conditions {
 
-bool ColliderTagCondition::IsMet(Engine::Collider& collider) { return collider.gameObject().CompareTag(_targetTag); }
+bool ColliderTagCondition::IsMet(Engine::Collider& collider) {
+  return collider.gameObject().CompareTag(_targetTag);
+}
 
 bool NotFirstTimeCondition::IsMet(Engine::Collider& collider) {
   if (!_condition->IsMet(collider)) return false;

@@ -16,18 +16,24 @@ void TriggerGroup::FireAll() {
 
 void TriggerGroup::Reset() {
   _triggers.clear();
-  for (MonoTrigger* trigger : gameObject().GetComponentsInChildren<MonoTrigger>(true)) _triggers.emplace_back(trigger);
+  for (MonoTrigger* trigger : gameObject().GetComponentsInChildren<MonoTrigger>(true))
+    _triggers.emplace_back(trigger);
 }
 
 void ButtonMonoTrigger::SetButtonName(std::string name) {
   _buttonName = std::move(name);
   // The engine's named buttons (Engine::Input::GetButtonDown), resolved once.
   using Engine::KeyCode;
-  if (_buttonName == "Fire 1" || _buttonName == "Fire1") _button = {0, {KeyCode::LeftControl, KeyCode::None}};
-  else if (_buttonName == "Jump") _button = {-1, {KeyCode::Space, KeyCode::None}};
-  else if (_buttonName == "Submit") _button = {-1, {KeyCode::Return, KeyCode::None}};
-  else if (_buttonName == "Cancel") _button = {-1, {KeyCode::Escape, KeyCode::None}};
-  else _button = {};
+  if (_buttonName == "Fire 1" || _buttonName == "Fire1")
+    _button = {0, {KeyCode::LeftControl, KeyCode::None}};
+  else if (_buttonName == "Jump")
+    _button = {-1, {KeyCode::Space, KeyCode::None}};
+  else if (_buttonName == "Submit")
+    _button = {-1, {KeyCode::Return, KeyCode::None}};
+  else if (_buttonName == "Cancel")
+    _button = {-1, {KeyCode::Escape, KeyCode::None}};
+  else
+    _button = {};
 }
 
 template <class MouseTest, class KeyTest>
@@ -40,14 +46,14 @@ bool ButtonMonoTrigger::Test(MouseTest mouse, KeyTest key) const {
 
 bool ButtonMonoTrigger::IsButtonUp() const {
   const Engine::Input& in = world().InputState();
-  return _mode == Mode::Up &&
-         Test([&](int b) { return in.GetMouseButtonUp(b); }, [&](Engine::KeyCode k) { return in.GetKeyUp(k); });
+  return _mode == Mode::Up && Test([&](int b) { return in.GetMouseButtonUp(b); },
+                                   [&](Engine::KeyCode k) { return in.GetKeyUp(k); });
 }
 
 bool ButtonMonoTrigger::IsButtonDown() const {
   const Engine::Input& in = world().InputState();
-  return _mode == Mode::Down &&
-         Test([&](int b) { return in.GetMouseButtonDown(b); }, [&](Engine::KeyCode k) { return in.GetKeyDown(k); });
+  return _mode == Mode::Down && Test([&](int b) { return in.GetMouseButtonDown(b); },
+                                     [&](Engine::KeyCode k) { return in.GetKeyDown(k); });
 }
 
 bool ButtonMonoTrigger::IsButtonHeld() const {

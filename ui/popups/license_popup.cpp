@@ -20,6 +20,8 @@ void LicensePopup::Accept() {
   Close();
 }
 
-void LicensePopup::Exit() { Engine::Application::Quit(); }
+void LicensePopup::Exit() {
+  Engine::Application::Quit();
+}
 
 }  // namespace Main::UI::Popups

@@ -15,7 +15,9 @@ Engine::Routine LosePopup::ExitRoutine() {
   RestartLevel();
 }
 
-bool LosePopup::IsExitPending() const { return exitRoutine && world().Routines().IsRunning(exitRoutine); }
+bool LosePopup::IsExitPending() const {
+  return exitRoutine && world().Routines().IsRunning(exitRoutine);
+}
 
 void LosePopup::CancelExitRoutine() {
   if (exitRoutine) StopRoutine(exitRoutine);

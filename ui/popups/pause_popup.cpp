@@ -7,7 +7,9 @@ namespace Main::UI::Popups {
 
 using ::Main::SoundSystem::Core::SoundPlayer;
 
-void PausePopup::OnStart() { SoundPlayer::PlaySoundFx("Click"); }
+void PausePopup::OnStart() {
+  SoundPlayer::PlaySoundFx("Click");
+}
 
 void PausePopup::Resume() {
   if (IsClosed()) return;  // a second tap while the popup hides would flip the pause flag back

@@ -20,9 +20,13 @@ void FailWindow::RestartLevel() {
   Deactivate();
 }
 
-void FailWindow::WatchADAndContinue() { Engine::Log::Error("Invoke ADS"); }
+void FailWindow::WatchADAndContinue() {
+  Engine::Log::Error("Invoke ADS");
+}
 
-void WInWindow::DoubleReward() { Engine::Log::Message("Invoke ADS"); }
+void WInWindow::DoubleReward() {
+  Engine::Log::Message("Invoke ADS");
+}
 
 void WInWindow::RestartLevel() {
   SoundPlayer::PlaySoundFx("Click");

@@ -23,7 +23,8 @@ void ShowStored(Engine::Toggle* toggle, std::string_view key) {
 }  // namespace
 
 void SettingsPopup::OnAwake() {
-  if (_buildVersionText) _buildVersionText->SetText(std::string(BuildVersionPrefix) + Engine::Application::Version());
+  if (_buildVersionText)
+    _buildVersionText->SetText(std::string(BuildVersionPrefix) + Engine::Application::Version());
   if (_bundleVersionText) _bundleVersionText->gameObject().SetActive(false);
 }
 
@@ -49,13 +50,18 @@ void SettingsPopup::SetMusic(bool) {
   SoundPlayer::InvokeEvents();
 }
 
-void SettingsPopup::UpdateSound() { ShowStored(_soundToggle.Get(), SoundStateKey); }
+void SettingsPopup::UpdateSound() {
+  ShowStored(_soundToggle.Get(), SoundStateKey);
+}
 
-void SettingsPopup::UpdateMusic() { ShowStored(_musicToggle.Get(), MusicStateKey); }
+void SettingsPopup::UpdateMusic() {
+  ShowStored(_musicToggle.Get(), MusicStateKey);
+}
 
 void SettingsPopup::SetVibration(bool) {
   SoundPlayer::PlaySoundFx("Click");
-  if (Engine::Toggle* toggle = _vibrationToggle.Get()) ::Core::VibrationSystem::Vibration::SetEnabled(toggle->IsOn());
+  if (Engine::Toggle* toggle = _vibrationToggle.Get())
+    ::Core::VibrationSystem::Vibration::SetEnabled(toggle->IsOn());
 }
 
 void SettingsPopup::UpdateVibration() {

@@ -26,9 +26,13 @@ StartGamePopup::MetaPopupHooks& StartGamePopup::MetaPopups() {
   return hooks;
 }
 
-Engine::Ref<StartGamePopup> StartGamePopup::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<StartGamePopup> StartGamePopup::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
-void StartGamePopup::OnAwake() { Engine::ProcessState<InstanceSlot>().instance = this; }
+void StartGamePopup::OnAwake() {
+  Engine::ProcessState<InstanceSlot>().instance = this;
+}
 
 void StartGamePopup::OnStart() {
   const MetaPopupHooks& meta = MetaPopups();
@@ -51,10 +55,16 @@ void StartGamePopup::OpenOnGameScreen(const Opener& opener) {
   if (opener) opener(*GameScreen::Instance());
 }
 
-void StartGamePopup::OpenStickyFactorPopup() { OpenOnGameScreen(MetaPopups().StickyFactor); }
+void StartGamePopup::OpenStickyFactorPopup() {
+  OpenOnGameScreen(MetaPopups().StickyFactor);
+}
 
-void StartGamePopup::OpenQuestsPopup() { OpenOnGameScreen(MetaPopups().Quests); }
+void StartGamePopup::OpenQuestsPopup() {
+  OpenOnGameScreen(MetaPopups().Quests);
+}
 
-void StartGamePopup::OpenSkinPopup() { OpenOnGameScreen(MetaPopups().Skins); }
+void StartGamePopup::OpenSkinPopup() {
+  OpenOnGameScreen(MetaPopups().Skins);
+}
 
 }  // namespace Main::UI::Popups

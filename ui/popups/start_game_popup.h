@@ -6,7 +6,8 @@
 // When first shown it hides every meta button whose feature MetaGameConfig switches off, and those
 // whose popup the meta layer has not provided (see MetaPopups). The meta layer provides a popup by
 // filling its entry of MetaPopups(), typically from the Register function of the layer that has it:
-//   StartGamePopup::MetaPopups().Quests = [](BaseScreen& s) { s.OpenPopup<QuestsPopup>(nullptr, nullptr, true); };
+//   StartGamePopup::MetaPopups().Quests = [](BaseScreen& s) { s.OpenPopup<QuestsPopup>(nullptr, nullptr,
+//   true); };
 // With the daily-reward entry set and its switches on, a waiting reward opens its popup at once.
 
 #include <functional>

@@ -38,11 +38,13 @@ void TutorialPopup::StartTutorial() {
     Engine::CanvasGroup& panel = *prompt.panel;
     panel.SetAlpha(0.0f);
     panel.gameObject().SetActive(true);
-    Engine::DoFade(panel, 1.0f, _animationDuration).SetUpdate(Engine::TweenUpdate::RealTime).OnComplete([self = Engine::Ref<TutorialPopup>(this)] {
-      if (!self || !self->IsStarted || self->_pausedByTutorial) return;
-      self->_pausedByTutorial = true;
-      self->Pause();
-    });
+    Engine::DoFade(panel, 1.0f, _animationDuration)
+        .SetUpdate(Engine::TweenUpdate::RealTime)
+        .OnComplete([self = Engine::Ref<TutorialPopup>(this)] {
+          if (!self || !self->IsStarted || self->_pausedByTutorial) return;
+          self->_pausedByTutorial = true;
+          self->Pause();
+        });
     break;
   }
   IsStarted = true;
@@ -60,8 +62,12 @@ void TutorialPopup::EndTutorial() {
   Ended.Invoke();
 }
 
-void TutorialPopup::Pause() { EventManager::Invoke(MainEnumEvent::Pause); }
+void TutorialPopup::Pause() {
+  EventManager::Invoke(MainEnumEvent::Pause);
+}
 
-void TutorialPopup::Unpause() { EventManager::Invoke(MainEnumEvent::Pause); }
+void TutorialPopup::Unpause() {
+  EventManager::Invoke(MainEnumEvent::Pause);
+}
 
 }  // namespace Main::UI::Popups

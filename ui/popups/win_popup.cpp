@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/events/event_manager.h"
 #include "framework/core/global_parameters.h"
+#include "framework/events/event_manager.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text.h"
 

@@ -17,19 +17,27 @@ struct ScreensState {
   Engine::CallbackList<Main::UI::Popups::Popup&> popupOpened;
   Engine::Ref<Main::UI::Popups::PopupBackground> currentBackground;
 };
-ScreensState& State() { return Engine::ProcessState<ScreensState>(); }
+ScreensState& State() {
+  return Engine::ProcessState<ScreensState>();
+}
 }  // namespace
 
-Engine::CallbackList<BaseScreen::Popup&>& BaseScreen::PopupOpened() { return State().popupOpened; }
-
-BaseScreen::PopupBackground* BaseScreen::CurrentBackground() { return State().currentBackground.Get(); }
-
-void BaseScreen::WarnWrongType(std::string_view popupName, const std::string& typeName) {
-  Engine::Log::Warning("BaseScreen.OpenPopup: the popup \"{0}\" is not a {1}; nothing is opened", popupName, typeName);
+Engine::CallbackList<BaseScreen::Popup&>& BaseScreen::PopupOpened() {
+  return State().popupOpened;
 }
 
-Engine::Routine BaseScreen::OpenPopupRoutine(PopupTemplate popupTemplate, std::function<void(Popup&)> onOpened,
-                                             CloseCallback onClose, bool skipBlackButton, bool needFast) {
+BaseScreen::PopupBackground* BaseScreen::CurrentBackground() {
+  return State().currentBackground.Get();
+}
+
+void BaseScreen::WarnWrongType(std::string_view popupName, const std::string& typeName) {
+  Engine::Log::Warning("BaseScreen.OpenPopup: the popup \"{0}\" is not a {1}; nothing is opened", popupName,
+                       typeName);
+}
+
+Engine::Routine BaseScreen::OpenPopupRoutine(PopupTemplate popupTemplate,
+                                             std::function<void(Popup&)> onOpened, CloseCallback onClose,
+                                             bool skipBlackButton, bool needFast) {
   co_await Engine::NextFrame{};
   if (!_popupsParentToScale) throw std::logic_error("BaseScreen.OpenPopup: popupsParentToScale is not set");
   Engine::Transform* parent = &_popupsParentToScale->transform();
@@ -39,7 +47,8 @@ Engine::Routine BaseScreen::OpenPopupRoutine(PopupTemplate popupTemplate, std::f
   auto* background = backgroundObject.GetComponent<PopupBackground>();
   if (background == nullptr) {
     world().Destroy(backgroundObject);
-    throw std::logic_error("BaseScreen.OpenPopup: the background template has no PopupBackground on its root");
+    throw std::logic_error(
+        "BaseScreen.OpenPopup: the background template has no PopupBackground on its root");
   }
   background->OnOpen();
   State().currentBackground = background;
@@ -48,7 +57,8 @@ Engine::Routine BaseScreen::OpenPopupRoutine(PopupTemplate popupTemplate, std::f
   // Built after the background, so it is a later sibling and draws above it.
   Engine::GameObject& popupObject = world().Instantiate(popupTemplate.Template(), parent);
   auto* popup = popupObject.GetComponent<Popup>();  // popup templates guarantee it
-  if (auto* animator = popupObject.GetComponent<Engine::Animator>()) animator->SetSpeed(needFast ? 100.0f : 1.0f);
+  if (auto* animator = popupObject.GetComponent<Engine::Animator>())
+    animator->SetSpeed(needFast ? 100.0f : 1.0f);
   popup->SetParentScreen(this);
   if (onClose) popup->Callbacks.Closed.AddListener(std::move(onClose));
   // Before the opener's callback, which may allow the back key where a background tap is kept off.

@@ -52,27 +52,29 @@ class BaseScreen : public Core::ExtendedComponent {
   /// background closes the popup; `needFast` plays its animator at speed 100. Throws the lookup errors
   /// of PopupsConfig::GetPopup; a template of another type than T opens nothing (a warning is logged).
   template <class T>
-  void OpenPopup(std::string_view popupName, OpenedCallback<T> onOpened = nullptr, CloseCallback onClose = nullptr,
-                 bool skipBlackButton = false, bool needFast = false) {
+  void OpenPopup(std::string_view popupName, OpenedCallback<T> onOpened = nullptr,
+                 CloseCallback onClose = nullptr, bool skipBlackButton = false, bool needFast = false) {
     const PopupTemplate* found = Main::UI::Popups::PopupsConfig::Instance().GetPopup<T>(popupName);
     if (found == nullptr) {
       WarnWrongType(popupName, Engine::QualifiedTypeName<T>());
       return;
     }
-    StartRoutine(OpenPopupAsync<T>(*found, std::move(onOpened), std::move(onClose), skipBlackButton, needFast));
+    StartRoutine(
+        OpenPopupAsync<T>(*found, std::move(onOpened), std::move(onClose), skipBlackButton, needFast));
   }
   /// The same with the first template in PopupsConfig whose popup is a T.
   template <class T>
-  void OpenPopup(OpenedCallback<T> onOpened = nullptr, CloseCallback onClose = nullptr, bool skipBlackButton = false,
-                 bool needFast = false) {
+  void OpenPopup(OpenedCallback<T> onOpened = nullptr, CloseCallback onClose = nullptr,
+                 bool skipBlackButton = false, bool needFast = false) {
     const PopupTemplate& found = Main::UI::Popups::PopupsConfig::Instance().GetPopup<T>();
-    StartRoutine(OpenPopupAsync<T>(found, std::move(onOpened), std::move(onClose), skipBlackButton, needFast));
+    StartRoutine(
+        OpenPopupAsync<T>(found, std::move(onOpened), std::move(onClose), skipBlackButton, needFast));
   }
   /// The routine that opens one popup from `popupTemplate` (whose popup must be a T), after one frame.
   /// `buttonCloseNeed` takes skipBlackButton: when set, the background's button does not close it.
   template <class T>
-  Engine::Routine OpenPopupAsync(PopupTemplate popupTemplate, OpenedCallback<T> onOpened, CloseCallback onClose,
-                                 bool buttonCloseNeed, bool needFast) {
+  Engine::Routine OpenPopupAsync(PopupTemplate popupTemplate, OpenedCallback<T> onOpened,
+                                 CloseCallback onClose, bool buttonCloseNeed, bool needFast) {
     std::function<void(Popup&)> opened;
     if (onOpened)
       opened = [onOpened = std::move(onOpened)](Popup& popup) {

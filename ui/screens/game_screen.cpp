@@ -17,20 +17,27 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<GameScreen> GameScreen::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<GameScreen> GameScreen::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
 void GameScreen::OnCreated() {
   Engine::ProcessState<InstanceSlot>().instance = this;
-  EventManager::Add(PopupsEnum::OpenStartGame, Engine::Delegate<void()>::Bind<&GameScreen::OpenStartGame>(this))
+  EventManager::Add(PopupsEnum::OpenStartGame,
+                    Engine::Delegate<void()>::Bind<&GameScreen::OpenStartGame>(this))
       .AddTo(disp);
-  EventManager::Add(PopupsEnum::OpenLosePopup, Engine::Delegate<void()>::Bind<&GameScreen::OpenLosePopup>(this))
+  EventManager::Add(PopupsEnum::OpenLosePopup,
+                    Engine::Delegate<void()>::Bind<&GameScreen::OpenLosePopup>(this))
       .AddTo(disp);
   EventManager::Add<CurrencyReward>(
-      PopupsEnum::OpenWinPopup, Engine::Delegate<void(const CurrencyReward&)>::Bind<&GameScreen::OpenWinPopup>(this))
+      PopupsEnum::OpenWinPopup,
+      Engine::Delegate<void(const CurrencyReward&)>::Bind<&GameScreen::OpenWinPopup>(this))
       .AddTo(disp);
 }
 
-void GameScreen::OnDestroyed() { disp.Dispose(); }
+void GameScreen::OnDestroyed() {
+  disp.Dispose();
+}
 
 void GameScreen::Settings() {
   Main::SoundSystem::Core::SoundPlayer::PlaySoundFx("Click");
@@ -38,8 +45,8 @@ void GameScreen::Settings() {
 }
 
 void GameScreen::OpenStartGame() {
-  Instance()->OpenPopup<Main::UI::Popups::StartGamePopup>("StartGamePopup", nullptr,
-                                                          [] { EventManager::Invoke(GameStatesEM::StartGame); });
+  Instance()->OpenPopup<Main::UI::Popups::StartGamePopup>(
+      "StartGamePopup", nullptr, [] { EventManager::Invoke(GameStatesEM::StartGame); });
 }
 
 void GameScreen::OpenLosePopup() {

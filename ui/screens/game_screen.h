@@ -1,9 +1,10 @@
 #pragma once
 // GameScreen: the screen of the game scene. It opens the game-flow popups when the game loop asks on
 // the event bus:
-//   PopupsEnum::OpenStartGame                     → "StartGamePopup"; closing it raises GameStatesEM::StartGame
-//   PopupsEnum::OpenLosePopup                     → "LosePopup" (a background tap does not close it)
-//   PopupsEnum::OpenWinPopup, payload CurrencyReward → "WinPopup", initialised with the reward
+//   PopupsEnum::OpenStartGame                     → "StartGamePopup"; closing it raises
+//   GameStatesEM::StartGame PopupsEnum::OpenLosePopup                     → "LosePopup" (a background tap
+//   does not close it) PopupsEnum::OpenWinPopup, payload CurrencyReward → "WinPopup", initialised with the
+//   reward
 //                                                     (typed table: EventManager::Invoke<CurrencyReward>)
 // Its operations always act on GameScreen::Instance(), the screen created last.
 

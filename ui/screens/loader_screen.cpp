@@ -10,8 +10,12 @@ struct InstanceSlot {
 };
 }  // namespace
 
-Engine::Ref<LoaderScreen> LoaderScreen::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<LoaderScreen> LoaderScreen::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
-void LoaderScreen::OnCreated() { Engine::ProcessState<InstanceSlot>().instance = this; }
+void LoaderScreen::OnCreated() {
+  Engine::ProcessState<InstanceSlot>().instance = this;
+}
 
 }  // namespace Core::UI::Screens

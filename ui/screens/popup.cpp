@@ -9,11 +9,17 @@ namespace Main::UI::Popups {
 
 using Core::UI::Screens::Base::BaseScreen;
 
-BaseScreen* Popup::ParentScreen() const { return _parentScreen.Get(); }
+BaseScreen* Popup::ParentScreen() const {
+  return _parentScreen.Get();
+}
 
-void Popup::SetParentScreen(BaseScreen* screen) { _parentScreen = screen; }
+void Popup::SetParentScreen(BaseScreen* screen) {
+  _parentScreen = screen;
+}
 
-void Popup::OnCreated() { OnAwake(); }
+void Popup::OnCreated() {
+  OnAwake();
+}
 
 void Popup::OnFirstFrame() {
   if (_root) {

@@ -17,7 +17,8 @@ std::map<std::string, PopupTemplates::Factory, std::less<>>& Table() {
 }
 }  // namespace
 
-void PopupTemplates::RegisterKind(const std::string& name, Factory factory, Engine::Template::Builder builder) {
+void PopupTemplates::RegisterKind(const std::string& name, Factory factory,
+                                  Engine::Template::Builder builder) {
   Engine::Templates::Register(name, std::move(builder));
   Table()[name] = factory;
 }
@@ -34,7 +35,8 @@ PopupTemplate PopupTemplates::Find(std::string_view name) {
 }
 
 void PopupTemplates::ThrowWrongRoot(const std::string& name) {
-  throw std::logic_error(fmt::format("PopupTemplates.Register: the template did not put its popup on its root (got \"{}\")", name));
+  throw std::logic_error(fmt::format(
+      "PopupTemplates.Register: the template did not put its popup on its root (got \"{}\")", name));
 }
 
 }  // namespace Main::UI::Popups
@@ -48,7 +50,8 @@ void JsonCodec<Main::UI::Popups::PopupTemplate>::Read(const Json& j, Main::UI::P
   }
   if (!j.is_string()) Detail::ThrowKind("a popup template name", j);
   t = Main::UI::Popups::PopupTemplates::Find(j.get<std::string>());
-  if (!t) throw JsonError("", fmt::format("no popup template of that name (got \"{}\")", j.get<std::string>()));
+  if (!t)
+    throw JsonError("", fmt::format("no popup template of that name (got \"{}\")", j.get<std::string>()));
 }
 
 }  // namespace Engine

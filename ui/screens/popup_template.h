@@ -52,7 +52,8 @@ class PopupTemplates {
   /// engine's identity table has gone).
   template <class T>
   static void Register(const std::string& name, Engine::Template::Builder builder) {
-    static_assert(std::is_base_of_v<Popup, T> && !std::is_abstract_v<T>, "a popup template carries a concrete Popup");
+    static_assert(std::is_base_of_v<Popup, T> && !std::is_abstract_v<T>,
+                  "a popup template carries a concrete Popup");
     RegisterKind(
         name,
         []() -> const Popup* {
@@ -80,6 +81,8 @@ namespace Engine {
 template <>
 struct JsonCodec<Main::UI::Popups::PopupTemplate> {
   static void Read(const Json& j, Main::UI::Popups::PopupTemplate& t);
-  static Json Write(const Main::UI::Popups::PopupTemplate& t) { return t.IsSet() ? Json(t.Name()) : Json(nullptr); }
+  static Json Write(const Main::UI::Popups::PopupTemplate& t) {
+    return t.IsSet() ? Json(t.Name()) : Json(nullptr);
+  }
 };
 }  // namespace Engine

@@ -38,7 +38,9 @@ AnimatorRoot::AnimatorRoot(Engine::GameObject* subRoot, Engine::Animator* animat
                            Core::Providers::Trigger::TriggerProvider* triggerProvider, AnimatorKeys keys)
     : _subRoot(subRoot), _animator(animator), _triggerProvider(triggerProvider), _keys(std::move(keys)) {}
 
-bool AnimatorRoot::IsActive() const { return _subRoot && _subRoot->ActiveInHierarchy(); }
+bool AnimatorRoot::IsActive() const {
+  return _subRoot && _subRoot->ActiveInHierarchy();
+}
 
 void AnimatorRoot::Require(const char* operation) const {
   if (!_subRoot) Missing(operation, "the sub-root");
@@ -79,7 +81,9 @@ void AnimatorRoot::Reset(Engine::GameObject& parent) {
 TransformRoot::TransformRoot(Engine::GameObject* root, Effect activation, Effect deactivation)
     : _root(root), _activationEffect(std::move(activation)), _deactivationEffect(std::move(deactivation)) {}
 
-bool TransformRoot::IsActive() const { return _root && _root->ActiveSelf(); }
+bool TransformRoot::IsActive() const {
+  return _root && _root->ActiveSelf();
+}
 
 Engine::GameObject& TransformRoot::Require(const char* operation) const {
   if (!_root) Missing(operation, "the root");
@@ -102,11 +106,15 @@ void TransformRoot::Disable(Callback onComplete) {
     if (onComplete) onComplete();
     if (rootRef) rootRef->SetActive(false);
   };
-  if (_deactivationEffect) _deactivationEffect->Apply(root.transform(), std::move(finish));
-  else finish();
+  if (_deactivationEffect)
+    _deactivationEffect->Apply(root.transform(), std::move(finish));
+  else
+    finish();
 }
 
-void TransformRoot::Reset(Engine::GameObject& parent) { _root = &parent; }
+void TransformRoot::Reset(Engine::GameObject& parent) {
+  _root = &parent;
+}
 
 // CanvasGroupRoot -----------------------------------------------------------------------------------
 
@@ -114,9 +122,13 @@ CanvasGroupRoot::CanvasGroupRoot(Engine::CanvasGroup* group, float animationDura
   SetAnimationDuration(animationDuration);
 }
 
-void CanvasGroupRoot::SetAnimationDuration(float seconds) { _animationDuration = Engine::Clamp01(seconds); }
+void CanvasGroupRoot::SetAnimationDuration(float seconds) {
+  _animationDuration = Engine::Clamp01(seconds);
+}
 
-bool CanvasGroupRoot::IsActive() const { return _canvasGroup && _canvasGroup->gameObject().ActiveSelf(); }
+bool CanvasGroupRoot::IsActive() const {
+  return _canvasGroup && _canvasGroup->gameObject().ActiveSelf();
+}
 
 Engine::GameObject* CanvasGroupRoot::Root() const {
   return _canvasGroup ? &_canvasGroup->gameObject() : nullptr;
@@ -131,21 +143,25 @@ void CanvasGroupRoot::Enable(Callback onComplete) {
   Engine::CanvasGroup& group = Require("CanvasGroupRoot.Enable");
   group.SetAlpha(0.0f);
   group.gameObject().SetActive(true);
-  Engine::DoFade(group, 1.0f, _animationDuration).SetUpdate(Engine::TweenUpdate::RealTime).OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
-    if (ref) {
-      ref->SetAlpha(1.0f);
-      ref->gameObject().SetActive(true);
-    }
-    if (onComplete) onComplete();
-  });
+  Engine::DoFade(group, 1.0f, _animationDuration)
+      .SetUpdate(Engine::TweenUpdate::RealTime)
+      .OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
+        if (ref) {
+          ref->SetAlpha(1.0f);
+          ref->gameObject().SetActive(true);
+        }
+        if (onComplete) onComplete();
+      });
 }
 
 void CanvasGroupRoot::Disable(Callback onComplete) {
   Engine::CanvasGroup& group = Require("CanvasGroupRoot.Disable");
-  Engine::DoFade(group, 0.0f, _animationDuration).SetUpdate(Engine::TweenUpdate::RealTime).OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
-    if (ref) ref->gameObject().SetActive(false);
-    if (onComplete) onComplete();
-  });
+  Engine::DoFade(group, 0.0f, _animationDuration)
+      .SetUpdate(Engine::TweenUpdate::RealTime)
+      .OnComplete([ref = _canvasGroup, onComplete = std::move(onComplete)] {
+        if (ref) ref->gameObject().SetActive(false);
+        if (onComplete) onComplete();
+      });
 }
 
 void CanvasGroupRoot::Reset(Engine::GameObject& parent) {

@@ -93,7 +93,8 @@ class TransformRoot final : public RootProvider {
   using Effect = std::shared_ptr<Core::Providers::TransformSwitchEffect>;
 
   TransformRoot() = default;
-  explicit TransformRoot(Engine::GameObject* root, Effect activation = nullptr, Effect deactivation = nullptr);
+  explicit TransformRoot(Engine::GameObject* root, Effect activation = nullptr,
+                         Effect deactivation = nullptr);
 
   bool IsActive() const override;
   Engine::GameObject* Root() const override { return _root.Get(); }

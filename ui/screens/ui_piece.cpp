@@ -7,7 +7,9 @@
 
 namespace Main::UI::Main {
 
-void UIPiece::OnCreated() { _group = GetComponent<Engine::CanvasGroup>(); }
+void UIPiece::OnCreated() {
+  _group = GetComponent<Engine::CanvasGroup>();
+}
 
 Engine::CanvasGroup* UIPiece::Group() {
   if (!_group) _group = GetComponent<Engine::CanvasGroup>();
@@ -17,7 +19,8 @@ Engine::CanvasGroup* UIPiece::Group() {
 void UIPiece::SetActive(bool isActive) {
   Engine::CanvasGroup* group = Group();
   if (group == nullptr)
-    throw std::logic_error("UIPiece.SetActive: the object has no CanvasGroup (got \"" + gameObject().Name() + "\")");
+    throw std::logic_error("UIPiece.SetActive: the object has no CanvasGroup (got \"" + gameObject().Name() +
+                           "\")");
   group->SetAlpha(isActive ? 1.0f : 0.0f);
   group->SetInteractable(isActive);
   group->SetBlocksRaycasts(isActive);

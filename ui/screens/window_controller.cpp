@@ -11,7 +11,8 @@ struct InstanceSlot {
 };
 }  // namespace
 
-void WindowObject::Activate(std::function<void(WindowObject&)> endActiveAction, std::function<void()> closeAction) {
+void WindowObject::Activate(std::function<void(WindowObject&)> endActiveAction,
+                            std::function<void()> closeAction) {
   _closeAction = std::move(closeAction);
   if (_body) _body->SetActive(true);
   if (endActiveAction) endActiveAction(*this);
@@ -22,9 +23,13 @@ void WindowObject::Deactivate() {
   if (_body) _body->SetActive(false);
 }
 
-Engine::Ref<WindowController> WindowController::Instance() { return Engine::ProcessState<InstanceSlot>().instance; }
+Engine::Ref<WindowController> WindowController::Instance() {
+  return Engine::ProcessState<InstanceSlot>().instance;
+}
 
-void WindowController::OnCreated() { Engine::ProcessState<InstanceSlot>().instance = this; }
+void WindowController::OnCreated() {
+  Engine::ProcessState<InstanceSlot>().instance = this;
+}
 
 WindowObject* WindowController::Find(std::string_view name) const {
   for (const auto& window : windows)

@@ -33,7 +33,8 @@ class WindowObject : public Engine::Component {
 
  protected:
   /// What Activete does, for every T.
-  virtual void Activate(std::function<void(WindowObject&)> endActiveAction, std::function<void()> closeAction);
+  virtual void Activate(std::function<void(WindowObject&)> endActiveAction,
+                        std::function<void()> closeAction);
 
  private:
   Engine::Ref<Engine::GameObject> _body;
@@ -50,7 +51,8 @@ class WindowController : public Engine::Component {
 
   /// Activates the first window whose object is named `name` (none: nothing happens).
   template <class T>
-  void OpenWindow(std::string_view name, std::function<void(T*)> openAction, std::function<void()> closeAction) {
+  void OpenWindow(std::string_view name, std::function<void(T*)> openAction,
+                  std::function<void()> closeAction) {
     if (WindowObject* window = Find(name)) window->Activete<T>(std::move(openAction), std::move(closeAction));
   }
 

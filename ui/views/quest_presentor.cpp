@@ -46,7 +46,8 @@ void QuestPresentor::EarnRewardButton() {
   if (active == nullptr) return;
   const QuestData collected = *active;
   _data.reset();
-  if (const auto* quest = collected.Scriptable(); quest != nullptr && quest->Reward) quest->Reward->TakeReward();
+  if (const auto* quest = collected.Scriptable(); quest != nullptr && quest->Reward)
+    quest->Reward->TakeReward();
   QuestManager::RemoveQuest(collected);
 }
 

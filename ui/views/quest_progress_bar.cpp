@@ -19,7 +19,8 @@ void QuestProgressBar::UpdateView(int currentValue, int targetValue) {
     }
   }
   if (_filling) {
-    const float fill = targetValue > 0 ? static_cast<float>(currentValue) / static_cast<float>(targetValue) : 1.0f;
+    const float fill =
+        targetValue > 0 ? static_cast<float>(currentValue) / static_cast<float>(targetValue) : 1.0f;
     _filling->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
   }
 }

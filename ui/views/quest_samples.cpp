@@ -26,7 +26,9 @@ void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
 }
 }  // namespace
 
-void AddQuest::Give() { QuestManager::GiveQuest(SO.Get()); }
+void AddQuest::Give() {
+  QuestManager::GiveQuest(SO.Get());
+}
 
 std::string QuestPanel::RemainingText(std::chrono::nanoseconds remaining) {
   const auto hours = std::chrono::duration_cast<std::chrono::hours>(remaining).count();
@@ -63,7 +65,8 @@ void QuestPanel::CompleteQuest() {
         entry.StartData == _data->StartData) {
       const QuestData collected = entry;
       _data.reset();
-      if (const auto* quest = collected.Scriptable(); quest != nullptr && quest->Reward) quest->Reward->TakeReward();
+      if (const auto* quest = collected.Scriptable(); quest != nullptr && quest->Reward)
+        quest->Reward->TakeReward();
       QuestManager::RemoveQuest(collected);
       return;
     }
@@ -78,7 +81,8 @@ void QuestsWindow::UpdatePanels() {
     _questPanels.emplace_back(panel);
   }
   for (std::size_t i = 0; i < _questPanels.size(); ++i)
-    if (QuestPanel* panel = _questPanels[i].Get()) panel->UpdateData(i < quests.size() ? &quests[i] : nullptr);
+    if (QuestPanel* panel = _questPanels[i].Get())
+      panel->UpdateData(i < quests.size() ? &quests[i] : nullptr);
 }
 
 void QuestsWindow::OnEnabled() {

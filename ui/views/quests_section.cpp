@@ -22,10 +22,12 @@ using ChangeListener = ::Main::Meta::Quests::QuestManager::ChangeEvent::Callback
 std::string QuestsSectionHeader::Format(std::chrono::nanoseconds remaining) const {
   const auto hours = std::chrono::duration_cast<std::chrono::hours>(remaining).count();
   const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(remaining).count() % 60;
-  return FillPlaceholders(_sectionHeaderTextFormat, {static_cast<long long>(hours), static_cast<long long>(minutes)});
+  return FillPlaceholders(_sectionHeaderTextFormat,
+                          {static_cast<long long>(hours), static_cast<long long>(minutes)});
 }
 
-void QuestsSectionHeader::SectionUpdate(const ::Main::Meta::Daily::RealTimeTimer& timer, bool isAnyQuestReceived) {
+void QuestsSectionHeader::SectionUpdate(const ::Main::Meta::Daily::RealTimeTimer& timer,
+                                        bool isAnyQuestReceived) {
   (void)isAnyQuestReceived;
   if (_time) _time->SetText(Format(timer.RemainingTime()));
 }
@@ -41,7 +43,9 @@ void QuestsSection::OnEnabled() {
   if (_timer) Subscribe();
 }
 
-void QuestsSection::OnDisabled() { Unsubscribe(); }
+void QuestsSection::OnDisabled() {
+  Unsubscribe();
+}
 
 void QuestsSection::Subscribe() {
   if (_subscribed || !gameObject().ActiveInHierarchy() || !Enabled()) return;

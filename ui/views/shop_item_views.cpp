@@ -78,7 +78,8 @@ void SelectionContext::OnFirstFrame() {
 }
 
 void SelectionContext::Select(ShopItemUI* view) {
-  if (ShopItemUI* marked = _previewSelected.Get(); marked != nullptr && marked->Item && marked->Item->Selected) {
+  if (ShopItemUI* marked = _previewSelected.Get();
+      marked != nullptr && marked->Item && marked->Item->Selected) {
     marked->Item->Selected->Deselect();
     if (marked->Selection) marked->Selection->SetActive(false);
   }

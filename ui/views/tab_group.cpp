@@ -53,7 +53,9 @@ void TabButton::Deselect() {
   Run(_onTabDeselected);
 }
 
-void TabButton::OnPointerEnter(const Engine::PointerEventData&) { Run(_onTabEnter); }
+void TabButton::OnPointerEnter(const Engine::PointerEventData&) {
+  Run(_onTabEnter);
+}
 
 void TabButton::OnPointerExit(const Engine::PointerEventData&) {
   if (!_isSelected) Run(_onTabExit);
@@ -68,13 +70,16 @@ void TabGroup::InitButtons() {
     if (_tabButtons[i]) _tabButtons[i]->Init(*this, static_cast<int>(i));
 }
 
-void TabGroup::Init(std::vector<Engine::Ref<TabButton>> buttons, std::vector<Engine::Ref<TabGroupElement>> panels) {
+void TabGroup::Init(std::vector<Engine::Ref<TabButton>> buttons,
+                    std::vector<Engine::Ref<TabGroupElement>> panels) {
   _tabButtons = std::move(buttons);
   _elements = std::move(panels);
   InitButtons();
 }
 
-void TabGroup::OnCreated() { InitButtons(); }
+void TabGroup::OnCreated() {
+  InitButtons();
+}
 
 void TabGroup::OnFirstFrame() {
   if (!_isCanBeInactive && !_tabButtons.empty() && !_activeTab) OnTabSelected(_tabButtons[0].Get());

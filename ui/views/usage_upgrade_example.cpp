@@ -8,7 +8,9 @@ namespace Main::UI::Shop {
 using ::Main::Meta::Shop::UpgradeExample;
 
 namespace {
-int DamageOf(const std::shared_ptr<UpgradeExample>& upgrade) { return upgrade ? upgrade->Damage : 0; }
+int DamageOf(const std::shared_ptr<UpgradeExample>& upgrade) {
+  return upgrade ? upgrade->Damage : 0;
+}
 }  // namespace
 
 void UsageUpgradeExample::OnCreated() {
@@ -25,21 +27,26 @@ void UsageUpgradeExample::OnFirstFrame() {
 void UsageUpgradeExample::OnEnabled() {
   if (_subscribed) return;
   if (_scriptableContainer)
-    _scriptableContainer->Upgraded.AddListener(Listener::Bind<&UsageUpgradeExample::ScriptableUpgraded>(this));
-  if (_monoContainer) _monoContainer->Upgraded.AddListener(Listener::Bind<&UsageUpgradeExample::MonoUpgraded>(this));
+    _scriptableContainer->Upgraded.AddListener(
+        Listener::Bind<&UsageUpgradeExample::ScriptableUpgraded>(this));
+  if (_monoContainer)
+    _monoContainer->Upgraded.AddListener(Listener::Bind<&UsageUpgradeExample::MonoUpgraded>(this));
   _subscribed = true;
 }
 
 void UsageUpgradeExample::Unsubscribe() {
   if (!_subscribed) return;
   if (_scriptableContainer)
-    _scriptableContainer->Upgraded.RemoveListener(Listener::Bind<&UsageUpgradeExample::ScriptableUpgraded>(this));
+    _scriptableContainer->Upgraded.RemoveListener(
+        Listener::Bind<&UsageUpgradeExample::ScriptableUpgraded>(this));
   if (_monoContainer)
     _monoContainer->Upgraded.RemoveListener(Listener::Bind<&UsageUpgradeExample::MonoUpgraded>(this));
   _subscribed = false;
 }
 
-void UsageUpgradeExample::OnDisabled() { Unsubscribe(); }
+void UsageUpgradeExample::OnDisabled() {
+  Unsubscribe();
+}
 
 void UsageUpgradeExample::OnDestroyed() {
   // The containers relay the holders' events: they go before the holders do.
@@ -57,7 +64,8 @@ void UsageUpgradeExample::MonoUpgraded(const std::shared_ptr<UpgradeExample>& up
 }
 
 void UsageUpgradeExample::UpgradeScriptable() {
-  if (_scriptableContainer) _scriptableContainer->SetCurrentUpgradeIndex(_scriptableContainer->CurrentUpgradeIndex() + 1);
+  if (_scriptableContainer)
+    _scriptableContainer->SetCurrentUpgradeIndex(_scriptableContainer->CurrentUpgradeIndex() + 1);
 }
 
 void UsageUpgradeExample::UpgradeMono() {

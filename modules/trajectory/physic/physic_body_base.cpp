@@ -6,9 +6,13 @@
 
 namespace Misc::Trajectory::Physic {
 
-void PhysicBodyBase::OnCreated() { rb = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>()); }
+void PhysicBodyBase::OnCreated() {
+  rb = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
+}
 
-void PhysicBodyBase::OnPhysicsStep() { Step(world().Clocks().FixedDeltaTime()); }
+void PhysicBodyBase::OnPhysicsStep() {
+  Step(world().Clocks().FixedDeltaTime());
+}
 
 Engine::Vector3 RigidbodyPhysicBodyWrapper::velocity() const {
   if (Engine::Rigidbody* body = Rb()) return body->Velocity();
@@ -17,8 +21,10 @@ Engine::Vector3 RigidbodyPhysicBodyWrapper::velocity() const {
 }
 
 void RigidbodyPhysicBodyWrapper::set_velocity(Engine::Vector3 value) {
-  if (Engine::Rigidbody* body = Rb()) body->SetVelocity(value);
-  else Engine::Log::Message("velocity set");
+  if (Engine::Rigidbody* body = Rb())
+    body->SetVelocity(value);
+  else
+    Engine::Log::Message("velocity set");
 }
 
 Engine::Vector3 RigidbodyPhysicBodyWrapper::angularVelocity() const {
@@ -28,8 +34,10 @@ Engine::Vector3 RigidbodyPhysicBodyWrapper::angularVelocity() const {
 }
 
 void RigidbodyPhysicBodyWrapper::set_angularVelocity(Engine::Vector3 value) {
-  if (Engine::Rigidbody* body = Rb()) body->SetAngularVelocity(value);
-  else Engine::Log::Message("angular velocity set");
+  if (Engine::Rigidbody* body = Rb())
+    body->SetAngularVelocity(value);
+  else
+    Engine::Log::Message("angular velocity set");
 }
 
 }  // namespace Misc::Trajectory::Physic

@@ -8,7 +8,9 @@
 namespace Misc::Trajectory::Physic {
 
 namespace {
-std::vector<PhysicCalculatedBody*>& Registered() { return Engine::ProcessState<std::vector<PhysicCalculatedBody*>>(); }
+std::vector<PhysicCalculatedBody*>& Registered() {
+  return Engine::ProcessState<std::vector<PhysicCalculatedBody*>>();
+}
 }  // namespace
 
 void PhysicReact::OnCollisionEnter(const Engine::Collision& collision) {
@@ -25,11 +27,19 @@ PhysicCalculatedBody::PhysicCalculatedBody(std::vector<Engine::Ref<Engine::Compo
                                            std::vector<Engine::Ref<PhysicReact>> reactors)
     : _disableBySimulation(std::move(disableBySimulation)), _reactors(std::move(reactors)) {}
 
-const std::vector<PhysicCalculatedBody*>& PhysicCalculatedBody::RegisteredBodies() { return Registered(); }
+const std::vector<PhysicCalculatedBody*>& PhysicCalculatedBody::RegisteredBodies() {
+  return Registered();
+}
 
-void PhysicCalculatedBody::OnCreated() { _rb = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>()); }
-void PhysicCalculatedBody::OnEnabled() { Registered().push_back(this); }
-void PhysicCalculatedBody::OnDisabled() { std::erase(Registered(), this); }
+void PhysicCalculatedBody::OnCreated() {
+  _rb = Engine::Ref<Engine::Rigidbody>(GetComponent<Engine::Rigidbody>());
+}
+void PhysicCalculatedBody::OnEnabled() {
+  Registered().push_back(this);
+}
+void PhysicCalculatedBody::OnDisabled() {
+  std::erase(Registered(), this);
+}
 
 void PhysicCalculatedBody::StartSimulation() {
   _isSimulate = true;

@@ -13,8 +13,8 @@ namespace Misc::Trajectory::Physic {
 PhysicCalculation::PhysicCalculation(const TrajectoryConfig& config, Engine::World& world)
     : TrajectoryCalculationBase(config, world.System<Engine::PhysicsWorld>()), _world(world) {}
 
-void PhysicCalculation::UpdateTrajectory(const Engine::Template& body, Engine::Vector3 origin, Engine::Vector3 speed,
-                                         Engine::Vector3 angularVelocity) {
+void PhysicCalculation::UpdateTrajectory(const Engine::Template& body, Engine::Vector3 origin,
+                                         Engine::Vector3 speed, Engine::Vector3 angularVelocity) {
   if (!body) throw std::invalid_argument("PhysicCalculation.UpdateTrajectory: no body template");
   Result& result = SizedResult();
   Engine::PhysicsWorld& physics = Physics();
@@ -29,7 +29,8 @@ void PhysicCalculation::UpdateTrajectory(const Engine::Template& body, Engine::V
   }
   // Weak copies: the run's callbacks may enable, disable or destroy participants, or the ghost.
   std::vector<Engine::Ref<PhysicCalculatedBody>> participants;
-  for (PhysicCalculatedBody* participant : PhysicCalculatedBody::RegisteredBodies()) participants.emplace_back(participant);
+  for (PhysicCalculatedBody* participant : PhysicCalculatedBody::RegisteredBodies())
+    participants.emplace_back(participant);
   for (const auto& participant : participants)
     if (participant) participant->StartSimulation();
   const Engine::Ref<Engine::GameObject> ghostRef(&ghost);

@@ -45,7 +45,8 @@ GameObject& Lifecycle::NewObject(Scene& scene, std::string name) {
 
 void Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> component, std::uint8_t frameCalls) {
   if (object._destroying)
-    throw std::logic_error(fmt::format("GameObject.AddComponent: the object is being destroyed (got \"{}\")", object.Name()));
+    throw std::logic_error(
+        fmt::format("GameObject.AddComponent: the object is being destroyed (got \"{}\")", object.Name()));
   Component& c = *component;
   c._object = &object;
   c._frameCalls = frameCalls;

@@ -5,7 +5,8 @@
 //
 //   HierarchyVersion  bumped when an object gets or loses a component, is destroyed, or gets a new
 //                     parent: whatever changes which components sit above and below one another.
-//   StructureVersion  bumped with HierarchyVersion, and when an object gets or loses a component, is destroyed, is activated or
+//   StructureVersion  bumped with HierarchyVersion, and when an object gets or loses a component, is
+//   destroyed, is activated or
 //                     deactivated, gets a new parent or sibling place, or a component is enabled or
 //                     disabled: whatever changes which components a walk of the tree visits, and in
 //                     which order.

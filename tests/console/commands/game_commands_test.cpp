@@ -107,7 +107,8 @@ TEST_F(GameCommandsTest, SetStoresIntoTheLoadedObjectOrFailsAndChangesNothing) {
       {"cfg.members.set.int enemiesconfig _health many",
        "cfg.members.set.int: argument 3 (int): expected a whole number (got \"many\")", 50, 3.0f, false},
       {"cfg.members.set enemiesconfig _health abc",
-       "cfg.members.set: EnemiesConfig._health cannot take \"abc\" (Json.Read: expected a whole number (got a string))",
+       "cfg.members.set: EnemiesConfig._health cannot take \"abc\" (Json.Read: expected a whole number (got "
+       "a string))",
        50, 3.0f, false},
       {"cfg.members.set.int nosuchconfig _health 5",
        "cfg.members.set.int: argument 1 (config): no configuration is called \"nosuchconfig\"", 50, 3.0f,

@@ -22,9 +22,9 @@
 #include "toolkit/damage/damageable.h"
 #include "ui/popups/license_popup.h"
 #include "ui/popups/lose_popup.h"
+#include "ui/popups/settings_popup.h"
 #include "ui/popups/start_game_popup.h"
 #include "ui/popups/win_popup.h"
-#include "ui/popups/settings_popup.h"
 #include "ui/screens/game_screen.h"
 
 namespace {
@@ -174,7 +174,8 @@ TEST_F(ArenaTest, ATapOnTheMenuButtonOpensTheMenuWithoutThrowingAndATapOnTheFloo
   StartArena();
   auto* hud = world().FindObjectOfType<Content::Arena::ArenaHud>();
   ASSERT_NE(hud, nullptr);
-  const auto corners = Engine::RectTransform::Of(hud->transform().Find("TopStrip/MenuButton")->gameObject()).WorldCorners();
+  const auto corners =
+      Engine::RectTransform::Of(hud->transform().Find("TopStrip/MenuButton")->gameObject()).WorldCorners();
   const Engine::Vector2 menu = (Engine::Vector2(corners[0]) + Engine::Vector2(corners[2])) * 0.5f;
   PointerDown(menu);
   RunFrames(2);
@@ -183,7 +184,8 @@ TEST_F(ArenaTest, ATapOnTheMenuButtonOpensTheMenuWithoutThrowingAndATapOnTheFloo
   EXPECT_EQ(player->Throws(), 0);
   ASSERT_NE(OpenPopup<Main::UI::Popups::SettingsPopup>(), nullptr);
   OpenPopup<Main::UI::Popups::SettingsPopup>()->Close();
-  ASSERT_TRUE(RunUntil([&] { return Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().empty(); }, 2.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().empty(); }, 2.0f));
   RunFor(0.5f);  // the dimming behind the popup fades away and takes the pointer until then
 
   const auto screen = Engine::RectTransform::Of(hud->gameObject()).WorldCorners();
@@ -210,7 +212,8 @@ TEST_F(ArenaTest, TheMenuStopsTheArenaUntilTheSettingsCloseAndLeadsBackToTheGame
   EXPECT_EQ(Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().size(), 1u);
   settings->Close();
   ASSERT_TRUE(RunUntil([&] { return world().Clocks().TimeScale() == 1.0f; }, 2.0f));
-  ASSERT_TRUE(RunUntil([&] { return Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().empty(); }, 2.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return Core::UI::Screens::GameScreen::Instance()->CurrentPopupsP().empty(); }, 2.0f));
 
   // Paused again, the popup's way out lifts the pause and loads the game through the loader.
   hud->OpenMenu();
@@ -230,16 +233,19 @@ TEST_F(ArenaTest, TheMenuStopsTheArenaUntilTheSettingsCloseAndLeadsBackToTheGame
 TEST_F(ArenaTest, TheStartPopupsSettingsLeadIntoTheArenaAndItsMenuBackToTheStartPopup) {
   using Main::UI::Popups::StartGamePopup;
   world().SceneManagement().StartUp("Boot");
-  ASSERT_TRUE(RunUntil([&] { return world().FindObjectOfType<Main::UI::Popups::LicensePopup>() != nullptr; }, 2.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return world().FindObjectOfType<Main::UI::Popups::LicensePopup>() != nullptr; }, 2.0f));
   world().FindObjectOfType<Main::UI::Popups::LicensePopup>()->Accept();
-  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
   RunFor(0.5f);
 
   // Settings, then the arena button, then the arena's menu, then the way back: each a button click.
   auto clickIn = [&](Main::UI::Popups::SettingsPopup* settings, const std::string& label) {
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(Label(*settings, "Panel/Card/ArenaButton/Label"), label);
-    auto* button = settings->transform().Find("Panel/Card/ArenaButton")->gameObject().GetComponent<Engine::Button>();
+    auto* button =
+        settings->transform().Find("Panel/Card/ArenaButton")->gameObject().GetComponent<Engine::Button>();
     ASSERT_TRUE(RunUntil([&] { return button->IsInteractable(); }, 2.0f));
     button->Click();
   };
@@ -252,7 +258,8 @@ TEST_F(ArenaTest, TheStartPopupsSettingsLeadIntoTheArenaAndItsMenuBackToTheStart
 
   world().FindObjectOfType<Content::Arena::ArenaHud>()->OpenMenu();
   clickIn(OpenPopup<Main::UI::Popups::SettingsPopup>(), "Back to the game");
-  ASSERT_TRUE(RunUntil([&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
+  ASSERT_TRUE(RunUntil(
+      [&] { return StartGamePopup::Instance() && StartGamePopup::Instance()->Root() != nullptr; }, 10.0f));
   EXPECT_EQ(world().FindObjectOfType<ArenaDirector>(), nullptr);
   EXPECT_EQ(world().Clocks().TimeScale(), 1.0f);
 }

@@ -19,10 +19,8 @@ TEST(BalanceTableTest, WilsonIntervalMatchesKnownValues) {
     int wins, plays;
     double low, high;
   } cases[] = {
-      {"none won", 0, 10, 0.0, 0.2775},
-      {"all won", 10, 10, 0.7225, 1.0},
-      {"half won", 5, 10, 0.2366, 0.7634},
-      {"many plays", 850, 1000, 0.8265, 0.8708},
+      {"none won", 0, 10, 0.0, 0.2775},    {"all won", 10, 10, 0.7225, 1.0},
+      {"half won", 5, 10, 0.2366, 0.7634}, {"many plays", 850, 1000, 0.8265, 0.8708},
       {"no plays", 0, 0, 0.0, 1.0},
   };
   for (const auto& c : cases) {
@@ -85,7 +83,8 @@ TEST(BalanceTableTest, ChartEscapesLevelNamesFromOtherMachines) {
   std::vector<PlayResult> plays;
   AddPlays(plays, 0, 2, 1);
   plays[0].level = plays[1].level = "Levels/<script>&";
-  const std::string svg = Content::Balance::ChartSvg(Content::Balance::BuildTable(plays, BalanceConfig{}, 1, 1));
+  const std::string svg =
+      Content::Balance::ChartSvg(Content::Balance::BuildTable(plays, BalanceConfig{}, 1, 1));
   EXPECT_EQ(svg.find("<script>"), std::string::npos);
   EXPECT_NE(svg.find("&lt;script&gt;&amp;"), std::string::npos);
 }

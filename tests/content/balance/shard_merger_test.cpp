@@ -31,7 +31,8 @@ PlayResult PlayOf(const StudyPlan& plan, std::int64_t ordinal) {
 }
 
 /// The lines of shard `shard` of `shards` of `plan`.
-std::vector<std::string> ShardLines(const StudyPlan& plan, int shard, int shards, std::string version = kVersion) {
+std::vector<std::string> ShardLines(const StudyPlan& plan, int shard, int shards,
+                                    std::string version = kVersion) {
   std::vector<std::string> lines{HeaderLine({version, plan.seed, plan.players, plan.levels, shard, shards})};
   for (std::int64_t k : plan.ShardOrdinals(shard, shards)) lines.push_back(PlayLine(PlayOf(plan, k)));
   return lines;
@@ -76,7 +77,11 @@ TEST(ShardMergerTest, RefusesBrokenForeignAndIncompleteShards) {
          Feed(m, "b", ShardLines(kPlan, 1, 2));
        },
        "b:1: shard 1 of 2 came twice"},
-      {"a missing shard", [](ShardMerger& m) { Feed(m, "a", ShardLines(kPlan, 1, 2)); (void)m.Finish(); },
+      {"a missing shard",
+       [](ShardMerger& m) {
+         Feed(m, "a", ShardLines(kPlan, 1, 2));
+         (void)m.Finish();
+       },
        "ShardMerger.Finish: shard 2 of 2 is missing"},
       {"a play of another shard",
        [](ShardMerger& m) {
@@ -111,10 +116,15 @@ TEST(ShardMergerTest, RefusesBrokenForeignAndIncompleteShards) {
          Feed(m, "a", lines);
        },
        "a:2: the play's level is not in the study (got level 1)"},
-      {"not JSON", [](ShardMerger& m) { Feed(m, "a", {ShardLines(kPlan, 1, 1)[0], "{\"event\": \"play\","}); },
+      {"not JSON",
+       [](ShardMerger& m) {
+         Feed(m, "a", {ShardLines(kPlan, 1, 1)[0], "{\"event\": \"play\","});
+       },
        "a:2: PlayRecord.Parse: the line is not JSON"},
       {"a member of the wrong kind",
-       [](ShardMerger& m) { Feed(m, "a", {ShardLines(kPlan, 1, 1)[0], R"({"event":"play","level_index":"0"})"}); },
+       [](ShardMerger& m) {
+         Feed(m, "a", {ShardLines(kPlan, 1, 1)[0], R"({"event":"play","level_index":"0"})"});
+       },
        "a:2: PlayRecord.Parse: member \"level_index\" is not a whole number (got \"0\")"},
       {"more enemies left than there were",
        [](ShardMerger& m) {
@@ -124,10 +134,14 @@ TEST(ShardMergerTest, RefusesBrokenForeignAndIncompleteShards) {
        },
        "a:2: PlayRecord.Parse: member \"enemies_left\" is outside 0 to 8 (got 9)"},
       {"a study too large",
-       [](ShardMerger& m) { Feed(m, "a", {HeaderLine({kVersion, 1, 10000000, {0, 1}, 1, 1})}); },
+       [](ShardMerger& m) {
+         Feed(m, "a", {HeaderLine({kVersion, 1, 10000000, {0, 1}, 1, 1})});
+       },
        "a:1: the study holds more than 10000000 plays"},
       {"a level named twice",
-       [](ShardMerger& m) { Feed(m, "a", {HeaderLine({kVersion, 1, 5, {0, 0}, 1, 1})}); },
+       [](ShardMerger& m) {
+         Feed(m, "a", {HeaderLine({kVersion, 1, 5, {0, 0}, 1, 1})});
+       },
        "member \"levels\" names a level twice"},
   };
   for (const auto& c : cases) {

@@ -22,24 +22,28 @@ using Main::Game::GameLoopDelaysConfig;
 constexpr const char* kConfig = "Configs/GameLoopDelaysConfig";
 
 std::string Delays(const std::string& afterWin, const std::string& afterLose = "3.0") {
-  return "{\n  \"$type\": \"GameLoopDelaysConfig\",\n  \"AfterWin\": " + afterWin + ",\n  \"AfterLose\": " +
-         afterLose + "\n}\n";
+  return "{\n  \"$type\": \"GameLoopDelaysConfig\",\n  \"AfterWin\": " + afterWin +
+         ",\n  \"AfterLose\": " + afterLose + "\n}\n";
 }
 
 class LiveReloadTest : public Testing::EngineTest, public ::testing::WithParamInterface<FileWatcher::Mode> {
  protected:
   LiveReloadTest() {
     resources.Write(kConfig, Delays("3.0"));
-    resources.Write("Levels/Small", R"({"$type": "QuillonLevelData", "Title": "Small", "Enemies": {"Templates": ["Enemy"], "Count": 3}})");
+    resources.Write(
+        "Levels/Small",
+        R"({"$type": "QuillonLevelData", "Title": "Small", "Enemies": {"Templates": ["Enemy"], "Count": 3}})");
     resources.Write("Configs/LevelsConfig", R"({"$type": "LevelsConfig", "Main": ["Levels/Small"]})");
   }
 
   /// Runs frames with the reload looking after each, until `condition` holds (at most 2 s).
   bool ReloadUntil(LiveReload& reload, const std::function<bool()>& condition) {
-    return RunUntil([&] {
-      reload.AfterFrame();
-      return condition();
-    }, 2.0f);
+    return RunUntil(
+        [&] {
+          reload.AfterFrame();
+          return condition();
+        },
+        2.0f);
   }
 
   Testing::TempResources resources;
@@ -61,7 +65,8 @@ TEST_P(LiveReloadTest, ABrokenFileKeepsTheOldValuesAndSaysWhereAndWhy) {
     const char* message;
   } cases[] = {
       {"a value out of range", Delays("2.0", "-5"),
-       "Configs/GameLoopDelaysConfig.json, line 4: Json.Read: at 'AfterLose': expected a number from 0 to 3600 (got -5)"},
+       "Configs/GameLoopDelaysConfig.json, line 4: Json.Read: at 'AfterLose': expected a number from 0 to "
+       "3600 (got -5)"},
       {"not JSON", "{\n  \"$type\": \"GameLoopDelaysConfig\",\n  \"AfterWin\": 2.0,,\n}\n",
        "Configs/GameLoopDelaysConfig.json, line 3: the JSON does not parse"},
       {"another class", "{\"$type\": \"RoadConfig\"}", "\"$type\" must be \"GameLoopDelaysConfig\""},
@@ -84,7 +89,9 @@ TEST_P(LiveReloadTest, ABrokenFileKeepsTheOldValuesAndSaysWhereAndWhy) {
 TEST_P(LiveReloadTest, AnEditedLevelReplacesTheCachedLevel) {
   auto before = Engine::Assets::Load<Content::Level::QuillonLevelData>("Levels/Small");
   LiveReload reload(world(), GetParam());
-  resources.Write("Levels/Small", R"({"$type": "QuillonLevelData", "Title": "Small", "Enemies": {"Templates": ["Enemy"], "Count": 7}})");
+  resources.Write(
+      "Levels/Small",
+      R"({"$type": "QuillonLevelData", "Title": "Small", "Enemies": {"Templates": ["Enemy"], "Count": 7}})");
   EXPECT_TRUE(ReloadUntil(reload, [] {
     return Engine::Assets::Load<Content::Level::QuillonLevelData>("Levels/Small")->Design.Enemies.Count == 7;
   }));

@@ -21,11 +21,15 @@ ReplayFile Sample() {
                 {"Quests.Daily", Engine::PreferenceKind::Text, 0, 0.0f, "{\"a\": 1}"}};
   file.texts = {"ab", "{\"event\":\"level_end\"}"};
   file.touchSets = {{Engine::Touch{2, {10.0f, 20.0f}, {1.0f, -1.0f}, Engine::TouchPhase::Moved}}};
-  file.records = {{RecordKind::MouseMove, 0, 12.5f, -3.0f, 0, 0}, {RecordKind::MouseDown, 0, 0, 0, 0, 0},
+  file.records = {{RecordKind::MouseMove, 0, 12.5f, -3.0f, 0, 0},
+                  {RecordKind::MouseDown, 0, 0, 0, 0, 0},
                   {RecordKind::KeyDown, static_cast<std::uint8_t>(Engine::KeyCode::Space), 0, 0, 0, 0},
-                  {RecordKind::Text, 0, 0, 0, 0, 0},        {RecordKind::Touches, 0, 0, 0, 0, 0},
-                  {RecordKind::TouchSupported, 1, 0, 0, 0, 0}, {RecordKind::Frame, 0, 1.0f / 60.0f, 0, 0, 0},
-                  {RecordKind::LevelEnd, 0, 0, 0, 1, 0},    {RecordKind::Hash, 0, 0, 0, 1, 0xABCDEFull},
+                  {RecordKind::Text, 0, 0, 0, 0, 0},
+                  {RecordKind::Touches, 0, 0, 0, 0, 0},
+                  {RecordKind::TouchSupported, 1, 0, 0, 0, 0},
+                  {RecordKind::Frame, 0, 1.0f / 60.0f, 0, 0, 0},
+                  {RecordKind::LevelEnd, 0, 0, 0, 1, 0},
+                  {RecordKind::Hash, 0, 0, 0, 1, 0xABCDEFull},
                   {RecordKind::End, 0, 0, 0, 1, 0}};
   return file;
 }
@@ -49,7 +53,9 @@ TEST(ReplayFileTest, RefusesAnotherVersionNamingBoth) {
     DecodeReplay(EncodeReplay(other), "0.1.0");
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "ReplayFile.Decode: the replay was recorded by version 0.0.9; this program is version 0.1.0");
+    EXPECT_STREQ(
+        e.what(),
+        "ReplayFile.Decode: the replay was recorded by version 0.0.9; this program is version 0.1.0");
   }
 }
 
@@ -71,7 +77,8 @@ TEST(ReplayFileTest, RefusesDamagedBytes) {
       {"no End record", good.substr(0, end), "the file ends before its End record"},
       {"bytes after the End", good + "x", "bytes follow the End record"},
       {"an unknown record", with(end, "\x2A"), "an unknown record kind 42"},
-      {"a wrong frame count", with(end + 1, std::string("\x07\0\0\0", 4)), "the End record counts 7 frames (got 1"},
+      {"a wrong frame count", with(end + 1, std::string("\x07\0\0\0", 4)),
+       "the End record counts 7 frames (got 1"},
       {"a huge text length", with(good.find("ab") - 2, "\xFF\xFF"), "a text is longer than 4096 bytes"},
   };
   for (const auto& c : cases) {

@@ -125,9 +125,11 @@ TEST_F(DesktopNotificationsTest, ARepeatingNotificationComesBackAtItsNextTime) {
 
 TEST_F(DesktopNotificationsTest, NotificationsTheDisplayCannotShowAreLogged) {
   UseDisplay(false);
-  world().System<LocalNotificationService>().SendNotification(At("Chest ready", wallClock().Now()), "game_default_channel_id");
+  world().System<LocalNotificationService>().SendNotification(At("Chest ready", wallClock().Now()),
+                                                              "game_default_channel_id");
   RunFrames(1);
-  EXPECT_TRUE(log().Contains(Engine::LogLevel::Message, "Notification [game_default_channel_id] Chest ready: text"));
+  EXPECT_TRUE(
+      log().Contains(Engine::LogLevel::Message, "Notification [game_default_channel_id] Chest ready: text"));
   ExpectNoErrors();
 }
 
@@ -139,8 +141,10 @@ class NoSessionBus {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillon-test-bus", 1);
   }
   ~NoSessionBus() {
-    if (_old) setenv("DBUS_SESSION_BUS_ADDRESS", _old->c_str(), 1);
-    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (_old)
+      setenv("DBUS_SESSION_BUS_ADDRESS", _old->c_str(), 1);
+    else
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
 
  private:

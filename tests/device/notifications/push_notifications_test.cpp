@@ -19,12 +19,15 @@ class PushNotificationsTest : public Testing::EngineTest {
  protected:
   PushNotificationsTest() { world().System<LocalNotificationService>().SetBackend(device); }
 
-  PushNotifications& AddComponent() { return world().CreateObject("Notifications").AddComponent<PushNotifications>(); }
+  PushNotifications& AddComponent() {
+    return world().CreateObject("Notifications").AddComponent<PushNotifications>();
+  }
 
   std::shared_ptr<RecordingNotifications> device = std::make_shared<RecordingNotifications>();
 };
 
-NotificationChannel Expected(const char* id, const char* name, const char* description, NotificationImportance importance) {
+NotificationChannel Expected(const char* id, const char* name, const char* description,
+                             NotificationImportance importance) {
   NotificationChannel c;
   c.Id = id;
   c.Name = name;
@@ -42,8 +45,10 @@ TEST_F(PushNotificationsTest, TheFirstFrameRegistersBothChannelsInOrder) {
 
   RunFrames(2);
   const std::vector<NotificationChannel> expected = {
-      Expected("game_default_channel_id", "Default Channel", "Generic notifications", NotificationImportance::Default),
-      Expected("game_important_channel_id", "Important Channel", "Important messages", NotificationImportance::High),
+      Expected("game_default_channel_id", "Default Channel", "Generic notifications",
+               NotificationImportance::Default),
+      Expected("game_important_channel_id", "Important Channel", "Important messages",
+               NotificationImportance::High),
   };
   EXPECT_EQ(device->Registrations(), expected);
   EXPECT_EQ(static_cast<int>(expected[0].Importance), 3);

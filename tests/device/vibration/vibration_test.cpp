@@ -32,10 +32,12 @@ TEST_F(VibrationTest, APeekIsOnePulseOfTheConfiguredBackend) {
     const char* json;
     VibrationPulse pulse;
   } cases[] = {
-      {"configured", R"({"$type":"VibrationConfig","Vibration":{"$type":"RecordingVibration","_peekMilliseconds":25,"_peekStrength":0.8}})",
+      {"configured",
+       R"({"$type":"VibrationConfig","Vibration":{"$type":"RecordingVibration","_peekMilliseconds":25,"_peekStrength":0.8}})",
        {25ms, 0.8f}},
       {"defaults", R"({"$type":"VibrationConfig","Vibration":{"$type":"RecordingVibration"}})", {40ms, 0.5f}},
-      {"out of range", R"({"$type":"VibrationConfig","Vibration":{"$type":"RecordingVibration","_peekMilliseconds":-5,"_peekStrength":3}})",
+      {"out of range",
+       R"({"$type":"VibrationConfig","Vibration":{"$type":"RecordingVibration","_peekMilliseconds":-5,"_peekStrength":3}})",
        {0ms, 1.0f}},
   };
   for (const auto& c : cases) {
@@ -77,7 +79,8 @@ TEST_F(VibrationTest, DesktopPulsesWithNoControllerToTakeThemAreLogged) {
       {"handler, no controller", true, false, true},
       {"controller", true, true, false},
   };
-  auto config = UseConfig(R"({"$type":"VibrationConfig","Vibration":{"$type":"DesktopVibration","_peekMilliseconds":30}})");
+  auto config = UseConfig(
+      R"({"$type":"VibrationConfig","Vibration":{"$type":"DesktopVibration","_peekMilliseconds":30}})");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log().Clear();

@@ -132,8 +132,10 @@ TEST_F(BootTest, WithoutConsentThePopupGatesTheLoadUntilAcceptCloses) {
 TEST_F(BootTest, ScenesLoaderAddsStaticScenesOnceAndReloadsTheOthersOnEveryLaterCall) {
   Main::Boot::ScenesLoader* loader = nullptr;
   world().Construct([&] {
-    loader = &world().CreateObject("ScenesLoader").AddComponent<Main::Boot::ScenesLoader>(
-        std::vector<std::string>{"Static1", "Static2"}, std::vector<std::string>{"Reload1", "Reload2"});
+    loader = &world()
+                  .CreateObject("ScenesLoader")
+                  .AddComponent<Main::Boot::ScenesLoader>(std::vector<std::string>{"Static1", "Static2"},
+                                                          std::vector<std::string>{"Reload1", "Reload2"});
   });
   world().SceneManagement().SetLoadFrames(1);
   RunFrames(4);
@@ -149,7 +151,8 @@ TEST_F(BootTest, ScenesLoaderAddsStaticScenesOnceAndReloadsTheOthersOnEveryLater
   loader->LoadScenes();
   EXPECT_EQ(world().SceneManagement().Pending(), 4u) << "two unloads, then two loads";
   RunFrames(8);
-  EXPECT_EQ(Built::Log(), (std::vector<std::string>{"Static1", "Static2", "Reload1", "Reload2", "Reload1", "Reload2"}));
+  EXPECT_EQ(Built::Log(),
+            (std::vector<std::string>{"Static1", "Static2", "Reload1", "Reload2", "Reload1", "Reload2"}));
   int reload1 = 0;
   for (const auto& scene : world().Scenes()) reload1 += scene->Name() == "Reload1" ? 1 : 0;
   EXPECT_EQ(reload1, 1) << "the old copy was unloaded";

@@ -101,8 +101,7 @@ TEST_F(ObjectConfigTest, AFailedLoadRaisesTheConfigErrorLogsWhyAndCachesNothing)
        "holds a SharedBool, not a ProbeConfig"},
       {"an unknown kind", R"({"$type": "NoSuchKind"})", "\"NoSuchKind\" is not an asset class"},
       {"no kind at all", R"({"speed": 1})", "does not name its class in \"$type\""},
-      {"malformed JSON", "{\n  \"$type\": \"ProbeConfig\",\n  \"speed\": ,\n}",
-       "invalid JSON at 'speed'"},
+      {"malformed JSON", "{\n  \"$type\": \"ProbeConfig\",\n  \"speed\": ,\n}", "invalid JSON at 'speed'"},
       {"a value of the wrong kind", R"({"$type": "ProbeConfig", "speed": "fast"})",
        "at 'speed': expected a number"},
   };

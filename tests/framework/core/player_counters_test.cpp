@@ -47,7 +47,8 @@ TEST_F(PlayerCountersTest, CountersAreStoredAsIntegersUnderTheirKeys) {
       {"PlaysCount", [] { return PlayerStats::PlaysCount(); }, [](int v) { PlayerStats::SetPlaysCount(v); }},
       {"WinsCount", [] { return PlayerStats::WinsCount(); }, [](int v) { PlayerStats::SetWinsCount(v); }},
       {"SkinIDG", [] { return GlobalParameters::SkinID(); }, [](int v) { GlobalParameters::SetSkinID(v); }},
-      {"ATTEMPT_COUNT_0", [] { return GlobalParameters::AttemptCount(); }, [](int v) { GlobalParameters::SetAttemptCount(v); }},
+      {"ATTEMPT_COUNT_0", [] { return GlobalParameters::AttemptCount(); },
+       [](int v) { GlobalParameters::SetAttemptCount(v); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

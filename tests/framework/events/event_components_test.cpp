@@ -27,12 +27,15 @@ TEST_F(EventComponentsTest, ListenersAreSubscribedExactlyWhileEnabled) {
   } cases[] = {
       {"MainEventListener",
        [](Engine::GameObject& o, Journal& j) {
-         o.AddComponent<MainEventListener>(MainEnumEvent::Win).Callback().AddListener([&j] { j.push_back("win"); });
+         o.AddComponent<MainEventListener>(MainEnumEvent::Win).Callback().AddListener([&j] {
+           j.push_back("win");
+         });
        },
        [] { EventManager::Invoke("Win"); }},
       {"CompositeCustomVoidListener",
        [](Engine::GameObject& o, Journal& j) {
-         auto& listener = o.AddComponent<CompositeCustomVoidListener>(std::vector<EventRecord>(1, {"Opened", {}}));
+         auto& listener =
+             o.AddComponent<CompositeCustomVoidListener>(std::vector<EventRecord>(1, {"Opened", {}}));
          listener.Events()[0].callback.AddListener([&j] { j.push_back("opened"); });
        },
        [] { EventManager::Invoke("Opened"); }},
@@ -50,7 +53,8 @@ TEST_F(EventComponentsTest, ListenersAreSubscribedExactlyWhileEnabled) {
        [] { EventManager::Invoke<int>("Count", 7); }},
       {"CustomVoidListener",
        [](Engine::GameObject& o, Journal& j) {
-         o.AddComponent<CustomVoidListener>("Tick").Callback().AddListener([&j](Tessel::Void) { j.push_back("tick"); });
+         o.AddComponent<CustomVoidListener>("Tick").Callback().AddListener(
+             [&j](Tessel::Void) { j.push_back("tick"); });
        },
        [] { EventManager::Invoke<Tessel::Void>("Tick", {}); }},
   };
@@ -79,7 +83,8 @@ TEST_F(EventComponentsTest, SendersRaiseTheirKeyInTheirTable) {
   for (const char* key : {"Restart", "Door", "Flag"}) {
     std::string k = key;
     EventManager::Add(key, EventManager::Handler([this, k] { journal.push_back("no-argument " + k); }));
-    EventManager::Add<bool>(key, [this, k](const bool& v) { journal.push_back("bool " + k + (v ? " true" : " false")); });
+    EventManager::Add<bool>(
+        key, [this, k](const bool& v) { journal.push_back("bool " + k + (v ? " true" : " false")); });
     EventManager::Add<Tessel::Void>(key, [this, k](const Tessel::Void&) { journal.push_back("Void " + k); });
   }
   auto& object = world().CreateObject("Senders");
@@ -110,7 +115,8 @@ TEST_F(EventComponentsTest, ACompositeListenerCallsItsRecordsInArrayOrder) {
   auto& listener = object.AddComponent<CompositeCustomVoidListener>(
       std::vector<EventRecord>{{"Door", {}}, {"Bell", {}}, {"Door", {}}});
   for (std::size_t i = 0; i < listener.Events().size(); ++i)
-    listener.Events()[i].callback.AddListener([this, i] { journal.push_back("record " + std::to_string(i)); });
+    listener.Events()[i].callback.AddListener(
+        [this, i] { journal.push_back("record " + std::to_string(i)); });
   auto& sender = object.AddComponent<CustomVoidSender>("Door");
   sender.Send();
   EXPECT_EQ(journal, (Journal{"record 0", "record 2"}));

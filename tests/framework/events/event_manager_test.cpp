@@ -60,14 +60,20 @@ TEST_F(EventManagerTest, EnumerationsKeepTheirConstantsInOrder) {
     std::vector<std::string> constants;
     std::vector<std::string> expected;
   } cases[] = {
-      {"MainEnumEvent", names(Engine::EnumNames<MainEnumEvent>()),
-       {"NextLevel", "Restart", "Win", "Fail", "Pause", "Clear", "PrepareLevel", "PreparePlayer", "PrepareGame",
-        "GeneratePlayer", "SetFinishPoint"}},
-      {"GameStatesEM", names(Engine::EnumNames<GameStatesEM>()), {"Paused", "EndGame", "StartGame", "OnWin", "OnFail"}},
-      {"PopupsEnum", names(Engine::EnumNames<PopupsEnum>()), {"OpenStartGame", "OpenLosePopup", "OpenWinPopup"}},
+      {"MainEnumEvent",
+       names(Engine::EnumNames<MainEnumEvent>()),
+       {"NextLevel", "Restart", "Win", "Fail", "Pause", "Clear", "PrepareLevel", "PreparePlayer",
+        "PrepareGame", "GeneratePlayer", "SetFinishPoint"}},
+      {"GameStatesEM",
+       names(Engine::EnumNames<GameStatesEM>()),
+       {"Paused", "EndGame", "StartGame", "OnWin", "OnFail"}},
+      {"PopupsEnum",
+       names(Engine::EnumNames<PopupsEnum>()),
+       {"OpenStartGame", "OpenLosePopup", "OpenWinPopup"}},
       {"GenerateEnumEM", names(Engine::EnumNames<GenerateEnumEM>()), {"Generate", "Update", "SetPlayer"}},
       {"CameraEM", names(Engine::EnumNames<CameraEM>()), {"StopShake", "StartShake"}},
-      {"MainEvents", names(Engine::EnumNames<MainEvents>()),
+      {"MainEvents",
+       names(Engine::EnumNames<MainEvents>()),
        {"Clear", "PreparePlayer", "PrepareLevel", "PrepareGame", "GameStarted", "GameEnded"}},
   };
   for (const auto& c : cases) {
@@ -152,28 +158,43 @@ TEST_F(EventManagerTest, ARaiseWalksTheLiveList) {
     Journal firstRaise;
     Journal secondRaise;
   } cases[] = {
-      {"a removes itself: b moves into its place and is passed over", [](ReentrantBus& bus) { bus.a.Invoke(); },
-       nullptr, {"a", "c"}, {"b", "c"}},
-      {"b removes a, before it: c is passed over", nullptr, [](ReentrantBus& bus) { bus.a.Invoke(); },
-       {"a", "b"}, {"b", "c"}},
-      {"a removes c, after it: c is not called", [](ReentrantBus& bus) { bus.c.Invoke(); }, nullptr, {"a", "b"},
+      {"a removes itself: b moves into its place and is passed over",
+       [](ReentrantBus& bus) { bus.a.Invoke(); },
+       nullptr,
+       {"a", "c"},
+       {"b", "c"}},
+      {"b removes a, before it: c is passed over",
+       nullptr,
+       [](ReentrantBus& bus) { bus.a.Invoke(); },
+       {"a", "b"},
+       {"b", "c"}},
+      {"a removes c, after it: c is not called",
+       [](ReentrantBus& bus) { bus.c.Invoke(); },
+       nullptr,
+       {"a", "b"},
        {"a", "b"}},
       {"a adds d: d is called in the same raise",
        [](ReentrantBus& bus) {
          if (bus.nested++ == 0) EventManager::Add(bus.key, Handler([&bus] { bus.journal.push_back("d"); }));
        },
-       nullptr, {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+       nullptr,
+       {"a", "b", "c", "d"},
+       {"a", "b", "c", "d"}},
       {"a subscribes many other keys: the walk goes on over the same list",
        [](ReentrantBus& bus) {
          if (bus.nested++ == 0)
            for (int i = 0; i < 100; ++i) EventManager::Add(bus.key + std::to_string(i), Handler([] {}));
        },
-       nullptr, {"a", "b", "c"}, {"a", "b", "c"}},
+       nullptr,
+       {"a", "b", "c"},
+       {"a", "b", "c"}},
       {"a raises the key again: the inner raise completes first",
        [](ReentrantBus& bus) {
          if (bus.nested++ == 0) bus.Raise();
        },
-       nullptr, {"a", "a", "b", "c", "b", "c"}, {"a", "b", "c"}},
+       nullptr,
+       {"a", "a", "b", "c", "b", "c"},
+       {"a", "b", "c"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,17 +263,24 @@ TEST_F(EventManagerTest, TheTablesAreSeparate) {
       {"no argument", [](int& hits) { return EventManager::Add("X", Handler([&hits] { ++hits; })); },
        [] { EventManager::Invoke("X"); }},
       {"argument array",
-       [](int& hits) { return EventManager::Add("X", EventManager::ArgsHandler([&hits](const AnyValues&) { ++hits; })); },
+       [](int& hits) {
+         return EventManager::Add("X", EventManager::ArgsHandler([&hits](const AnyValues&) { ++hits; }));
+       },
        [] { EventManager::Invoke("X", AnyValues{}); }},
       {"typed int", [](int& hits) { return EventManager::Add<int>("X", [&hits](const int&) { ++hits; }); },
        [] { EventManager::Invoke<int>("X", 1); }},
       {"typed bool", [](int& hits) { return EventManager::Add<bool>("X", [&hits](const bool&) { ++hits; }); },
        [] { EventManager::Invoke<bool>("X", true); }},
-      {"typed Void", [](int& hits) { return EventManager::Add<Tessel::Void>("X", [&hits](const Tessel::Void&) { ++hits; }); },
+      {"typed Void",
+       [](int& hits) {
+         return EventManager::Add<Tessel::Void>("X", [&hits](const Tessel::Void&) { ++hits; });
+       },
        [] { EventManager::Invoke<Tessel::Void>("X", {}); }},
-      {"typed Base*", [](int& hits) { return EventManager::Add<Base*>("X", [&hits](Base* const&) { ++hits; }); },
+      {"typed Base*",
+       [](int& hits) { return EventManager::Add<Base*>("X", [&hits](Base* const&) { ++hits; }); },
        [&derived] { EventManager::Invoke<Base*>("X", &derived); }},
-      {"typed Derived*", [](int& hits) { return EventManager::Add<Derived*>("X", [&hits](Derived* const&) { ++hits; }); },
+      {"typed Derived*",
+       [](int& hits) { return EventManager::Add<Derived*>("X", [&hits](Derived* const&) { ++hits; }); },
        [&derived] { EventManager::Invoke<Derived*>("X", &derived); }},
       {"dynamic value",
        [](int& hits) { return DynamicEventManager::Add("X", [&hits](const AnyValue&) { ++hits; }); },
@@ -341,7 +369,9 @@ TEST_F(EventManagerTest, ATokenActsOnceEvenWhenItsActionReachesItAgain) {
 
 TEST_F(EventManagerTest, ADisposalReleasesInOrderOnceAndCanBeReused) {
   EventDisposal disposal;
-  auto noting = [this](std::string name) { return DisposeContainer([this, name] { journal.push_back(name); }); };
+  auto noting = [this](std::string name) {
+    return DisposeContainer([this, name] { journal.push_back(name); });
+  };
   noting("1").AddTo(disposal);
   auto second = Tessel::EventBus::Events::Dispose::EventDisposalExtension::AddTo(noting("2"), disposal);
   noting("3").AddTo(disposal);

@@ -72,8 +72,10 @@ TEST_F(GameEventTest, AssetKindsLoadFromTheirTypeName) {
   } cases[] = {
       {R"({"$type": "BoolEvent", "_value": true})",
        [](Engine::Asset& a) { EXPECT_TRUE(dynamic_cast<BoolEvent&>(a).Value()); }},
-      {R"({"$type": "IntEvent", "_value": 12})", [](Engine::Asset& a) { EXPECT_EQ(dynamic_cast<IntEvent&>(a).Value(), 12); }},
-      {R"({"$type": "VoidEvent"})", [](Engine::Asset& a) { EXPECT_NE(dynamic_cast<VoidEvent*>(&a), nullptr); }},
+      {R"({"$type": "IntEvent", "_value": 12})",
+       [](Engine::Asset& a) { EXPECT_EQ(dynamic_cast<IntEvent&>(a).Value(), 12); }},
+      {R"({"$type": "VoidEvent"})",
+       [](Engine::Asset& a) { EXPECT_NE(dynamic_cast<VoidEvent*>(&a), nullptr); }},
       {R"({"$type": "FloatVariable", "Value": 2.5})",
        [](Engine::Asset& a) { EXPECT_FLOAT_EQ(dynamic_cast<FloatVariable&>(a).Value, 2.5f); }},
       {R"({"$type": "IntVariable", "Value": -3})",

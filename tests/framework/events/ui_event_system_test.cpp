@@ -27,7 +27,8 @@ TEST_F(UIEventSystemTest, KeysArePrefixedWithTheFullNameOfTheViewFamily) {
     const char* busKey;
   } cases[] = {
       {"string key", "Open", "UIVM_SWITCHER_Quillon.TestViews.SettingsView_Open"},
-      {"enumeration key", PopupsEnum::OpenWinPopup, "UIVM_SWITCHER_Quillon.TestViews.SettingsView_OpenWinPopup"},
+      {"enumeration key", PopupsEnum::OpenWinPopup,
+       "UIVM_SWITCHER_Quillon.TestViews.SettingsView_OpenWinPopup"},
       {"empty key", "", "UIVM_SWITCHER_Quillon.TestViews.SettingsView_"},
   };
   for (const auto& c : cases) {
@@ -35,8 +36,10 @@ TEST_F(UIEventSystemTest, KeysArePrefixedWithTheFullNameOfTheViewFamily) {
     EXPECT_EQ(UIEventSystem::Key<View>(c.key), c.busKey);
     std::vector<int> values;
     int arrays = 0;
-    auto single = DynamicEventManager::Add(c.busKey, [&](const AnyValue& v) { values.push_back(std::any_cast<int>(v)); });
-    auto array = DynamicEventManager::Add(c.busKey, [&](const AnyValues& v) { arrays += static_cast<int>(v.size()); });
+    auto single = DynamicEventManager::Add(
+        c.busKey, [&](const AnyValue& v) { values.push_back(std::any_cast<int>(v)); });
+    auto array =
+        DynamicEventManager::Add(c.busKey, [&](const AnyValues& v) { arrays += static_cast<int>(v.size()); });
     UIEventSystem::InvokeEvent<View>(c.key, AnyValue(5));
     UIEventSystem::InvokeEvent<View>(c.key, AnyValues{1, 2});
     EventManager::Invoke(c.busKey);  // another table: reaches neither

@@ -13,13 +13,13 @@
 #include "audio/configuration/sound_config.h"
 #include "audio/core/sound_fx.h"
 #include "audio/core/sound_system.h"
+#include "framework/core/game_state_handler.h"
+#include "framework/core/so_game_events_provider.h"
 #include "framework/events/event_manager.h"
 #include "framework/game/game_logic.h"
 #include "framework/game/game_loop_delays_config.h"
-#include "framework/core/game_state_handler.h"
 #include "framework/game/in_game_earned_currency.h"
 #include "framework/game/player_logic.h"
-#include "framework/core/so_game_events_provider.h"
 #include "framework/levels/level_generators.h"
 #include "framework/levels/level_manager.h"
 #include "framework/levels/levels_config.h"
@@ -73,10 +73,13 @@ class GameLoopTest : public EngineTest {
       world().CreateObject("PlayerLogic").AddComponent<Main::Game::PlayerLogic>();
       std::vector<Main::SoundSystem::Configuration::SoundContainer> sounds;
       for (const char* name : {"Click", "Win", "Lose"})
-        sounds.push_back({name, 1.0f, {Engine::AudioClip::Create(name, 100, 1, std::vector<float>(100 * 600, 0.1f))}});
-      world().CreateObject("SoundSystem").AddComponent<Main::SoundSystem::Core::SoundSystem>(
-          Main::SoundSystem::Core::SoundFx::DefaultTemplate(),
-          std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(std::move(sounds)));
+        sounds.push_back(
+            {name, 1.0f, {Engine::AudioClip::Create(name, 100, 1, std::vector<float>(100 * 600, 0.1f))}});
+      world()
+          .CreateObject("SoundSystem")
+          .AddComponent<Main::SoundSystem::Core::SoundSystem>(
+              Main::SoundSystem::Core::SoundFx::DefaultTemplate(),
+              std::make_shared<Main::SoundSystem::Configuration::SoundConfig>(std::move(sounds)));
     });
   }
 
@@ -107,7 +110,8 @@ class GameLoopTest : public EngineTest {
   int Plays(const std::string& name) {
     int count = 0;
     for (auto* fx : world().FindObjectsOfType<Main::SoundSystem::Core::SoundFx>(true))
-      if (fx->Source() != nullptr && fx->Source()->Clip() != nullptr && fx->Source()->Clip()->Name() == name) ++count;
+      if (fx->Source() != nullptr && fx->Source()->Clip() != nullptr && fx->Source()->Clip()->Name() == name)
+        ++count;
     return count;
   }
   int StoredInt(const std::string& key) { return prefs().GetInt(key, -1); }
@@ -116,7 +120,8 @@ class GameLoopTest : public EngineTest {
   void Record(std::initializer_list<Tessel::EventBus::EventKey> keys) {
     for (const auto& key : keys) {
       std::string name(key.Name());
-      EventManager::Add(key, Engine::Delegate<void()>([this, name] { _raised.push_back(name); })).AddTo(_recording);
+      EventManager::Add(key, Engine::Delegate<void()>([this, name] { _raised.push_back(name); }))
+          .AddTo(_recording);
     }
   }
   /// Records a raise of the typed event `key` with payload T as its name.
@@ -130,8 +135,10 @@ class GameLoopTest : public EngineTest {
 
   std::shared_ptr<Main::Game::GameLoopDelaysConfig> delays;
   std::shared_ptr<Main::Meta::Economic::Currency> coins = std::make_shared<Main::Meta::Economic::Currency>();
-  std::shared_ptr<Tessel::GameEvents::VoidEvent> gameStarted = std::make_shared<Tessel::GameEvents::VoidEvent>();
-  std::shared_ptr<Tessel::GameEvents::VoidEvent> gameEnded = std::make_shared<Tessel::GameEvents::VoidEvent>();
+  std::shared_ptr<Tessel::GameEvents::VoidEvent> gameStarted =
+      std::make_shared<Tessel::GameEvents::VoidEvent>();
+  std::shared_ptr<Tessel::GameEvents::VoidEvent> gameEnded =
+      std::make_shared<Tessel::GameEvents::VoidEvent>();
   GameLogic* logic = nullptr;
   Main::Game::GameStateHandler* states = nullptr;
   Main::Game::SoGameEventsProvider* provider = nullptr;

@@ -17,9 +17,9 @@ using Main::Levels::LevelManager;
 class GameLoopTest : public Testing::GameLoopTest {};
 
 TEST_F(GameLoopTest, OneLevelRunsTheEventsInOrder) {
-  Record({MainEnumEvent::Restart, MainEnumEvent::Clear, MainEnumEvent::GeneratePlayer, MainEnumEvent::PrepareGame,
-          PopupsEnum::OpenStartGame, GameStatesEM::StartGame, MainEnumEvent::Win, GameStatesEM::EndGame,
-          GameStatesEM::OnWin, MainEnumEvent::NextLevel});
+  Record({MainEnumEvent::Restart, MainEnumEvent::Clear, MainEnumEvent::GeneratePlayer,
+          MainEnumEvent::PrepareGame, PopupsEnum::OpenStartGame, GameStatesEM::StartGame, MainEnumEvent::Win,
+          GameStatesEM::EndGame, GameStatesEM::OnWin, MainEnumEvent::NextLevel});
   RecordTyped<GameLogic::LevelPayload>(MainEnumEvent::PrepareLevel);
   RecordTyped<GameLogic::LevelPayload>(MainEnumEvent::PreparePlayer);
   RecordTyped<Engine::Ref<Main::Game::Player>>(GenerateEnumEM::SetPlayer);
@@ -31,10 +31,12 @@ TEST_F(GameLoopTest, OneLevelRunsTheEventsInOrder) {
   world().FindObjectsOfType<WinPopup>(true)[0]->NextLevel();
   RunFrames(1);
 
-  const std::vector<std::string> prepare = {"Restart", "Clear", "PrepareLevel", "PreparePlayer", "GeneratePlayer",
-                                            "SetPlayer", "PrepareGame", "LevelLoaded", "OpenStartGame"};
+  const std::vector<std::string> prepare = {"Restart",       "Clear",          "PrepareLevel",
+                                            "PreparePlayer", "GeneratePlayer", "SetPlayer",
+                                            "PrepareGame",   "LevelLoaded",    "OpenStartGame"};
   std::vector<std::string> expected = prepare;
-  for (const char* e : {"StartGame", "Win", "EndGame", "OnWin", "OpenWinPopup", "NextLevel"}) expected.push_back(e);
+  for (const char* e : {"StartGame", "Win", "EndGame", "OnWin", "OpenWinPopup", "NextLevel"})
+    expected.push_back(e);
   expected.insert(expected.end(), prepare.begin(), prepare.end());
   EXPECT_EQ(Raised(), expected);
 }
@@ -174,7 +176,8 @@ TEST_F(GameLoopTest, EachPauseFlipsTheFlagWhateverTheState) {
     const char* name;
     int raises;
     bool paused;
-  } cases[] = {{"once pauses", 1, true}, {"twice leaves it as it was", 2, false}, {"three times pauses", 3, true}};
+  } cases[] = {
+      {"once pauses", 1, true}, {"twice leaves it as it was", 2, false}, {"three times pauses", 3, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (states->IsPaused()) states->SetPause(false);
@@ -215,13 +218,15 @@ TEST_F(GameLoopTest, StartAndEndReachTheHandlersListsAndTheEventAssets) {
 }
 
 TEST_F(GameLoopTest, TheWinRewardCountsOnlyWhatWasCreditedAfterTheLevelEnded) {
-  EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { coins->AddTo(5); })).AddTo(Recording());
+  EventManager::Add(GameStatesEM::OnWin, Engine::Delegate<void()>([this] { coins->AddTo(5); }))
+      .AddTo(Recording());
   int rewarded = -1;
-  EventManager::Add<Main::Meta::Economic::CurrencyReward>(
-      PopupsEnum::OpenWinPopup, [&](const Main::Meta::Economic::CurrencyReward& r) {
-        rewarded = r.Count;
-        EXPECT_EQ(r.Currency.Get(), coins);
-      }).AddTo(Recording());
+  EventManager::Add<Main::Meta::Economic::CurrencyReward>(PopupsEnum::OpenWinPopup,
+                                                          [&](const Main::Meta::Economic::CurrencyReward& r) {
+                                                            rewarded = r.Count;
+                                                            EXPECT_EQ(r.Currency.Get(), coins);
+                                                          })
+      .AddTo(Recording());
   Launch();
   StartLevel();
   coins->AddTo(7);  // earned during play

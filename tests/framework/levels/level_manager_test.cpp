@@ -28,10 +28,12 @@ class LevelManagerTest : public Testing::LevelsTest {
 TEST_F(LevelManagerTest, UnlocksWalkTheTutorialOnceThenRepeatTheMainList) {
   AddRecordingManager();
   Strings indexChanges;
-  LevelManager::LevelIndexChanged().AddListener([&](int value) { indexChanges.push_back(std::to_string(value)); });
+  LevelManager::LevelIndexChanged().AddListener(
+      [&](int value) { indexChanges.push_back(std::to_string(value)); });
 
   LevelManager::Restart();
-  EXPECT_EQ(TakeCalls(), Strings{"A.Generate Tutorial0"}) << "a fresh install starts at the first tutorial level";
+  EXPECT_EQ(TakeCalls(), Strings{"A.Generate Tutorial0"})
+      << "a fresh install starts at the first tutorial level";
   EXPECT_EQ(LevelManager::CurrentLevelIndex(), 0);
 
   const char* expected[] = {"Tutorial1", "Main0", "Main1", "Main2", "Main0"};
@@ -61,7 +63,7 @@ TEST_F(LevelManagerTest, SelectsTutorialThenMainRepeated) {
   const struct {
     const char* name;
     Op op;
-    int index;  // argument, or the LevelIndex for Last
+    int index;             // argument, or the LevelIndex for Last
     const char* expected;  // level name, or nullptr for a std::range_error
   } cases[] = {
       {"last at 0", Op::Last, 0, "Tutorial0"},
@@ -126,7 +128,8 @@ TEST_F(LevelManagerTest, OnlyTheFirstBuildOfTheRunSkipsCleanUp) {
   LevelManager::LevelLoaded().AddListener([&] { calls.push_back("LevelLoaded, current " + CurrentName()); });
 
   LevelManager::Restart();
-  EXPECT_EQ(TakeCalls(), (Strings{"A.Generate Tutorial0", "B.Generate Tutorial0", "LevelLoaded, current none"}));
+  EXPECT_EQ(TakeCalls(),
+            (Strings{"A.Generate Tutorial0", "B.Generate Tutorial0", "LevelLoaded, current none"}));
   EXPECT_EQ(CurrentName(), "Tutorial0");
 
   LevelManager::Restart();
@@ -200,9 +203,15 @@ TEST_F(LevelManagerTest, BrowsingMovesTheCurrentIndexAndLeavesTheCountersAlone) 
     SCOPED_TRACE(s.name);
     auto run = [&] {
       switch (s.op) {
-        case Op::Preview: LevelManager::LoadPreviewLevel(); break;
-        case Op::Next: LevelManager::LoadNextLevel(); break;
-        case Op::NextLevel: LevelManager::NextLevel(); break;
+        case Op::Preview:
+          LevelManager::LoadPreviewLevel();
+          break;
+        case Op::Next:
+          LevelManager::LoadNextLevel();
+          break;
+        case Op::NextLevel:
+          LevelManager::NextLevel();
+          break;
       }
     };
     if (s.built == nullptr) {

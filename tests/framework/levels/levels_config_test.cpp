@@ -43,19 +43,38 @@ TEST_F(LevelsConfigTest, AnUnusableLevelFailsNamingItsEntryAndFile) {
     Kind kind;
     std::vector<std::string> fragments;
   } cases[] = {
-      {"missing file", R"(["Levels/Gone"])", nullptr, Kind::Asset, {"LevelsConfig.MainLevel: cannot load the level of Main[0]", "Gone.json"}},
-      {"unknown template", R"(["Levels/Bad"])", R"({"$type": "TemplateLevelData", "Template": "NoSuchLevelTemplate"})",
-       Kind::Asset, {"LevelsConfig.MainLevel: cannot load the level of Main[0]", "Bad.json", "NoSuchLevelTemplate"}},
-      {"not a level", R"(["Levels/Bad"])", R"({"$type": "SkyMaterial"})", Kind::Asset,
+      {"missing file",
+       R"(["Levels/Gone"])",
+       nullptr,
+       Kind::Asset,
+       {"LevelsConfig.MainLevel: cannot load the level of Main[0]", "Gone.json"}},
+      {"unknown template",
+       R"(["Levels/Bad"])",
+       R"({"$type": "TemplateLevelData", "Template": "NoSuchLevelTemplate"})",
+       Kind::Asset,
+       {"LevelsConfig.MainLevel: cannot load the level of Main[0]", "Bad.json", "NoSuchLevelTemplate"}},
+      {"not a level",
+       R"(["Levels/Bad"])",
+       R"({"$type": "SkyMaterial"})",
+       Kind::Asset,
        {"LevelsConfig.MainLevel: cannot load the level of Main[0]", "Levels/Bad", "SkyMaterial"}},
-      {"not JSON", R"(["Levels/Bad"])", "{\"$type\": ", Kind::Asset, {"LevelsConfig.MainLevel: cannot load the level of Main[0]", "Bad.json"}},
-      {"an empty entry", "[null]", nullptr, Kind::Argument, {"LevelsConfig.MainLevel: the entry holds no level (got Main[0])"}},
+      {"not JSON",
+       R"(["Levels/Bad"])",
+       "{\"$type\": ",
+       Kind::Asset,
+       {"LevelsConfig.MainLevel: cannot load the level of Main[0]", "Bad.json"}},
+      {"an empty entry",
+       "[null]",
+       nullptr,
+       Kind::Argument,
+       {"LevelsConfig.MainLevel: the entry holds no level (got Main[0])"}},
       {"no main level", "[]", nullptr, Kind::Logic, {"the main list needs at least one level"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Testing::TempResources resources;
-    resources.Write("Configs/LevelsConfig", std::string(R"({"$type": "LevelsConfig", "Main": )") + c.mainList + "}");
+    resources.Write("Configs/LevelsConfig",
+                    std::string(R"({"$type": "LevelsConfig", "Main": )") + c.mainList + "}");
     if (c.levelFile != nullptr) resources.Write("Levels/Bad", c.levelFile);
     LevelsConfig::OverrideInstance(nullptr);
 

@@ -19,8 +19,8 @@ class CaptureTest : public Testing::EngineTest {
   /// Where the canvas puts a point under `screen`.
   Engine::Vector3 CanvasPoint(Engine::Canvas& canvas, Engine::Vector2 screen) {
     Engine::Vector3 point{0.0f};
-    EXPECT_TRUE(Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(canvas.rectTransform(), screen,
-                                                                                canvas.EventCamera(), point));
+    EXPECT_TRUE(Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+        canvas.rectTransform(), screen, canvas.EventCamera(), point));
     return point;
   }
 };
@@ -73,7 +73,8 @@ TEST_F(CaptureTest, APlaceholderCameraGoesUnlessItIsTheMainOne) {
     });
     RunFrames(1);
     EXPECT_EQ(static_cast<bool>(placeholder), c.kept) << c.name;
-    if (other != nullptr) EXPECT_EQ(Engine::Camera::Main(world()), other->GetComponent<Engine::Camera>()) << c.name;
+    if (other != nullptr)
+      EXPECT_EQ(Engine::Camera::Main(world()), other->GetComponent<Engine::Camera>()) << c.name;
     if (other != nullptr) world().Destroy(*other);
     if (placeholder) world().Destroy(*placeholder);
     RunFrames(1);

@@ -74,8 +74,10 @@ TEST_F(BrushInputTest, LiftingFinishesTheStrokeOnceWithItsLastGroundPointAndLock
     const char* name;
     Step press, move, lift;
   } cases[] = {
-      {"mouse", [this](Vector3 g) { Press(g); }, [this](Vector3 g) { MoveTo(g); }, [this](Vector3) { Lift(); }},
-      {"finger", touch(Engine::TouchPhase::Began), touch(Engine::TouchPhase::Moved), touch(Engine::TouchPhase::Ended)},
+      {"mouse", [this](Vector3 g) { Press(g); }, [this](Vector3 g) { MoveTo(g); },
+       [this](Vector3) { Lift(); }},
+      {"finger", touch(Engine::TouchPhase::Began), touch(Engine::TouchPhase::Moved),
+       touch(Engine::TouchPhase::Ended)},
   };
   const Vector3 last{1.0f, 0.0f, 3.0f};
   for (const auto& c : cases) {
@@ -107,7 +109,7 @@ TEST_F(BrushInputTest, LiftingFinishesTheStrokeOnceWithItsLastGroundPointAndLock
 TEST_F(BrushInputTest, PointsOffTheDrawingLayerNeitherStartNorMoveAStroke) {
   Build();
   StartGame();
-  const Vector3 onWall{0.0f, 1.0f, 9.0f};  // a collider on another layer
+  const Vector3 onWall{0.0f, 1.0f, 9.0f};     // a collider on another layer
   const Vector3 offGround{6.0f, 0.0f, 0.0f};  // nothing at all
   for (Vector3 miss : {onWall, offGround}) {
     Press(miss);
@@ -165,7 +167,8 @@ TEST_F(BrushInputTest, CancelStopsTheStrokeShowsTheCrossAndClearsAfterTheConfigu
       // The pointer is still held: the stroke does not resume and the road does not grow meanwhile.
       const int roadPoints = lines.front()->PositionCount();
       ASSERT_TRUE(RunUntil([&] { return Count("clear") > 0; }, 5.0f));
-      EXPECT_NEAR(world().Clocks().Now() - cancelledAt, c.cancelDuration, Testing::kFrame * c.timeScale + 1e-6);
+      EXPECT_NEAR(world().Clocks().Now() - cancelledAt, c.cancelDuration,
+                  Testing::kFrame * c.timeScale + 1e-6);
       EXPECT_EQ(lines.front()->PositionCount(), 2);
       EXPECT_GT(roadPoints, 2);
     }

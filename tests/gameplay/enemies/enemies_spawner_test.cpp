@@ -157,8 +157,8 @@ TEST_F(EnemiesSpawnerTest, MisconfiguredTemplatesAreRefused) {
   EnemiesSpawner& none = Spawner({"", {{0, 0, 0}, {5, 1, 5}}, 1.0f, 2, true}, {});
   EXPECT_THROW(none.Spawn(), std::logic_error);
 
-  EnemiesSpawner& plain =
-      Spawner({"", {{0, 0, 0}, {5, 1, 5}}, 1.0f, 2, true}, {Engine::Template("Crate", [](Engine::GameObject&) {})});
+  EnemiesSpawner& plain = Spawner({"", {{0, 0, 0}, {5, 1, 5}}, 1.0f, 2, true},
+                                  {Engine::Template("Crate", [](Engine::GameObject&) {})});
   EXPECT_THROW(plain.Spawn(), std::logic_error);
 
   // No points needs no templates.

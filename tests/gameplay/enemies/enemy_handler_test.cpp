@@ -45,7 +45,8 @@ class EnemyHandlerTest : public Testing::EnemiesTest {
   }
   std::vector<std::string> IndicatorTexts() {
     std::vector<std::string> texts;
-    for (DamageIndicator* d : world().FindObjectsOfType<DamageIndicator>()) texts.push_back(d->CountText()->Text());
+    for (DamageIndicator* d : world().FindObjectsOfType<DamageIndicator>())
+      texts.push_back(d->CountText()->Text());
     return texts;
   }
   static bool BarShown(const EnemyHandler& e) { return e.HealthBar()->Root()->ActiveSelf(); }
@@ -95,7 +96,8 @@ TEST_F(EnemyHandlerTest, DeathStopsEverythingBeforeOnDeathIsRaised) {
   std::vector<std::string> seen;
   enemy.OnDeath().AddListener([&] {
     if (!BarShown(enemy)) seen.push_back("bar hidden");
-    if (!enemy.Movement()->IsFollowingPath() && !enemy.Movement()->Agent()->Enabled()) seen.push_back("stopped");
+    if (!enemy.Movement()->IsFollowingPath() && !enemy.Movement()->Agent()->Enabled())
+      seen.push_back("stopped");
     if (AnimatorBool(enemy, "IsDead")) seen.push_back("IsDead");
     if (enemy.IsDead()) seen.push_back("dead");
   });

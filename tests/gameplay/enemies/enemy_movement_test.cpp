@@ -42,7 +42,8 @@ TEST_F(EnemyMovementTest, TheEnemyWalksAtItsSpeedAndTurnsByAngularSpeed) {
     RunFrames(1);
     enemy.SetPath({{20, 0, 0}}, 2.0f);
     const Engine::Quaternion facingX = Engine::LookRotation({1, 0, 0});
-    const Engine::Quaternion expected = Engine::Nlerp(Engine::kIdentity, facingX, c.expectedTurnAfterOneFrame);
+    const Engine::Quaternion expected =
+        Engine::Nlerp(Engine::kIdentity, facingX, c.expectedTurnAfterOneFrame);
     EXPECT_NEAR(Engine::AngleBetween(enemy.transform().Rotation(), expected), 0.0f, 0.05f);
 
     RunFor(1.0f);

@@ -8,8 +8,10 @@ class LevelHandlerTest : public Testing::DrawingSceneTest {
  protected:
   EventDisposal bus;
   void RecordResults() {
-    EventManager::Add(MainEnumEvent::Win, Engine::Delegate<void()>([this] { journal.push_back("Win"); })).AddTo(bus);
-    EventManager::Add(MainEnumEvent::Fail, Engine::Delegate<void()>([this] { journal.push_back("Fail"); })).AddTo(bus);
+    EventManager::Add(MainEnumEvent::Win, Engine::Delegate<void()>([this] { journal.push_back("Win"); }))
+        .AddTo(bus);
+    EventManager::Add(MainEnumEvent::Fail, Engine::Delegate<void()>([this] { journal.push_back("Fail"); }))
+        .AddTo(bus);
   }
 };
 
@@ -45,7 +47,8 @@ TEST_F(LevelHandlerTest, EveryLevelFinishStopsTheTowersBeforeReportingTheResult)
   assets.levelFinish->Raise(false);
   levelHandler->LevelFinish(true);
 
-  EXPECT_EQ(journal, (std::vector<std::string>{"stop-shooting", "Win", "stop-shooting", "Fail", "stop-shooting", "Win"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"stop-shooting", "Win", "stop-shooting", "Fail",
+                                               "stop-shooting", "Win"}));
 }
 
 TEST_F(LevelHandlerTest, ARebuiltLevelLeavesNoHandlerOfTheOldOneOnTheBus) {

@@ -16,9 +16,21 @@ TEST_F(PathBuilderTest, DrawnPointsEnterOnlyAtTheThresholdSpacing) {
     std::vector<float> drawnZ;  // points (0, 0, z)
     std::vector<float> pathZ;
   } cases[] = {
-      {"0.5 apart, threshold 0.3: every other point", {{0, 0, 0}, {0, 0, 1}}, 0.3f, {1.5f, 2.0f, 2.5f, 3.0f}, {0, 1, 2, 3}},
-      {"spacing measured from the last kept point", {{0, 0, 0}, {0, 0, 1}}, 0.3f, {1.3f, 1.6f, 1.9f, 2.2f}, {0, 1, 1.6f, 2.2f}},
-      {"a squared distance equal to the threshold enters", {{0, 0, 0}, {0, 0, 1}}, 0.25f, {1.5f, 2.0f}, {0, 1, 1.5f, 2.0f}},
+      {"0.5 apart, threshold 0.3: every other point",
+       {{0, 0, 0}, {0, 0, 1}},
+       0.3f,
+       {1.5f, 2.0f, 2.5f, 3.0f},
+       {0, 1, 2, 3}},
+      {"spacing measured from the last kept point",
+       {{0, 0, 0}, {0, 0, 1}},
+       0.3f,
+       {1.3f, 1.6f, 1.9f, 2.2f},
+       {0, 1, 1.6f, 2.2f}},
+      {"a squared distance equal to the threshold enters",
+       {{0, 0, 0}, {0, 0, 1}},
+       0.25f,
+       {1.5f, 2.0f},
+       {0, 1, 1.5f, 2.0f}},
       {"an empty start path takes the first point untested", {}, 0.3f, {0.1f, 0.2f, 0.9f}, {0.1f, 0.9f}},
   };
   for (const auto& c : cases) {

@@ -18,9 +18,16 @@ TEST_F(RoadEndingMonitorTest, PublishesTheRunningLengthAndEndsTheStrokeOnlyPastT
     int finishAt;  // index of the drawn point that raises finish-drawing; -1: none
   } cases[] = {
       {"reaching the limit exactly does not end it", 5.0f, {{0, 0, 2}, {0, 0, 4}, {0, 0, 6}}, {1, 3, 5}, -1},
-      {"passing it ends it with that point", 5.0f, {{0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 0, 6.5f}}, {1, 3, 5, 5.5f}, 3},
-      {"a zero limit: zero-length segments go on, the first real one ends it", 0.0f,
-       {{0, 0, 1}, {0, 0, 1}, {0, 0, 1.5f}}, {0, 0, 0.5f}, 2},
+      {"passing it ends it with that point",
+       5.0f,
+       {{0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 0, 6.5f}},
+       {1, 3, 5, 5.5f},
+       3},
+      {"a zero limit: zero-length segments go on, the first real one ends it",
+       0.0f,
+       {{0, 0, 1}, {0, 0, 1}, {0, 0, 1.5f}},
+       {0, 0, 0.5f},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,7 +47,8 @@ TEST_F(RoadEndingMonitorTest, PublishesTheRunningLengthAndEndsTheStrokeOnlyPastT
     }
 
     ASSERT_EQ(distances.size(), c.lengths.size());
-    for (std::size_t i = 0; i < c.lengths.size(); ++i) EXPECT_NEAR(distances[i], c.lengths[i], 1e-4f) << "length " << i;
+    for (std::size_t i = 0; i < c.lengths.size(); ++i)
+      EXPECT_NEAR(distances[i], c.lengths[i], 1e-4f) << "length " << i;
     if (c.finishAt < 0) {
       EXPECT_TRUE(finishes.empty());
       EXPECT_TRUE(assets.isDrawing->Value());

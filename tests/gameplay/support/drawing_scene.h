@@ -87,12 +87,14 @@ class DrawingSceneTest : public EngineTest {
   Quillon::Road::PathBuilder* pathBuilder = nullptr;
 
   static void SetMaxDistance(float maxDistance) {
-    Quillon::Road::RoadConfig::OverrideInstance(std::dynamic_pointer_cast<Quillon::Road::RoadConfig>(
-        Engine::Assets::FromJson(Engine::Json{{"$type", "RoadConfig"}, {"_maxDistance", maxDistance}}, "RoadConfig")));
+    Quillon::Road::RoadConfig::OverrideInstance(
+        std::dynamic_pointer_cast<Quillon::Road::RoadConfig>(Engine::Assets::FromJson(
+            Engine::Json{{"$type", "RoadConfig"}, {"_maxDistance", maxDistance}}, "RoadConfig")));
   }
   static void SetCancelDuration(float seconds) {
-    Quillon::Drawing::DrawingConfig::OverrideInstance(std::dynamic_pointer_cast<Quillon::Drawing::DrawingConfig>(
-        Engine::Assets::FromJson(Engine::Json{{"$type", "DrawingConfig"}, {"_cancelDuration", seconds}}, "DrawingConfig")));
+    Quillon::Drawing::DrawingConfig::OverrideInstance(
+        std::dynamic_pointer_cast<Quillon::Drawing::DrawingConfig>(Engine::Assets::FromJson(
+            Engine::Json{{"$type", "DrawingConfig"}, {"_cancelDuration", seconds}}, "DrawingConfig")));
   }
 
   void Build(const DrawingSceneOptions& options = {}) {
@@ -160,7 +162,8 @@ class DrawingSceneTest : public EngineTest {
     world().System<Engine::Screen>().SetResolution(1080, 1920);
     auto& cameraObject = world().CreateObject("Main Camera");
     cameraObject.SetTag(std::string(Engine::Camera::kMainCameraTag));
-    cameraObject.transform().SetPositionAndRotation({0.0f, 20.0f, 0.0f}, Engine::FromEuler(90.0f, 0.0f, 0.0f));
+    cameraObject.transform().SetPositionAndRotation({0.0f, 20.0f, 0.0f},
+                                                    Engine::FromEuler(90.0f, 0.0f, 0.0f));
     camera = &cameraObject.AddComponent<Engine::Camera>();
 
     auto& ground = world().CreateObject("Ground");
@@ -196,8 +199,9 @@ class DrawingSceneTest : public EngineTest {
 
   void BuildLevel(const DrawingSceneOptions& options) {
     level = &world().CreateObject("Level");
-    levelHandler = &level->AddComponent<Quillon::Level::LevelHandler>(Quillon::Level::LevelHandler::Settings{
-        assets.isDrawingEnable, assets.spawnEnemies, assets.spawnTowers, assets.levelSpawned, assets.stopShooting});
+    levelHandler = &level->AddComponent<Quillon::Level::LevelHandler>(
+        Quillon::Level::LevelHandler::Settings{assets.isDrawingEnable, assets.spawnEnemies,
+                                               assets.spawnTowers, assets.levelSpawned, assets.stopShooting});
 
     Quillon::Drawing::BrushInput::Settings brushSettings;
     brushSettings.drawingLayer = kDrawingLayer;
@@ -219,8 +223,9 @@ class DrawingSceneTest : public EngineTest {
       roadSettings.linesRenderer.emplace_back(&line);
     }
     road = &level->AddComponent<Quillon::Road::RoadBuilder>(roadSettings);
-    monitor = &level->AddComponent<Quillon::Road::RoadEndingMonitor>(Quillon::Road::RoadEndingMonitor::Settings{
-        Engine::Ref(*road), Engine::Ref(*lines.back()), assets.finishDrawing, assets.roadDistanceChanged});
+    monitor = &level->AddComponent<Quillon::Road::RoadEndingMonitor>(
+        Quillon::Road::RoadEndingMonitor::Settings{Engine::Ref(*road), Engine::Ref(*lines.back()),
+                                                   assets.finishDrawing, assets.roadDistanceChanged});
 
     Quillon::Road::PathBuilder::Settings pathSettings;
     pathSettings.isDrawing = assets.isDrawing;

@@ -53,7 +53,8 @@ inline Engine::GameObject& BuildEnemiesGround(Engine::World& world) {
 }
 
 inline Engine::Template EnemyTemplate(Quillon::Enemies::EnemySettings settings = {}) {
-  return Engine::Template("Enemy", [settings](Engine::GameObject& root) { Quillon::Enemies::BuildEnemy(root, settings); });
+  return Engine::Template(
+      "Enemy", [settings](Engine::GameObject& root) { Quillon::Enemies::BuildEnemy(root, settings); });
 }
 
 inline Engine::Template DamageIndicatorTemplate(Quillon::Enemies::DamageIndicatorSettings settings = {}) {
@@ -65,18 +66,22 @@ inline Engine::Template DamageIndicatorTemplate(Quillon::Enemies::DamageIndicato
 /// A built enemy standing at `position`.
 inline Quillon::Enemies::EnemyHandler& SpawnEnemy(Engine::World& world, Engine::Vector3 position,
                                                   Quillon::Enemies::EnemySettings settings = {}) {
-  Engine::GameObject& object = world.Instantiate(EnemyTemplate(std::move(settings)), position, Engine::kIdentity);
+  Engine::GameObject& object =
+      world.Instantiate(EnemyTemplate(std::move(settings)), position, Engine::kIdentity);
   return *object.GetComponent<Quillon::Enemies::EnemyHandler>();
 }
 
-inline std::shared_ptr<Engine::SharedList<Engine::Vector3>> MakeEnemiesPath(const std::vector<Engine::Vector3>& points) {
+inline std::shared_ptr<Engine::SharedList<Engine::Vector3>> MakeEnemiesPath(
+    const std::vector<Engine::Vector3>& points) {
   auto path = std::make_shared<Engine::SharedList<Engine::Vector3>>();
   for (const Engine::Vector3& p : points) path->Add(p);
   return path;
 }
 
 /// The walking speed of `enemy` (its navigation agent's speed).
-inline float WalkingSpeed(const Quillon::Enemies::EnemyHandler& enemy) { return enemy.Movement()->Agent()->Speed(); }
+inline float WalkingSpeed(const Quillon::Enemies::EnemyHandler& enemy) {
+  return enemy.Movement()->Agent()->Speed();
+}
 
 /// The fixture of the enemy tests: the tuning above and a ground.
 class EnemiesTest : public EngineTest {

@@ -44,8 +44,12 @@ TEST_F(CurrencyTest, AssignmentsClampStoreAndReportTheirDifference) {
     SCOPED_TRACE(c.name);
     std::shared_ptr<Currency> currency;
     switch (c.kind) {
-      case Kind::Stored: currency = MakeCurrency(c.name, c.start); break;
-      case Kind::Runtime: currency = MakeCurrency<RuntimeCurrency>(c.name, c.start); break;
+      case Kind::Stored:
+        currency = MakeCurrency(c.name, c.start);
+        break;
+      case Kind::Runtime:
+        currency = MakeCurrency<RuntimeCurrency>(c.name, c.start);
+        break;
       case Kind::Limited: {
         auto limited = MakeCurrency<LimitedCurrency>(c.name, c.start);
         limited->MaxCount = c.max;
@@ -57,14 +61,18 @@ TEST_F(CurrencyTest, AssignmentsClampStoreAndReportTheirDifference) {
     if (c.held) currency->SetCount(*c.held);
     std::vector<int> differences;
     Watch(*currency, differences);
-    if (c.op == Op::Assign) currency->SetCount(c.value);
-    else currency->AddTo(c.value);
+    if (c.op == Op::Assign)
+      currency->SetCount(c.value);
+    else
+      currency->AddTo(c.value);
 
     EXPECT_EQ(currency->Count(), c.count);
     EXPECT_EQ(differences, std::vector<int>{c.different});
     EXPECT_EQ(currency->PrefsKey(), std::string("Currency.") + c.name);
-    if (c.kind == Kind::Runtime) EXPECT_FALSE(prefs().HasKey(currency->PrefsKey()));
-    else EXPECT_EQ(prefs().GetInt(currency->PrefsKey(), -1), c.count);
+    if (c.kind == Kind::Runtime)
+      EXPECT_FALSE(prefs().HasKey(currency->PrefsKey()));
+    else
+      EXPECT_EQ(prefs().GetInt(currency->PrefsKey(), -1), c.count);
   }
 }
 
@@ -79,7 +87,8 @@ TEST_F(CurrencyTest, StoredCountsOutliveARelaunchRuntimeOnesStartOver) {
   };
   // Each launch builds the assets afresh from their data.
   auto load = [](const auto& c) {
-    auto currency = std::dynamic_pointer_cast<Currency>(Engine::Assets::FromJson(Engine::ParseJson(c.json, c.path), c.path));
+    auto currency = std::dynamic_pointer_cast<Currency>(
+        Engine::Assets::FromJson(Engine::ParseJson(c.json, c.path), c.path));
     Engine::Assets::Add(c.path, currency);
     return currency;
   };

@@ -54,19 +54,26 @@ TEST_F(PriceTest, EveryKindTestsAndPays) {
     int coinsAfterBuy;  // Buy() runs in every case: it never checks
   } cases[] = {
       {"free", R"({"$type": "Free"})", 10, 0, true, 10},
-      {"currency, enough", R"({"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 30})", 50, 0, true, 20},
-      {"currency, exactly", R"({"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 30})", 30, 0, true, 0},
-      {"currency, short", R"({"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 30})", 20, 0, false, 0},
+      {"currency, enough", R"({"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 30})", 50,
+       0, true, 20},
+      {"currency, exactly", R"({"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 30})", 30,
+       0, true, 0},
+      {"currency, short", R"({"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 30})", 20, 0,
+       false, 0},
       {"wins, one short", R"({"$type": "GameProgressionPrice"})", 10, 3, false, 10},
       {"wins, reached", R"({"$type": "GameProgressionPrice"})", 10, 4, true, 10},
-      {"wins, at least one", R"({"$type": "GameProgressionPrice", "_requiresVictories": 0})", 10, 0, false, 10},
-      {"wins, at least one reached", R"({"$type": "GameProgressionPrice", "_requiresVictories": -2})", 10, 1, true, 10},
+      {"wins, at least one", R"({"$type": "GameProgressionPrice", "_requiresVictories": 0})", 10, 0, false,
+       10},
+      {"wins, at least one reached", R"({"$type": "GameProgressionPrice", "_requiresVictories": -2})", 10, 1,
+       true, 10},
       // Each element is tested alone against the whole count; paying both clamps at 0.
       {"several on one currency", R"({"$type": "MultiplePrice", "_prices": [
            {"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 60},
-           {"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 50}]})", 100, 0, true, 0},
+           {"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 50}]})",
+       100, 0, true, 0},
       {"several, one short", R"({"$type": "MultiplePrice", "_prices": [{"$type": "Free"},
-           {"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 200}]})", 100, 0, false, 0},
+           {"$type": "CurrencyPrice", "Currency": "Currencies/Coins", "Count": 200}]})",
+       100, 0, false, 0},
       {"several, none", R"({"$type": "MultiplePrice", "_prices": []})", 100, 0, true, 100},
   };
   for (const auto& c : cases) {
@@ -99,9 +106,11 @@ TEST_F(PriceTest, UnsetPartsAreReportedByName) {
     std::function<void()> call;
     const char* message;
   } cases[] = {
-      {"currency price test", [] { CurrencyPrice{}.IsCanBuy(); }, "CurrencyPrice.IsCanBuy: no currency is set"},
+      {"currency price test", [] { CurrencyPrice{}.IsCanBuy(); },
+       "CurrencyPrice.IsCanBuy: no currency is set"},
       {"currency price payment", [] { CurrencyPrice{}.Buy(); }, "CurrencyPrice.Buy: no currency is set"},
-      {"several, an empty slot", [&] { several.IsCanBuy(); }, "MultiplePrice.IsCanBuy: a price is not set (got index 1)"},
+      {"several, an empty slot", [&] { several.IsCanBuy(); },
+       "MultiplePrice.IsCanBuy: a price is not set (got index 1)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -53,7 +53,8 @@ TEST_F(PriceVisualizerTest, AVisualizerShowsOnlyItsOwnKind) {
   base.Show(&free, false);
   base.Show(nullptr, false);
   using Shown = std::pair<const CurrencyPrice*, bool>;
-  EXPECT_EQ(visualizer.shown, (std::vector<Shown>{{&currencyPrice, true}, {nullptr, false}, {nullptr, false}}));
+  EXPECT_EQ(visualizer.shown,
+            (std::vector<Shown>{{&currencyPrice, true}, {nullptr, false}, {nullptr, false}}));
 }
 
 TEST_F(PriceVisualizerTest, AViewActivatesTheVisualizersThatCanShowThePrice) {

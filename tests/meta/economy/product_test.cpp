@@ -28,7 +28,8 @@ class ProductTest : public EconomyTesting::EconomyTest {
     price->Count = count;
     return price;
   }
-  std::shared_ptr<CurrencyReward> Grants(std::shared_ptr<Main::Meta::Economic::Currency> currency, int count) {
+  std::shared_ptr<CurrencyReward> Grants(std::shared_ptr<Main::Meta::Economic::Currency> currency,
+                                         int count) {
     auto reward = std::make_shared<CurrencyReward>();
     reward->Currency = std::move(currency);
     reward->Count = count;
@@ -93,8 +94,10 @@ TEST_F(ProductTest, TheDerivedRuleDecidesAndTheInterfaceSeesTheParts) {
 
 TEST_F(ProductTest, AStoredProductWithoutAPriceStaysFree) {
   Product product;
-  Engine::FromJson(Engine::ParseJson(R"({"_reward": {"$type": "CurrencyReward", "Currency": "Currencies/Gems", "Count": 3}})", "p"),
-                   product);
+  Engine::FromJson(
+      Engine::ParseJson(
+          R"({"_reward": {"$type": "CurrencyReward", "Currency": "Currencies/Gems", "Count": 3}})", "p"),
+      product);
   EXPECT_NE(dynamic_cast<Main::Meta::Economic::Free*>(product.Price()), nullptr);
   EXPECT_TRUE(product.TryBuy());
   EXPECT_EQ(gems->Count(), 3);

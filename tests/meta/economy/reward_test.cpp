@@ -43,9 +43,12 @@ TEST_F(RewardTest, CurrencyRewardsAddThroughTheCount) {
     std::vector<int> differences;
   } cases[] = {
       {"one", R"({"$type": "CurrencyReward", "Currency": "Currencies/Coins", "Count": 10})", 15, {10}},
-      {"a chest of two", R"({"$type": "ChestReward", "Rewards": [
+      {"a chest of two",
+       R"({"$type": "ChestReward", "Rewards": [
            {"$type": "CurrencyReward", "Currency": "Currencies/Coins", "Count": 10},
-           {"$type": "CurrencyReward", "Currency": "Currencies/Coins", "Count": 10}]})", 35, {10, 10}},
+           {"$type": "CurrencyReward", "Currency": "Currencies/Coins", "Count": 10}]})",
+       35,
+       {10, 10}},
       {"an empty chest", R"({"$type": "ChestReward", "Rewards": []})", 35, {}},
   };
   for (const auto& c : cases) {
@@ -59,8 +62,11 @@ TEST_F(RewardTest, CurrencyRewardsAddThroughTheCount) {
 
 TEST_F(RewardTest, EventRewardsRaiseTheirEvents) {
   int busRaised = 0;
-  auto token = Tessel::EventBus::EventManager::Add("GiftOpened", Engine::Delegate<void()>([&] { ++busRaised; }));
-  Engine::Assets::Add("Events/Bonus", Engine::Assets::FromJson(Engine::ParseJson(R"({"$type": "IntEvent", "_value": 7})", "e"), "e"));
+  auto token =
+      Tessel::EventBus::EventManager::Add("GiftOpened", Engine::Delegate<void()>([&] { ++busRaised; }));
+  Engine::Assets::Add(
+      "Events/Bonus",
+      Engine::Assets::FromJson(Engine::ParseJson(R"({"$type": "IntEvent", "_value": 7})", "e"), "e"));
   Engine::Assets::Add("Events/Opened", std::make_shared<VoidEvent>());
   Heard<int> bonus;
   Heard<Tessel::Void> opened;

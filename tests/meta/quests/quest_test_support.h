@@ -22,18 +22,20 @@ class QuestTest : public Testing::EngineTest {
 
   /// The tracker on, and the QuestCoins currency (again after a restart).
   void UseTracking() {
-    auto json = Engine::Json{{"$type", "AnalyticsConfig"}, {"_enableVariableTracking", true}, {"_isAutoSave", true}};
+    auto json =
+        Engine::Json{{"$type", "AnalyticsConfig"}, {"_enableVariableTracking", true}, {"_isAutoSave", true}};
     Main::Meta::Analytics::AnalyticsConfig::OverrideInstance(
-        std::dynamic_pointer_cast<Main::Meta::Analytics::AnalyticsConfig>(Engine::Assets::FromJson(json, "test")));
+        std::dynamic_pointer_cast<Main::Meta::Analytics::AnalyticsConfig>(
+            Engine::Assets::FromJson(json, "test")));
     if (!coins) coins = std::make_shared<Main::Meta::Economic::Currency>();
     Engine::Assets::Add("Currencies/QuestCoins", coins);
   }
 
   /// A quest "Quests/<name>" on `key` (GetScore of `target` gained), paying `reward` QuestCoins, with
   /// `lifeTime` (Infinity when null).
-  std::shared_ptr<Main::Meta::Quests::Quest> MakeQuest(const std::string& name, const std::string& key, float target,
-                                                        std::shared_ptr<Main::Meta::Quests::ILifeTime> lifeTime = nullptr,
-                                                        int reward = 10) {
+  std::shared_ptr<Main::Meta::Quests::Quest> MakeQuest(
+      const std::string& name, const std::string& key, float target,
+      std::shared_ptr<Main::Meta::Quests::ILifeTime> lifeTime = nullptr, int reward = 10) {
     auto quest = std::make_shared<Main::Meta::Quests::Quest>();
     quest->HeaderName = name;
     auto type = std::make_shared<Main::Meta::Quests::GetScore>();

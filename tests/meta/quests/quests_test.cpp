@@ -70,7 +70,8 @@ TEST_F(QuestsTest, GameTimeCountsWholeSecondsAndDropsTheQuestWhenUp) {
   auto time = GameSeconds(10);
   QuestManager::GiveQuest(MakeQuest("Soon", "Kills", 5, time));
   std::vector<int> timedOut;
-  QuestManager::CompletionTimeOut().AddListener([&](const QuestData&, int index) { timedOut.push_back(index); });
+  QuestManager::CompletionTimeOut().AddListener(
+      [&](const QuestData&, int index) { timedOut.push_back(index); });
   for (int i = 0; i < 11; ++i) QuestManager::Tick(0.9f);
   EXPECT_EQ(time->CurrentTicks, 9 * 10'000'000ull);
   EXPECT_EQ(QuestManager::QuestsData().size(), 1u);

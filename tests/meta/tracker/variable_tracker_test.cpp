@@ -27,8 +27,10 @@ using Main::Meta::Analytics::VariableTracker;
 class VariableTrackerTest : public Testing::EngineTest {
  protected:
   void UseConfig(bool enabled, bool autoSave) {
-    auto json = Engine::Json{{"$type", "AnalyticsConfig"}, {"_enableVariableTracking", enabled}, {"_isAutoSave", autoSave}};
-    AnalyticsConfig::OverrideInstance(std::dynamic_pointer_cast<AnalyticsConfig>(Engine::Assets::FromJson(json, "test")));
+    auto json = Engine::Json{
+        {"$type", "AnalyticsConfig"}, {"_enableVariableTracking", enabled}, {"_isAutoSave", autoSave}};
+    AnalyticsConfig::OverrideInstance(
+        std::dynamic_pointer_cast<AnalyticsConfig>(Engine::Assets::FromJson(json, "test")));
   }
   /// The record stored under "Analytics." + key, parsed; nullopt when nothing is stored.
   std::optional<VariableData> Stored(const std::string& key) {
@@ -77,27 +79,45 @@ TEST_F(VariableTrackerTest, ChangesKeepCurrentMaximumAndTotals) {
       {"updates 5, 3, 8", {{Op::Update, 5}, {Op::Update, 3}, {Op::Update, 8}}, Ints(8, 8, 10, 2)},
       {"adds -3, +2", {{Op::Add, -3}, {Op::Add, 2}}, Ints(0, -1, 2, 3)},
       {"same value twice", {{Op::Update, 4}, {Op::Update, 4}}, Ints(4, 4, 4, 0)},
-      {"float updates 1.5, 1.0", {{Op::UpdateFloat, 1.5}, {Op::UpdateFloat, 1.0}}, Floats(VariableData{"k"}, 1.5f, 1.0f, 1.5f, 0.5f)},
-      {"float adds 2.5, -0.5", {{Op::AddFloat, 2.5}, {Op::AddFloat, -0.5}}, Floats(VariableData{"k"}, 2.5f, 2.0f, 2.5f, 0.5f)},
+      {"float updates 1.5, 1.0",
+       {{Op::UpdateFloat, 1.5}, {Op::UpdateFloat, 1.0}},
+       Floats(VariableData{"k"}, 1.5f, 1.0f, 1.5f, 0.5f)},
+      {"float adds 2.5, -0.5",
+       {{Op::AddFloat, 2.5}, {Op::AddFloat, -0.5}},
+       Floats(VariableData{"k"}, 2.5f, 2.0f, 2.5f, 0.5f)},
       // A change of the other kind rewrites its own fields and the Type and keeps the rest.
-      {"int then float", {{Op::Update, 5}, {Op::UpdateFloat, 2.5}}, Floats(Ints(5, 5, 5, 0), 2.5f, 2.5f, 2.5f, 0.0f)},
-      {"float then int", {{Op::UpdateFloat, 2.5}, {Op::Add, 3}}, [] {
+      {"int then float",
+       {{Op::Update, 5}, {Op::UpdateFloat, 2.5}},
+       Floats(Ints(5, 5, 5, 0), 2.5f, 2.5f, 2.5f, 0.0f)},
+      {"float then int",
+       {{Op::UpdateFloat, 2.5}, {Op::Add, 3}},
+       [] {
          auto d = Ints(3, 3, 3, 0);
          d.MaxFloatValue = d.CurrentFloatValue = d.AddFloatValue = 2.5f;
          return d;
        }()},
       // Totals stop at the int range instead of wrapping, so they never shrink.
-      {"extremes", {{Op::Update, INT_MAX}, {Op::Update, INT_MIN}, {Op::Add, -1}}, Ints(INT_MAX, INT_MIN, INT_MAX, INT_MAX)},
+      {"extremes",
+       {{Op::Update, INT_MAX}, {Op::Update, INT_MIN}, {Op::Add, -1}},
+       Ints(INT_MAX, INT_MIN, INT_MAX, INT_MAX)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string key = c.name;  // a new variable per case
     for (const auto& s : c.steps) {
       switch (s.op) {
-        case Op::Update: VariableTracker::UpdateValue(key, static_cast<int>(s.value)); break;
-        case Op::UpdateFloat: VariableTracker::UpdateValue(key, static_cast<float>(s.value)); break;
-        case Op::Add: VariableTracker::AddValue(key, static_cast<int>(s.value)); break;
-        case Op::AddFloat: VariableTracker::AddValue(key, static_cast<float>(s.value)); break;
+        case Op::Update:
+          VariableTracker::UpdateValue(key, static_cast<int>(s.value));
+          break;
+        case Op::UpdateFloat:
+          VariableTracker::UpdateValue(key, static_cast<float>(s.value));
+          break;
+        case Op::Add:
+          VariableTracker::AddValue(key, static_cast<int>(s.value));
+          break;
+        case Op::AddFloat:
+          VariableTracker::AddValue(key, static_cast<float>(s.value));
+          break;
       }
     }
     auto expected = c.expected;
@@ -113,8 +133,10 @@ TEST_F(VariableTrackerTest, FiguresReadAndWriteTheLiveKind) {
     TrackingType type;
     float asInt;
     float asFloat;
-  } reads[] = {
-      {TrackingType::Max, 7, 1.5f}, {TrackingType::Current, 5, 0.5f}, {TrackingType::Added, 9, 2.0f}, {TrackingType::Reduced, 4, 1.5f}};
+  } reads[] = {{TrackingType::Max, 7, 1.5f},
+               {TrackingType::Current, 5, 0.5f},
+               {TrackingType::Added, 9, 2.0f},
+               {TrackingType::Reduced, 4, 1.5f}};
   for (const auto& r : reads) {
     SCOPED_TRACE(static_cast<int>(r.type));
     d.Type = TrackingVariableType::Int;
@@ -152,7 +174,7 @@ TEST_F(VariableTrackerTest, ListenersHearEveryChangeBeforeItIsSaved) {
   VariableTracker::DataChangeEvent::Callback listener([&](const VariableData& d) {
     heard.push_back(d);
     EXPECT_EQ(VariableTracker::Datas().at(d.Key), d);  // Datas is updated first
-    storedYet.push_back(Stored(d.Key).has_value());   // the auto-save comes after
+    storedYet.push_back(Stored(d.Key).has_value());    // the auto-save comes after
   });
   VariableTracker::DataChange().AddListener(listener);
   VariableTracker::UpdateValue("k", 3);
@@ -294,7 +316,8 @@ TEST(AnalyticsExtensionsTest, AMemberKeyIsTheFullTypeNameAndTheMember) {
   int score = 0;
   EXPECT_EQ(AnalyticsExtensions::GetMemberKey<TrackMaxScoreExample>(score, "Score"),
             "Main.Meta.Analytics.Example.TrackMaxScoreExample.Score");
-  EXPECT_EQ(AnalyticsExtensions::GetMemberKey<TrackMaxScoreExample>("Best"), "Main.Meta.Analytics.Example.TrackMaxScoreExample.Best");
+  EXPECT_EQ(AnalyticsExtensions::GetMemberKey<TrackMaxScoreExample>("Best"),
+            "Main.Meta.Analytics.Example.TrackMaxScoreExample.Best");
 }
 
 TEST_F(VariableTrackerTest, AStoredRecordThatCannotBeUsedIsMendedOnceAndItsChangeStaysUnderItsKey) {

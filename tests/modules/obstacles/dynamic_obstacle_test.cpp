@@ -41,12 +41,19 @@ TEST_F(DynamicObstacleTest, TheCyclesRiseAndFallAtTheirSpeed) {
     std::vector<std::pair<int, float>> valueAtStep;  // after n steps, the value the last step set
   };
   const Case cases[] = {
-      {"ping-pong, speed 1", AutoModeLoopType::PingPong, 1.0f, {{1, 0.0f}, {26, 0.5f}, {51, 1.0f}, {76, 0.5f}, {101, 0.0f}}},
-      {"repeat, speed 0.5", AutoModeLoopType::Repeat, 0.5f, {{1, 0.0f}, {51, 0.5f}, {100, 0.99f}, {102, 0.01f}}},
+      {"ping-pong, speed 1",
+       AutoModeLoopType::PingPong,
+       1.0f,
+       {{1, 0.0f}, {26, 0.5f}, {51, 1.0f}, {76, 0.5f}, {101, 0.0f}}},
+      {"repeat, speed 0.5",
+       AutoModeLoopType::Repeat,
+       0.5f,
+       {{1, 0.0f}, {51, 0.5f}, {100, 0.99f}, {102, 0.01f}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& obstacle = Obstacle({0, 0, 0}, {std::make_shared<Moving>(Vector3(0), Vector3(1, 0, 0)), c.speed, true, c.loop, false});
+    auto& obstacle = Obstacle(
+        {0, 0, 0}, {std::make_shared<Moving>(Vector3(0), Vector3(1, 0, 0)), c.speed, true, c.loop, false});
     int done = 0;
     for (auto [step, value] : c.valueAtStep) {
       Steps(step - done);
@@ -90,7 +97,8 @@ TEST_F(DynamicObstacleTest, ABladeAtAQuarterIsTurnedNinetyDegreesFromItsAuthored
   const Engine::Quaternion authored = Engine::FromEuler(0, 30, 0);
   body->SetRotation(authored);
   obstacle.SetValue(0.25f);
-  EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning, "этот тип передвижение не умеет начинать движение с стартовой позиции"));
+  EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning,
+                             "этот тип передвижение не умеет начинать движение с стартовой позиции"));
   EXPECT_FLOAT_EQ(obstacle.Value(), 0.25f);
   Steps(1);
   EXPECT_NEAR(Engine::AngleBetween(body->Rotation(), authored * Engine::FromEuler(0, 90, 0)), 0.0f, 0.05f);
@@ -109,7 +117,8 @@ TEST_F(DynamicObstacleTest, AMissingKindFailsAndADynamicBodyIsMadeKinematic) {
         }
       },
       std::logic_error);
-  auto& dynamicBody = Obstacle({0, 3, 0}, {std::make_shared<Moving>(Vector3(0), Vector3(0, 0, 1)), 1.0f}, false);
+  auto& dynamicBody =
+      Obstacle({0, 3, 0}, {std::make_shared<Moving>(Vector3(0), Vector3(0, 0, 1)), 1.0f}, false);
   dynamicBody.SetValue(0.0f);
   EXPECT_TRUE(body->IsKinematic());
   EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning, "Динамическим препядствиям запрещено иметь физику"));
@@ -118,7 +127,8 @@ TEST_F(DynamicObstacleTest, AMissingKindFailsAndADynamicBodyIsMadeKinematic) {
 TEST_F(DynamicObstacleTest, TheSpeedCurveScalesTheSpeedAndGivesItBackWhenDisabled) {
   auto& obstacle = Obstacle({0, 0, 0}, {std::make_shared<Moving>(Vector3(0), Vector3(1, 0, 0)), 2.0f, true,
                                         AutoModeLoopType::PingPong, false});
-  auto& multiply = obstacle.gameObject().AddComponent<ObstacleMultiplySpeed>(Engine::AnimationCurve::Linear(0, 1, 1, 0));
+  auto& multiply =
+      obstacle.gameObject().AddComponent<ObstacleMultiplySpeed>(Engine::AnimationCurve::Linear(0, 1, 1, 0));
   Steps(26);  // 26 steps along the curve, the last one at 0.5 s
   EXPECT_FLOAT_EQ(multiply.StartSpeed(), 2.0f);
   EXPECT_NEAR(obstacle.Speed(), 1.0f, 1e-4f);

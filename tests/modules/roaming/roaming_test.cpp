@@ -143,7 +143,8 @@ TEST_F(RoamingTest, AnAttackerHitsAtItsRhythmWithinReachAndNotWhenDead) {
   Enemy& enemy = MakeEnemy({0, 0.5f, 0});
   std::vector<double> hits;
   enemy.OnAttack.AddListener([&] { hits.push_back(world().Clocks().Now()); });
-  enemy.gameObject().AddComponent<CloseCombatEnemy>(CloseCombatEnemy::Settings{TargetType::Player, 10, 0.5f, 1.5f, {}});
+  enemy.gameObject().AddComponent<CloseCombatEnemy>(
+      CloseCombatEnemy::Settings{TargetType::Player, 10, 0.5f, 1.5f, {}});
   const double enabled = world().Clocks().Now();
   RunFor(2.1f, kStep);
   ASSERT_EQ(hits.size(), 4u);
@@ -208,14 +209,17 @@ TEST_F(RoamingTest, ARagdollSharesItsMassAndReloadsItsBones) {
 }
 
 TEST_F(RoamingTest, AKilledEnemyFallsLiesAsACorpseSinksAndIsDestroyed) {
-  Configure(R"({"_corpseTime": 1, "_disposeYPoint": -2, "_disposeTimeInMilisecond": 500, "_minVelocity": 0.1})");
+  Configure(
+      R"({"_corpseTime": 1, "_disposeYPoint": -2, "_disposeTimeInMilisecond": 500, "_minVelocity": 0.1})");
   Enemy& enemy = MakeEnemy({0, 0.5f, 0});
   Engine::GameObject& object = enemy.gameObject();
   Doll doll = MakeDoll(world(), object, 4.0f);
   Engine::GameObject& shadow = world().CreateObject("Shadow", &object.transform());
-  auto& death = object.AddComponent<EnemyDeathAnimation>(EnemyDeathAnimation::Settings{
-      Engine::Ref<Enemy>(&enemy), Engine::Ref<Engine::Collider>(object.GetComponent<Engine::Collider>()), {},
-      Engine::Ref<Engine::GameObject>(&shadow)});
+  auto& death = object.AddComponent<EnemyDeathAnimation>(
+      EnemyDeathAnimation::Settings{Engine::Ref<Enemy>(&enemy),
+                                    Engine::Ref<Engine::Collider>(object.GetComponent<Engine::Collider>()),
+                                    {},
+                                    Engine::Ref<Engine::GameObject>(&shadow)});
   const Engine::Ref<Engine::GameObject> alive(&object);
   enemy.Damagable()->SetRagdollDir({0, 3, 2});
   enemy.Damagable()->DealDamage(30, Team::Player);

@@ -26,7 +26,9 @@ class LandingSpy : public Engine::Component {
 
 class MathCalculationTest : public Testing::TrajectoryTest {
  protected:
-  MathCalculationTest() { Configure(R"({"_simulationFramesCount": 100, "_trajectorySimulationToleraste": 0.02})"); }
+  MathCalculationTest() {
+    Configure(R"({"_simulationFramesCount": 100, "_trajectorySimulationToleraste": 0.02})");
+  }
   MathCalculation math{Misc::Trajectory::TrajectoryConfig::Instance(), physics()};
   Engine::Template ball = BallTemplate();
 };
@@ -89,7 +91,9 @@ TEST_F(MathCalculationTest, ThePredictionLandsWhereARealThrowLands) {
   // Within 0.15 units on the ground: the prediction starts one step late (its first two points are
   // the origin) and the real ball meets the ground with its radius of 0.1.
   const Vector3 landed = *landing.landed;
-  EXPECT_LT(glm::length(Engine::Vector2(landed.x - r.FirstCollisionPoint->x, landed.z - r.FirstCollisionPoint->z)), 0.15f);
+  EXPECT_LT(
+      glm::length(Engine::Vector2(landed.x - r.FirstCollisionPoint->x, landed.z - r.FirstCollisionPoint->z)),
+      0.15f);
 }
 
 }  // namespace

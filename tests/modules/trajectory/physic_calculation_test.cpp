@@ -29,7 +29,9 @@ class CountingReact : public PhysicReact {
     PhysicReact::OnCollisionEnter(c);
     contacts.push_back("enter " + c.gameObject->Name());
   }
-  void OnCollisionExit(const Engine::Collision& c) override { contacts.push_back("exit " + c.gameObject->Name()); }
+  void OnCollisionExit(const Engine::Collision& c) override {
+    contacts.push_back("exit " + c.gameObject->Name());
+  }
 };
 
 class Marker : public Engine::Component {};
@@ -106,7 +108,8 @@ TEST_F(PhysicCalculationTest, AfterARunEveryBodyIsAsItWasAndTheRunEndsForReactor
 
 TEST_F(PhysicCalculationTest, ARunWithoutTemplateFails) {
   PhysicCalculation physic(Misc::Trajectory::TrajectoryConfig::Instance(), world());
-  EXPECT_THROW(physic.ShowTrajectory(Engine::Template(), Vector3(0), Vector3(0), Vector3(0)), std::invalid_argument);
+  EXPECT_THROW(physic.ShowTrajectory(Engine::Template(), Vector3(0), Vector3(0), Vector3(0)),
+               std::invalid_argument);
   EXPECT_TRUE(physics().AutoSimulation());
 }
 

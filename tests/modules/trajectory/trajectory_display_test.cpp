@@ -14,7 +14,8 @@ using Misc::Trajectory::TrajectoryDisplay;
 class TrajectoryDisplayTest : public Testing::TrajectoryTest {
  protected:
   TrajectoryDisplayTest() {
-    Engine::Templates::Register("Landing", [](Engine::GameObject& root) { root.AddComponent<Engine::SphereCollider>(0.3f); });
+    Engine::Templates::Register(
+        "Landing", [](Engine::GameObject& root) { root.AddComponent<Engine::SphereCollider>(0.3f); });
     Configure(R"({"_objectsCount": 10, "_emitBallEachSimulationStep": 5, "_startCalculateToleraste": 0.1,
                   "_rigballCollisionTemplate": "Landing"})");
   }
@@ -24,8 +25,8 @@ TEST_F(TrajectoryDisplayTest, MarkersSitOnEveryFifthPointUntilTheyRunOutAndTheLa
   Engine::GameObject& aim = world().CreateObject("Aim");
   Engine::GameObject& thrower = world().CreateObject("Thrower");
   thrower.transform().SetPosition({0, 50, 0});
-  auto& display = thrower.AddComponent<TrajectoryDisplay>(
-      TrajectoryDisplay::Settings{BallTemplate(), Engine::Ref<Engine::GameObject>(&aim), {2, 0, 1}, {}, false});
+  auto& display = thrower.AddComponent<TrajectoryDisplay>(TrajectoryDisplay::Settings{
+      BallTemplate(), Engine::Ref<Engine::GameObject>(&aim), {2, 0, 1}, {}, false});
   EXPECT_FALSE(aim.ActiveSelf());
   ASSERT_EQ(display.Instances().size(), 10u);
   display.EnableTrajectory();
@@ -71,7 +72,8 @@ TEST_F(TrajectoryDisplayTest, TheWrapperRecomputesOnlyWhenTheTargetMovedFarEnoug
     const char* name;
     Vector3 target;
     int updates;
-  } cases[] = {{"0.05 away: kept", {1.05f, 0, 0}, 1}, {"0.2 away: recomputed", {1.2f, 0, 0}, 2},
+  } cases[] = {{"0.05 away: kept", {1.05f, 0, 0}, 1},
+               {"0.2 away: recomputed", {1.2f, 0, 0}, 2},
                {"0.05 from the new one: kept", {1.2f, 0, 0.05f}, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

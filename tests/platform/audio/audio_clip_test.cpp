@@ -14,8 +14,12 @@ using Engine::AudioClip;
 /// A WAV file with one fmt chunk (format tag, channels, bits) and the given data bytes.
 std::string Wav(std::uint16_t tag, std::uint16_t channels, std::uint16_t bits, const std::string& data,
                 std::uint32_t rate = 8000) {
-  auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
-  auto u32 = [&](std::uint32_t v) { return u16(static_cast<std::uint16_t>(v & 0xFFFF)) + u16(static_cast<std::uint16_t>(v >> 16)); };
+  auto u16 = [](std::uint16_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  };
+  auto u32 = [&](std::uint32_t v) {
+    return u16(static_cast<std::uint16_t>(v & 0xFFFF)) + u16(static_cast<std::uint16_t>(v >> 16));
+  };
   const auto align = static_cast<std::uint16_t>(channels * bits / 8);
   std::string fmt = u16(tag) + u16(channels) + u32(rate) + u32(rate * align) + u16(align) + u16(bits);
   std::string body = "WAVEfmt " + u32(static_cast<std::uint32_t>(fmt.size())) + fmt + "data" +
@@ -74,9 +78,11 @@ TEST(AudioClipTest, WavRoundTripKeepsSamplesToSixteenBits) {
   auto decoded = Engine::DecodeWav("Chord", Engine::EncodeWav(clip));
   EXPECT_EQ(decoded->SampleRate(), 22050);
   EXPECT_EQ(decoded->Channels(), 2);
-  const std::vector<float> expected{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 0.25f, 1.0f, -1.0f};  // beyond ±1: clipped
+  const std::vector<float> expected{0.0f,  0.5f,  -0.5f, 1.0f,
+                                    -1.0f, 0.25f, 1.0f,  -1.0f};  // beyond ±1: clipped
   ASSERT_EQ(decoded->Samples().size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(decoded->Samples()[i], expected[i], 1.0 / 32767) << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(decoded->Samples()[i], expected[i], 1.0 / 32767) << i;
 }
 
 TEST(AudioClipTest, DecodesEverySupportedSampleFormat) {
@@ -90,14 +96,17 @@ TEST(AudioClipTest, DecodesEverySupportedSampleFormat) {
       {"24-bit", Wav(1, 1, 24, Bytes({0x00, 0x00, 0xC0, 0xFF, 0xFF, 0x7F})), {-0.5f, 1.0f - 1.0f / 8388608}},
       {"32-bit", Wav(1, 1, 32, Bytes({0x00, 0x00, 0x00, 0x40})), {0.5f}},
       {"float stereo", Wav(3, 2, 32, FloatBytes(0.25f, -0.75f)), {0.25f, -0.75f}},
-      {"float not finite", Wav(3, 1, 32, FloatBytes(std::numeric_limits<float>::infinity(), 0.5f)), {0.0f, 0.5f}},
+      {"float not finite",
+       Wav(3, 1, 32, FloatBytes(std::numeric_limits<float>::infinity(), 0.5f)),
+       {0.0f, 0.5f}},
       {"odd trailing byte ignored", Wav(1, 1, 16, Bytes({0x00, 0x40, 0x01})), {0.5f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto clip = Engine::DecodeWav(c.name, c.file);
     ASSERT_EQ(clip->Samples().size(), c.samples.size());
-    for (std::size_t i = 0; i < c.samples.size(); ++i) EXPECT_NEAR(clip->Samples()[i], c.samples[i], 1e-6) << i;
+    for (std::size_t i = 0; i < c.samples.size(); ++i)
+      EXPECT_NEAR(clip->Samples()[i], c.samples[i], 1e-6) << i;
   }
 }
 

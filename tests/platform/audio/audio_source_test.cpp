@@ -35,7 +35,8 @@ class RecordingBackend final : public Engine::AudioBackend {
 
 /// `seconds` of a steady tone at 1000 frames per second: cheap, and its length is exact.
 Engine::AudioClipPtr Clip(float seconds, const char* name = "Tone") {
-  return Engine::AudioClip::Create(name, 1000, 1, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.5f));
+  return Engine::AudioClip::Create(name, 1000, 1,
+                                   std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.5f));
 }
 
 class AudioSourceTest : public Testing::EngineTest {

@@ -48,8 +48,9 @@ TEST(JsonTest, RecordsAreWrittenWithTheirMembersInDeclarationOrder) {
   Outer o;
   o.flag = true;
   o.items = {{2, "a"}, {3, "b"}};
-  EXPECT_EQ(Engine::ToJson(o).dump(),
-            R"({"flag":true,"speed":1.5,"at":{"x":0.0,"y":0.0,"z":0.0},"items":[{"count":2,"name":"a"},{"count":3,"name":"b"}]})");
+  EXPECT_EQ(
+      Engine::ToJson(o).dump(),
+      R"({"flag":true,"speed":1.5,"at":{"x":0.0,"y":0.0,"z":0.0},"items":[{"count":2,"name":"a"},{"count":3,"name":"b"}]})");
   Outer back;
   Engine::FromJson(Engine::ToJson(o), back);
   ASSERT_EQ(back.items.size(), 2u);
@@ -84,7 +85,8 @@ TEST(JsonTest, BadValuesNameThePathOfTheField) {
     const char* message;
   } cases[] = {
       {"wrong kind", R"({"speed":"fast"})", "Json.Read: at 'speed': expected a number (got a string)"},
-      {"inside an array", R"({"items":[{"count":1},{"count":"x"}]})", "at 'items[1].count': expected a whole number"},
+      {"inside an array", R"({"items":[{"count":1},{"count":"x"}]})",
+       "at 'items[1].count': expected a whole number"},
       {"fraction for a whole number", R"({"items":[{"count":1.5}]})", "at 'items[0].count'"},
       {"unknown kind", R"({"shape":{"$type":"Hexagon"}})", "unknown kind (got \"Hexagon\")"},
       {"kind of another family", R"({"shape":{"$type":"Holder"}})", "unknown kind"},
@@ -96,8 +98,10 @@ TEST(JsonTest, BadValuesNameThePathOfTheField) {
       Outer o;
       Holder h;
       auto j = Json::parse(c.json);
-      if (j.contains("shape")) Engine::FromJson(j, h);
-      else Engine::FromJson(j, o);
+      if (j.contains("shape"))
+        Engine::FromJson(j, h);
+      else
+        Engine::FromJson(j, o);
       ADD_FAILURE() << "no error";
     } catch (const Engine::JsonError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

@@ -7,7 +7,8 @@ namespace {
 using Engine::Vector3;
 
 void ExpectAngles(Vector3 actual, Vector3 expected) {
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(std::abs(Engine::DeltaAngle(actual[i], expected[i])), 0.0f, 1e-2f) << "axis " << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(std::abs(Engine::DeltaAngle(actual[i], expected[i])), 0.0f, 1e-2f) << "axis " << i;
 }
 
 TEST(MathTest, EulerAnglesRoundTripNormalisedToZeroTo360) {
@@ -16,12 +17,9 @@ TEST(MathTest, EulerAnglesRoundTripNormalisedToZeroTo360) {
     Vector3 in;
     Vector3 out;
   } cases[] = {
-      {"identity", {0, 0, 0}, {0, 0, 0}},
-      {"yaw only", {0, 90, 0}, {0, 90, 0}},
-      {"negative yaw", {0, -90, 0}, {0, 270, 0}},
-      {"pitch only", {30, 0, 0}, {30, 0, 0}},
-      {"roll only", {0, 0, 45}, {0, 0, 45}},
-      {"all three", {10, 200, 30}, {10, 200, 30}},
+      {"identity", {0, 0, 0}, {0, 0, 0}},         {"yaw only", {0, 90, 0}, {0, 90, 0}},
+      {"negative yaw", {0, -90, 0}, {0, 270, 0}}, {"pitch only", {30, 0, 0}, {30, 0, 0}},
+      {"roll only", {0, 0, 45}, {0, 0, 45}},      {"all three", {10, 200, 30}, {10, 200, 30}},
       {"over a turn", {0, 725, 0}, {0, 5, 0}},
   };
   for (const auto& c : cases) {
@@ -57,8 +55,9 @@ TEST(MathTest, LookRotationYKeepsPitchAndRollAndTakesTheYawOfTheDirection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectAngles(Engine::ToEuler(Utils::QuaternionExtensions::LookRotationY(Engine::FromEuler(c.root), c.direction)),
-                 c.expected);
+    ExpectAngles(
+        Engine::ToEuler(Utils::QuaternionExtensions::LookRotationY(Engine::FromEuler(c.root), c.direction)),
+        c.expected);
   }
 }
 

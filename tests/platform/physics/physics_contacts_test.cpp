@@ -53,8 +53,10 @@ TEST_F(PhysicsContactsTest, AStaticTriggerSeesEachPassOfABodyOnceAndStaticCollid
     for (int step = 0; step < 80; ++step) {
       if (!c.falls) {
         Vector3 next = mover.transform().Position() + Vector3(0.1f, 0, 0);
-        if (c.byTransform) mover.transform().SetPosition(next);
-        else mover.GetComponent<Rigidbody>()->MovePosition(next);
+        if (c.byTransform)
+          mover.transform().SetPosition(next);
+        else
+          mover.GetComponent<Rigidbody>()->MovePosition(next);
       }
       Steps(1);
     }
@@ -80,12 +82,15 @@ TEST_F(PhysicsContactsTest, LeavingTheWorldEndsContactsAtOnce) {
     const char* name;
     std::function<void(GameObject& gate, GameObject& visitor)> leave;
   } cases[] = {
-      {"visitor's collider disabled", [](GameObject&, GameObject& v) { v.GetComponent<SphereCollider>()->SetEnabled(false); }},
+      {"visitor's collider disabled",
+       [](GameObject&, GameObject& v) { v.GetComponent<SphereCollider>()->SetEnabled(false); }},
       {"visitor deactivated", [](GameObject&, GameObject& v) { v.SetActive(false); }},
       {"visitor destroyed now", [](GameObject&, GameObject& v) { v.world().DestroyImmediate(v); }},
       {"visitor destroyed at the end of the frame", [](GameObject&, GameObject& v) { v.world().Destroy(v); }},
-      {"gate's collider disabled", [](GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
-      {"gate made solid", [](GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->SetIsTrigger(false); }},
+      {"gate's collider disabled",
+       [](GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"gate made solid",
+       [](GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->SetIsTrigger(false); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +125,8 @@ TEST_F(PhysicsContactsTest, ABallLandingOnTheGroundReportsOneCollisionWithItsDat
   EXPECT_EQ(hit.rigidbody, nullptr);
   ASSERT_GT(hit.ContactCount(), 0u);
   EXPECT_NEAR(hit.GetContact(0).normal.y, 1.0f, 1e-3f);
-  EXPECT_NEAR(hit.GetContact(0).point.y, 0.0f, 0.1f);  // a fast ball sinks in a little in its first step of contact
+  EXPECT_NEAR(hit.GetContact(0).point.y, 0.0f,
+              0.1f);  // a fast ball sinks in a little in its first step of contact
   EXPECT_EQ(hit.GetContact(0).thisCollider, ball.GetComponent<SphereCollider>());
   EXPECT_GT(hit.relativeVelocity.y, 5.0f);  // the ground comes up at the ball at impact speed
   EXPECT_GT(hit.impulse.y, 0.0f);
@@ -171,9 +177,15 @@ class Destroyer : public Component {
  protected:
   void OnTriggerEnter(Collider& other) override {
     switch (_mode) {
-      case Mode::OtherNow: world().DestroyImmediate(other.gameObject()); break;
-      case Mode::SelfNow: world().DestroyImmediate(gameObject()); break;  // this component is gone after it
-      case Mode::OtherLater: world().Destroy(other.gameObject()); break;
+      case Mode::OtherNow:
+        world().DestroyImmediate(other.gameObject());
+        break;
+      case Mode::SelfNow:
+        world().DestroyImmediate(gameObject());
+        break;  // this component is gone after it
+      case Mode::OtherLater:
+        world().Destroy(other.gameObject());
+        break;
     }
   }
 

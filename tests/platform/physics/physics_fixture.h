@@ -38,7 +38,9 @@ class PhysicsRecorder : public Engine::Component {
   void OnCollisionExit(const Engine::Collision& c) override { Note("CollisionExit", *c.collider); }
 
  private:
-  void Note(const char* event, Engine::Collider& other) { _journal->push_back(std::string(event) + ":" + other.gameObject().Name()); }
+  void Note(const char* event, Engine::Collider& other) {
+    _journal->push_back(std::string(event) + ":" + other.gameObject().Name());
+  }
   std::vector<std::string>* _journal;
 };
 
@@ -64,8 +66,8 @@ class PhysicsTest : public EngineTest {
     o.AddComponent<Engine::BoxCollider>(size);
     return o;
   }
-  Engine::GameObject& Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size, int layer = 0,
-                          BodyKind kind = BodyKind::None) {
+  Engine::GameObject& Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size,
+                          int layer = 0, BodyKind kind = BodyKind::None) {
     auto& o = Object(name, position, layer);
     o.AddComponent<Engine::BoxCollider>(size);
     AddBody(o, kind);
@@ -79,7 +81,8 @@ class PhysicsTest : public EngineTest {
     return o;
   }
   /// A capsule standing along y: radius 0.5, height 2, centred at `position`.
-  Engine::GameObject& Capsule(const std::string& name, Engine::Vector3 position, int layer = 0, BodyKind kind = BodyKind::None) {
+  Engine::GameObject& Capsule(const std::string& name, Engine::Vector3 position, int layer = 0,
+                              BodyKind kind = BodyKind::None) {
     auto& o = Object(name, position, layer);
     o.AddComponent<Engine::CapsuleCollider>(0.5f, 2.0f);
     AddBody(o, kind);

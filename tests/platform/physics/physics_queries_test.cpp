@@ -76,23 +76,196 @@ TEST_F(PhysicsQueriesTest, CastsMeetEachShapeAtItsSurface) {
     Vector3 normal{0.0f};
     Vector3 point{0.0f};
   } cases[] = {
-      {"scaled sphere", Shape::Sphere, {1, 0, 0}, {}, {1, 2, 1}, {0, 0, -10}, {0, 0, 1}, 0, kInfinity, true, 8, {0, 0, -1}, {0, 0, -2}},
-      {"ray starting inside a sphere", Shape::Sphere, {1, 0, 0}, {}, {1, 1, 1}, {0, 0.5f, 0}, {0, 0, 1}, 0, kInfinity, false},
-      {"turned long box", Shape::Box, {1, 4, 1}, {0, 0, 90}, {1, 1, 1}, {-10, 0, 0}, {1, 0, 0}, 0, kInfinity, true, 8, {-1, 0, 0}, {-2, 0, 0}},
-      {"stretched box", Shape::Box, {1, 1, 1}, {}, {2, 1, 1}, {-10, 0, 0}, {1, 0, 0}, 0, kInfinity, true, 9, {-1, 0, 0}, {-1, 0, 0}},
-      {"ray passing just above a box", Shape::Box, {2, 2, 2}, {}, {1, 1, 1}, {-10, 1.01f, 0}, {1, 0, 0}, 0, kInfinity, false},
-      {"box beyond the maximum distance", Shape::Box, {2, 2, 2}, {}, {1, 1, 1}, {-10, 0, 0}, {1, 0, 0}, 0, 8.9f, false},
-      {"ray starting inside a box", Shape::Box, {2, 2, 2}, {}, {1, 1, 1}, {0.5f, 0, 0}, {1, 0, 0}, 0, kInfinity, false},
-      {"capsule side", Shape::Capsule, {0.5f, 2, 1}, {}, {1, 1, 1}, {-10, 0, 0}, {1, 0, 0}, 0, kInfinity, true, 9.5f, {-1, 0, 0}, {-0.5f, 0, 0}},
-      {"capsule top cap", Shape::Capsule, {0.5f, 2, 1}, {}, {1, 1, 1}, {0, 10, 0}, {0, -1, 0}, 0, kInfinity, true, 9, {0, 1, 0}, {0, 1, 0}},
-      {"capsule along x, end cap", Shape::Capsule, {0.5f, 3, 0}, {}, {1, 1, 1}, {10, 0, 0}, {-1, 0, 0}, 0, kInfinity, true, 8.5f, {1, 0, 0}, {1.5f, 0, 0}},
-      {"capsule along x, side", Shape::Capsule, {0.5f, 3, 0}, {}, {1, 1, 1}, {1, 0, -10}, {0, 0, 1}, 0, kInfinity, true, 9.5f, {0, 0, -1}, {1, 0, -0.5f}},
-      {"sphere swept onto a box face", Shape::Box, {2, 2, 2}, {}, {1, 1, 1}, {-10, 0, 0}, {1, 0, 0}, 0.5f, kInfinity, true, 8.5f, {-1, 0, 0}, {-1, 0, 0}},
-      {"sphere swept onto a box edge", Shape::Box, {2, 2, 2}, {}, {1, 1, 1}, {-10, 1.25f, 0}, {1, 0, 0}, 0.5f, kInfinity, true,
-       10.0f - 1.0f - std::sqrt(0.25f - 0.0625f), {-std::sqrt(0.75f), 0.5f, 0}, {-1, 1, 0}},
-      {"sphere swept past a box corner", Shape::Box, {2, 2, 2}, {}, {1, 1, 1}, {-10, 1.4f, 1.4f}, {1, 0, 0}, 0.5f, kInfinity, false},
-      {"sphere overlapping a box at the start", Shape::Box, {2, 2, 2}, {}, {1, 1, 1}, {-1.2f, 0, 0}, {1, 0, 0}, 0.5f, kInfinity, false},
-      {"sphere swept onto a capsule", Shape::Capsule, {0.5f, 2, 1}, {}, {1, 1, 1}, {-10, 0, 0}, {1, 0, 0}, 0.5f, kInfinity, true, 9, {-1, 0, 0}, {-0.5f, 0, 0}},
+      {"scaled sphere",
+       Shape::Sphere,
+       {1, 0, 0},
+       {},
+       {1, 2, 1},
+       {0, 0, -10},
+       {0, 0, 1},
+       0,
+       kInfinity,
+       true,
+       8,
+       {0, 0, -1},
+       {0, 0, -2}},
+      {"ray starting inside a sphere",
+       Shape::Sphere,
+       {1, 0, 0},
+       {},
+       {1, 1, 1},
+       {0, 0.5f, 0},
+       {0, 0, 1},
+       0,
+       kInfinity,
+       false},
+      {"turned long box",
+       Shape::Box,
+       {1, 4, 1},
+       {0, 0, 90},
+       {1, 1, 1},
+       {-10, 0, 0},
+       {1, 0, 0},
+       0,
+       kInfinity,
+       true,
+       8,
+       {-1, 0, 0},
+       {-2, 0, 0}},
+      {"stretched box",
+       Shape::Box,
+       {1, 1, 1},
+       {},
+       {2, 1, 1},
+       {-10, 0, 0},
+       {1, 0, 0},
+       0,
+       kInfinity,
+       true,
+       9,
+       {-1, 0, 0},
+       {-1, 0, 0}},
+      {"ray passing just above a box",
+       Shape::Box,
+       {2, 2, 2},
+       {},
+       {1, 1, 1},
+       {-10, 1.01f, 0},
+       {1, 0, 0},
+       0,
+       kInfinity,
+       false},
+      {"box beyond the maximum distance",
+       Shape::Box,
+       {2, 2, 2},
+       {},
+       {1, 1, 1},
+       {-10, 0, 0},
+       {1, 0, 0},
+       0,
+       8.9f,
+       false},
+      {"ray starting inside a box",
+       Shape::Box,
+       {2, 2, 2},
+       {},
+       {1, 1, 1},
+       {0.5f, 0, 0},
+       {1, 0, 0},
+       0,
+       kInfinity,
+       false},
+      {"capsule side",
+       Shape::Capsule,
+       {0.5f, 2, 1},
+       {},
+       {1, 1, 1},
+       {-10, 0, 0},
+       {1, 0, 0},
+       0,
+       kInfinity,
+       true,
+       9.5f,
+       {-1, 0, 0},
+       {-0.5f, 0, 0}},
+      {"capsule top cap",
+       Shape::Capsule,
+       {0.5f, 2, 1},
+       {},
+       {1, 1, 1},
+       {0, 10, 0},
+       {0, -1, 0},
+       0,
+       kInfinity,
+       true,
+       9,
+       {0, 1, 0},
+       {0, 1, 0}},
+      {"capsule along x, end cap",
+       Shape::Capsule,
+       {0.5f, 3, 0},
+       {},
+       {1, 1, 1},
+       {10, 0, 0},
+       {-1, 0, 0},
+       0,
+       kInfinity,
+       true,
+       8.5f,
+       {1, 0, 0},
+       {1.5f, 0, 0}},
+      {"capsule along x, side",
+       Shape::Capsule,
+       {0.5f, 3, 0},
+       {},
+       {1, 1, 1},
+       {1, 0, -10},
+       {0, 0, 1},
+       0,
+       kInfinity,
+       true,
+       9.5f,
+       {0, 0, -1},
+       {1, 0, -0.5f}},
+      {"sphere swept onto a box face",
+       Shape::Box,
+       {2, 2, 2},
+       {},
+       {1, 1, 1},
+       {-10, 0, 0},
+       {1, 0, 0},
+       0.5f,
+       kInfinity,
+       true,
+       8.5f,
+       {-1, 0, 0},
+       {-1, 0, 0}},
+      {"sphere swept onto a box edge",
+       Shape::Box,
+       {2, 2, 2},
+       {},
+       {1, 1, 1},
+       {-10, 1.25f, 0},
+       {1, 0, 0},
+       0.5f,
+       kInfinity,
+       true,
+       10.0f - 1.0f - std::sqrt(0.25f - 0.0625f),
+       {-std::sqrt(0.75f), 0.5f, 0},
+       {-1, 1, 0}},
+      {"sphere swept past a box corner",
+       Shape::Box,
+       {2, 2, 2},
+       {},
+       {1, 1, 1},
+       {-10, 1.4f, 1.4f},
+       {1, 0, 0},
+       0.5f,
+       kInfinity,
+       false},
+      {"sphere overlapping a box at the start",
+       Shape::Box,
+       {2, 2, 2},
+       {},
+       {1, 1, 1},
+       {-1.2f, 0, 0},
+       {1, 0, 0},
+       0.5f,
+       kInfinity,
+       false},
+      {"sphere swept onto a capsule",
+       Shape::Capsule,
+       {0.5f, 2, 1},
+       {},
+       {1, 1, 1},
+       {-10, 0, 0},
+       {1, 0, 0},
+       0.5f,
+       kInfinity,
+       true,
+       9,
+       {-1, 0, 0},
+       {-0.5f, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,10 +275,12 @@ TEST_F(PhysicsQueriesTest, CastsMeetEachShapeAtItsSurface) {
     Collider* collider = nullptr;
     if (c.shape == Shape::Sphere) collider = &target.AddComponent<SphereCollider>(c.size.x);
     if (c.shape == Shape::Box) collider = &target.AddComponent<BoxCollider>(c.size);
-    if (c.shape == Shape::Capsule) collider = &target.AddComponent<CapsuleCollider>(c.size.x, c.size.y, static_cast<int>(c.size.z));
+    if (c.shape == Shape::Capsule)
+      collider = &target.AddComponent<CapsuleCollider>(c.size.x, c.size.y, static_cast<int>(c.size.z));
     Ray ray(c.origin, c.direction);
     RaycastHit hit;
-    bool found = c.sweep > 0 ? physics().SphereCast(ray, c.sweep, hit, c.maxDistance) : physics().Raycast(ray, hit, c.maxDistance);
+    bool found = c.sweep > 0 ? physics().SphereCast(ray, c.sweep, hit, c.maxDistance)
+                             : physics().Raycast(ray, hit, c.maxDistance);
     ASSERT_EQ(found, c.hit);
     if (c.hit) {
       EXPECT_EQ(hit.collider, collider);
@@ -141,7 +316,8 @@ TEST_F(PhysicsQueriesTest, TriggersAreMetUnlessTheQueryOrTheWorldSaysOtherwise) 
     RaycastHit hit;
     ASSERT_TRUE(physics().Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit, kInfinity, kAllLayers, c.triggers));
     EXPECT_EQ(hit.collider->gameObject().Name(), c.expected);
-    EXPECT_EQ(physics().CheckSphere({0, 5, 0}, 0.5f, kAllLayers, c.triggers), std::string(c.expected) == "Trigger");
+    EXPECT_EQ(physics().CheckSphere({0, 5, 0}, 0.5f, kAllLayers, c.triggers),
+              std::string(c.expected) == "Trigger");
   }
 }
 
@@ -154,8 +330,9 @@ TEST_F(PhysicsQueriesTest, RaycastAllReturnsEveryColliderNearestFirstAndLinecast
     distances.push_back(hit.distance);
   }
   EXPECT_THAT(names, testing::ElementsAre("B3", "B6", "B9"));
-  EXPECT_THAT(distances, testing::ElementsAre(testing::FloatNear(2.5f, 1e-5f), testing::FloatNear(5.5f, 1e-5f),
-                                              testing::FloatNear(8.5f, 1e-5f)));
+  EXPECT_THAT(distances,
+              testing::ElementsAre(testing::FloatNear(2.5f, 1e-5f), testing::FloatNear(5.5f, 1e-5f),
+                                   testing::FloatNear(8.5f, 1e-5f)));
   EXPECT_EQ(physics().RaycastAll(Ray({0, 0, 0}, {1, 0, 0}), 6.0f).size(), 2u);
 
   RaycastHit hit;
@@ -205,18 +382,50 @@ TEST_F(PhysicsQueriesTest, QueriesSeeChangesMadeByCodeWithoutAStep) {
     std::function<void(GameObject& holder, GameObject& target)> change;
     float distance;  // 0: no hit any more
   } cases[] = {
-      {"static collider moved away", BodyKind::None, [](GameObject&, GameObject& t) { t.transform().SetPosition({3, 0, 5}); }, 0},
-      {"static collider moved closer", BodyKind::None, [](GameObject&, GameObject& t) { t.transform().SetPosition({0, 0, 2}); }, 1.5f},
-      {"parent moved", BodyKind::None, [](GameObject& h, GameObject&) { h.transform().SetPosition({3, 0, 0}); }, 0},
-      {"kinematic body moved", BodyKind::Kinematic, [](GameObject&, GameObject& t) { t.transform().SetPosition({0, 0, 2}); }, 1.5f},
-      {"dynamic body moved", BodyKind::Dynamic, [](GameObject&, GameObject& t) { t.transform().SetPosition({0, 0, 2}); }, 1.5f},
-      {"body's parent moved", BodyKind::Dynamic, [](GameObject& h, GameObject&) { h.transform().SetPosition({3, 0, 0}); }, 0},
-      {"shrunk", BodyKind::None, [](GameObject&, GameObject& t) { t.transform().SetLocalScale(Vector3(0.2f)); }, 4.9f},
-      {"body shrunk", BodyKind::Dynamic, [](GameObject&, GameObject& t) { t.transform().SetLocalScale(Vector3(0.2f)); }, 4.9f},
-      {"centre shifted", BodyKind::None, [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetCenter({2, 0, 0}); }, 0},
-      {"resized", BodyKind::Kinematic, [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetSize(Vector3(3.0f)); }, 3.5f},
+      {"static collider moved away", BodyKind::None,
+       [](GameObject&, GameObject& t) {
+         t.transform().SetPosition({3, 0, 5});
+       },
+       0},
+      {"static collider moved closer", BodyKind::None,
+       [](GameObject&, GameObject& t) {
+         t.transform().SetPosition({0, 0, 2});
+       },
+       1.5f},
+      {"parent moved", BodyKind::None,
+       [](GameObject& h, GameObject&) {
+         h.transform().SetPosition({3, 0, 0});
+       },
+       0},
+      {"kinematic body moved", BodyKind::Kinematic,
+       [](GameObject&, GameObject& t) {
+         t.transform().SetPosition({0, 0, 2});
+       },
+       1.5f},
+      {"dynamic body moved", BodyKind::Dynamic,
+       [](GameObject&, GameObject& t) {
+         t.transform().SetPosition({0, 0, 2});
+       },
+       1.5f},
+      {"body's parent moved", BodyKind::Dynamic,
+       [](GameObject& h, GameObject&) {
+         h.transform().SetPosition({3, 0, 0});
+       },
+       0},
+      {"shrunk", BodyKind::None,
+       [](GameObject&, GameObject& t) { t.transform().SetLocalScale(Vector3(0.2f)); }, 4.9f},
+      {"body shrunk", BodyKind::Dynamic,
+       [](GameObject&, GameObject& t) { t.transform().SetLocalScale(Vector3(0.2f)); }, 4.9f},
+      {"centre shifted", BodyKind::None,
+       [](GameObject&, GameObject& t) {
+         t.GetComponent<BoxCollider>()->SetCenter({2, 0, 0});
+       },
+       0},
+      {"resized", BodyKind::Kinematic,
+       [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetSize(Vector3(3.0f)); }, 3.5f},
       {"layer changed", BodyKind::None, [](GameObject&, GameObject& t) { t.SetLayer(0); }, 0},
-      {"collider disabled", BodyKind::Dynamic, [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); }, 0},
+      {"collider disabled", BodyKind::Dynamic,
+       [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); }, 0},
       {"object deactivated", BodyKind::None, [](GameObject&, GameObject& t) { t.SetActive(false); }, 0},
   };
   for (const auto& c : cases) {
@@ -248,18 +457,26 @@ TEST_F(PhysicsQueriesTest, InvalidArgumentsAreRefused) {
     std::function<void(PhysicsWorld&)> call;
   } cases[] = {
       {"PhysicsWorld.Raycast: the maximum distance must be zero or more (got -1)",
-       [](PhysicsWorld& p) { p.Raycast(Ray({0, 0, 0}, {1, 0, 0}), -1.0f); }},
+       [](PhysicsWorld& p) {
+         p.Raycast(Ray({0, 0, 0}, {1, 0, 0}), -1.0f);
+       }},
       {"PhysicsWorld.Raycast: the maximum distance must be zero or more (got nan)",
-       [nan](PhysicsWorld& p) { p.Raycast(Ray({0, 0, 0}, {1, 0, 0}), nan); }},
+       [nan](PhysicsWorld& p) {
+         p.Raycast(Ray({0, 0, 0}, {1, 0, 0}), nan);
+       }},
       {"PhysicsWorld.OverlapSphere: the radius must be a finite number of zero or more (got -2)",
-       [](PhysicsWorld& p) { p.OverlapSphere({0, 0, 0}, -2.0f); }},
+       [](PhysicsWorld& p) {
+         p.OverlapSphere({0, 0, 0}, -2.0f);
+       }},
       {"PhysicsWorld.SphereCast: the radius must be a finite number of zero or more (got inf)",
        [](PhysicsWorld& p) {
          RaycastHit hit;
          p.SphereCast(Ray({0, 0, 0}, {1, 0, 0}), kInfinity, hit);
        }},
-      {"PhysicsWorld.IgnoreLayerCollision: the layer is outside 0 to 31 (got 32)", [](PhysicsWorld& p) { p.IgnoreLayerCollision(1, 32); }},
-      {"PhysicsWorld.Simulate: the step must be a positive number of seconds (got 0)", [](PhysicsWorld& p) { p.Simulate(0.0f); }},
+      {"PhysicsWorld.IgnoreLayerCollision: the layer is outside 0 to 31 (got 32)",
+       [](PhysicsWorld& p) { p.IgnoreLayerCollision(1, 32); }},
+      {"PhysicsWorld.Simulate: the step must be a positive number of seconds (got 0)",
+       [](PhysicsWorld& p) { p.Simulate(0.0f); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

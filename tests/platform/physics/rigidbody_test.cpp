@@ -52,8 +52,10 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRules) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << (c.torque ? " torque" : " force"));
     Rigidbody& body = FloatingBall();
     auto read = [&] { return c.torque ? body.AngularVelocity().y : body.Velocity().y; };
-    if (c.torque) body.AddTorque({0, 10, 0}, c.mode);
-    else body.AddForce({0, 10, 0}, c.mode);
+    if (c.torque)
+      body.AddTorque({0, 10, 0}, c.mode);
+    else
+      body.AddForce({0, 10, 0}, c.mode);
     EXPECT_NEAR(read(), c.atOnce, 1e-4f);
     physics().Simulate(kStep);
     EXPECT_NEAR(read(), c.afterStep, 1e-4f);
@@ -75,7 +77,12 @@ TEST_F(RigidbodyTest, AnExplosionPushesFromItsCentreAndFadesWithDistance) {
       {"half way to the edge", {-5, 0, 0}, 10, 0, ForceMode::VelocityChange, {50, 0, 0}},
       {"beyond the radius", {-5, 0, 0}, 4, 0, ForceMode::VelocityChange, {0, 0, 0}},
       {"no radius: full force", {-5, 0, 0}, 0, 0, ForceMode::VelocityChange, {100, 0, 0}},
-      {"centre moved down for the direction only", {-3, 0, 0}, 6, 3, ForceMode::VelocityChange, Vector3(50, 50, 0) / std::sqrt(2.0f)},
+      {"centre moved down for the direction only",
+       {-3, 0, 0},
+       6,
+       3,
+       ForceMode::VelocityChange,
+       Vector3(50, 50, 0) / std::sqrt(2.0f)},
       {"continuous force over one step", {-5, 0, 0}, 10, 0, ForceMode::Force, {50.0f / 2 * kStep, 0, 0}},
   };
   physics().SetAutoSimulation(false);
@@ -109,7 +116,8 @@ TEST_F(RigidbodyTest, ABodyKilledByAnExplosionWithGravityIsThrownAndComesToRest)
   bool rested = RunUntil(
       [&] {
         highest = std::max(highest, enemy.transform().Position().y);
-        return highest > 2 && glm::length(body.Velocity()) < 0.05f && glm::length(body.AngularVelocity()) < 0.05f;
+        return highest > 2 && glm::length(body.Velocity()) < 0.05f &&
+               glm::length(body.AngularVelocity()) < 0.05f;
       },
       20.0f);
   ASSERT_TRUE(rested);
@@ -148,7 +156,8 @@ TEST_F(RigidbodyTest, MovesReachTheirTargetInOneStep) {
 TEST_F(RigidbodyTest, AKinematicSweepPushesDynamicBodies) {
   Ground();
   auto& ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, 0, BodyKind::Dynamic);
-  auto& pusher = *Box("Pusher", {-2, 0.5f, 0}, Vector3(1.0f), 0, BodyKind::Kinematic).GetComponent<Rigidbody>();
+  auto& pusher =
+      *Box("Pusher", {-2, 0.5f, 0}, Vector3(1.0f), 0, BodyKind::Kinematic).GetComponent<Rigidbody>();
   RunFor(0.5f);
   for (int step = 0; step < 50; ++step) {
     pusher.MovePosition(pusher.Position() + Vector3(0.05f, 0, 0));
@@ -167,18 +176,35 @@ TEST_F(RigidbodyTest, SettingsChangeHowABodyMoves) {
     float tolerance;
   } cases[] = {
       {"falls and rests on the ground", [](GameObject&, Rigidbody&) {}, {0, 3, 0}, 0.5f, 0.02f},
-      {"without gravity it hangs", [](GameObject&, Rigidbody& b) { b.SetUseGravity(false); }, {0, 3, 0}, 3, 1e-4f},
+      {"without gravity it hangs",
+       [](GameObject&, Rigidbody& b) { b.SetUseGravity(false); },
+       {0, 3, 0},
+       3,
+       1e-4f},
       {"kinematic, it hangs", [](GameObject&, Rigidbody& b) { b.SetIsKinematic(true); }, {0, 3, 0}, 3, 1e-4f},
       {"kinematic made dynamic again falls",
        [](GameObject&, Rigidbody& b) {
          b.SetIsKinematic(true);
          b.SetIsKinematic(false);
        },
-       {0, 3, 0}, 0.5f, 0.02f},
-      {"frozen in y, it hangs", [](GameObject&, Rigidbody& b) { b.SetConstraints(RigidbodyConstraints::FreezePositionY); }, {0, 3, 0}, 3, 1e-4f},
-      {"not detecting collisions, it falls through", [](GameObject&, Rigidbody& b) { b.SetDetectCollisions(false); }, {0, 3, 0}, -8, 1.5f},
+       {0, 3, 0},
+       0.5f,
+       0.02f},
+      {"frozen in y, it hangs",
+       [](GameObject&, Rigidbody& b) { b.SetConstraints(RigidbodyConstraints::FreezePositionY); },
+       {0, 3, 0},
+       3,
+       1e-4f},
+      {"not detecting collisions, it falls through",
+       [](GameObject&, Rigidbody& b) { b.SetDetectCollisions(false); },
+       {0, 3, 0},
+       -8,
+       1.5f},
       {"the ground's collider off, it falls through",
-       [](GameObject& g, Rigidbody&) { g.GetComponent<BoxCollider>()->SetEnabled(false); }, {0, 3, 0}, -8, 1.5f},
+       [](GameObject& g, Rigidbody&) { g.GetComponent<BoxCollider>()->SetEnabled(false); },
+       {0, 3, 0},
+       -8,
+       1.5f},
       {"asleep, it hangs", [](GameObject&, Rigidbody& b) { b.Sleep(); }, {0, 3, 0}, 3, 1e-4f},
   };
   for (const auto& c : cases) {
@@ -209,10 +235,23 @@ TEST_F(RigidbodyTest, ConstraintsAndDragShapeTheMotion) {
   } cases[] = {
       {"free", RigidbodyConstraints::None, 0, {1, 2, 3}, {1, 2, 3}, {0, 3, 0}, true},
       {"x frozen", RigidbodyConstraints::FreezePositionX, 0, {1, 2, 3}, {0, 2, 3}, {0, 0, 0}, false},
-      {"all positions frozen", RigidbodyConstraints::FreezePosition, 0, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}, false},
+      {"all positions frozen",
+       RigidbodyConstraints::FreezePosition,
+       0,
+       {1, 2, 3},
+       {0, 0, 0},
+       {0, 0, 0},
+       false},
       {"rotation frozen", RigidbodyConstraints::FreezeRotation, 0, {1, 0, 0}, {1, 0, 0}, {3, 3, 3}, false},
-      // Each step scales velocity by 1 - drag × step = 0.98 before moving: x = step × sum of 0.98^k, k = 1..50.
-      {"drag", RigidbodyConstraints::None, 1, {1, 0, 0}, {0.98f * (1 - std::pow(0.98f, 50.0f)), 0, 0}, {0, 0, 0}, false},
+      // Each step scales velocity by 1 - drag × step = 0.98 before moving: x = step × sum of 0.98^k, k
+      // = 1..50.
+      {"drag",
+       RigidbodyConstraints::None,
+       1,
+       {1, 0, 0},
+       {0.98f * (1 - std::pow(0.98f, 50.0f)), 0, 0},
+       {0, 0, 0},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,7 +270,8 @@ TEST_F(RigidbodyTest, ConstraintsAndDragShapeTheMotion) {
 TEST_F(RigidbodyTest, AnOnDemandRunThenARestoreLeavesEveryBodyAsItWas) {
   Ground();
   auto& resting = *Ball("Resting", {2, 0.5f, 0}, 0.5f, 0, BodyKind::Dynamic).GetComponent<Rigidbody>();
-  auto& sliding = *Box("Sliding", {-3, 0.5f, 0}, Vector3(1.0f), 0, BodyKind::Dynamic).GetComponent<Rigidbody>();
+  auto& sliding =
+      *Box("Sliding", {-3, 0.5f, 0}, Vector3(1.0f), 0, BodyKind::Dynamic).GetComponent<Rigidbody>();
   auto& spinning = FloatingBall({0, 4, 0});
   auto& holder = Object("Holder", {0, 6, 0});
   auto& child = world().CreateObject("Child", &holder.transform());

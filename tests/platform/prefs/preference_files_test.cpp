@@ -20,12 +20,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : _name(name) {
     if (const char* old = std::getenv(name)) _old = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (_old) setenv(_name, _old->c_str(), 1);
-    else unsetenv(_name);
+    if (_old)
+      setenv(_name, _old->c_str(), 1);
+    else
+      unsetenv(_name);
   }
 
  private:
@@ -110,10 +114,14 @@ TEST(PreferenceFilesTest, ADamagedFileIsKeptAsideWithAWarningAndTheStoreStartsEm
        },
        {}},
       {"a prefs table of another shape",
-       [](const fs::path& file) { Testing::ExecuteSql(file, "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2);"); },
+       [](const fs::path& file) {
+         Testing::ExecuteSql(file, "CREATE TABLE prefs (a, b); INSERT INTO prefs VALUES (1, 2);");
+       },
        {}},
       {"another program's database",
-       [](const fs::path& file) { Testing::ExecuteSql(file, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x');"); },
+       [](const fs::path& file) {
+         Testing::ExecuteSql(file, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x');");
+       },
        {}},
   };
   for (const auto& c : cases) {
@@ -123,7 +131,8 @@ TEST(PreferenceFilesTest, ADamagedFileIsKeptAsideWithAWarningAndTheStoreStartsEm
     c.make(file);
     const std::string original = Testing::ReadBytes(file);
     std::vector<std::string> companionBytes;
-    for (const char* suffix : c.companions) companionBytes.push_back(Testing::ReadBytes(file.string() + suffix));
+    for (const char* suffix : c.companions)
+      companionBytes.push_back(Testing::ReadBytes(file.string() + suffix));
 
     {
       Engine::LogCapture log;
@@ -134,7 +143,8 @@ TEST(PreferenceFilesTest, ADamagedFileIsKeptAsideWithAWarningAndTheStoreStartsEm
       const fs::path keptAs = copies.front();
       EXPECT_TRUE(Testing::ReadBytes(keptAs) == original) << "the damaged file is kept byte for byte";
       for (std::size_t i = 0; i < c.companions.size(); ++i)
-        EXPECT_TRUE(Testing::ReadBytes(keptAs.string() + c.companions[i]) == companionBytes[i]) << c.companions[i];
+        EXPECT_TRUE(Testing::ReadBytes(keptAs.string() + c.companions[i]) == companionBytes[i])
+            << c.companions[i];
       ASSERT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
       const std::string warning = log.Texts(Engine::LogLevel::Warning).front();
       EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;

@@ -23,7 +23,8 @@ std::string Payload(int frame) {
 
 /// One frame of writes: counters in a changing order, a long text, a float, a key added, a key deleted.
 void WriteFrame(Engine::PreferenceStore& store, int frame) {
-  for (int i = 0; i < kCounters; ++i) store.SetInt("counter." + std::to_string((i * 7 + frame) % kCounters), frame);
+  for (int i = 0; i < kCounters; ++i)
+    store.SetInt("counter." + std::to_string((i * 7 + frame) % kCounters), frame);
   store.SetString("payload", Payload(frame));
   store.SetFloat("half", static_cast<float>(frame) * 0.5f);
   store.SetInt("seen." + std::to_string(frame), frame);
@@ -96,15 +97,18 @@ TEST(SqlitePreferenceStoreCrashTest, AKilledWriterKeepsEveryCommittedFrameWholeA
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped by itself: " << status;
     ASSERT_GE(acknowledged, next + 150);
 
-    EXPECT_EQ(Testing::QueryRows(file, "PRAGMA quick_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+    EXPECT_EQ(Testing::QueryRows(file, "PRAGMA quick_check"),
+              (std::vector<std::vector<std::string>>{{"ok"}}));
     Engine::LogCapture log;
     Engine::SqlitePreferenceStore store(file);
     const int frame = store.GetInt("frame", -1);
     EXPECT_GE(frame, acknowledged) << "a frame whose commit returned is on disk";
-    EXPECT_LE(frame, acknowledged + 1) << "only the frame being committed at the kill may have landed unreported";
+    EXPECT_LE(frame, acknowledged + 1)
+        << "only the frame being committed at the kill may have landed unreported";
     ExpectWholeFrames(store, frame);
     EXPECT_TRUE(log.Lines().empty());
     next = frame + 1;

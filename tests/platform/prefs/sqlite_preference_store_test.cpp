@@ -99,8 +99,7 @@ TEST(SqlitePreferenceStoreTest, EachKindReadsBackAndOtherKindsAnswerTheDefault) 
               EXPECT_EQ(f, -7.0f);
             } else if (std::isnan(c.f)) {
               EXPECT_TRUE(std::isnan(f));
-            }
-            else {
+            } else {
               EXPECT_EQ(f, c.f);
               EXPECT_EQ(std::signbit(f), std::signbit(c.f));
             }
@@ -164,7 +163,8 @@ TEST(SqlitePreferenceStoreTest, WritesReachTheFileTogetherAtCommitAndAnIdleCommi
   store.SetFloat("volume", 0.25f);
   store.SetString("name", "Ann");
   EXPECT_EQ(store.GetInt("level"), 4) << "reads see writes at once";
-  EXPECT_TRUE(Testing::QueryRows(file, "SELECT key FROM prefs").empty()) << "nothing is written before Commit";
+  EXPECT_TRUE(Testing::QueryRows(file, "SELECT key FROM prefs").empty())
+      << "nothing is written before Commit";
 
   store.Commit();
   EXPECT_EQ(Testing::QueryRows(file, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"),
@@ -183,7 +183,8 @@ TEST(SqlitePreferenceStoreTest, RunsInWalModeWithTheExactTable) {
   Testing::TempFolder folder;
   const auto file = folder.Path() / "prefs.db";
   { SqlitePreferenceStore store(file); }
-  EXPECT_EQ(Testing::QueryRows(file, "PRAGMA journal_mode"), (std::vector<std::vector<std::string>>{{"wal"}}));
+  EXPECT_EQ(Testing::QueryRows(file, "PRAGMA journal_mode"),
+            (std::vector<std::vector<std::string>>{{"wal"}}));
   EXPECT_EQ(Testing::QueryRows(file, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
             (std::vector<std::vector<std::string>>{
                 {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,\n"
@@ -195,8 +196,9 @@ TEST(SqlitePreferenceStoreTest, RowsEditedIntoSomethingUnreadableAreIgnoredAndKe
   Testing::TempFolder folder;
   const auto file = folder.Path() / "prefs.db";
   { SqlitePreferenceStore store(file); }
-  Testing::ExecuteSql(file,
-                      "INSERT INTO prefs VALUES ('good', 'int', 1), ('bad', 'int', 'abc'), ('huge', 'int', 9999999999)");
+  Testing::ExecuteSql(
+      file,
+      "INSERT INTO prefs VALUES ('good', 'int', 1), ('bad', 'int', 'abc'), ('huge', 'int', 9999999999)");
   Engine::LogCapture log;
   {
     SqlitePreferenceStore store(file);

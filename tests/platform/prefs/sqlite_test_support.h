@@ -38,7 +38,8 @@ class TempFolder {
 
 /// Every row `sql` answers on `file`, each column as text ("NULL" for null), read through a connection
 /// of its own; `parameters` are bound to ?1, ?2, ...
-inline std::vector<std::vector<std::string>> QueryRows(const std::filesystem::path& file, const std::string& sql,
+inline std::vector<std::vector<std::string>> QueryRows(const std::filesystem::path& file,
+                                                       const std::string& sql,
                                                        const std::vector<std::string>& parameters = {}) {
   sqlite3* db = nullptr;
   std::vector<std::vector<std::string>> rows;
@@ -52,13 +53,14 @@ inline std::vector<std::vector<std::string>> QueryRows(const std::filesystem::pa
     ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
   } else {
     for (std::size_t i = 0; i < parameters.size(); ++i)
-      sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].data(), static_cast<int>(parameters[i].size()),
-                        SQLITE_STATIC);
+      sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].data(),
+                        static_cast<int>(parameters[i].size()), SQLITE_STATIC);
     while (sqlite3_step(statement) == SQLITE_ROW) {
       std::vector<std::string> row;
       for (int c = 0; c < sqlite3_column_count(statement); ++c) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-        row.push_back(text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c))) : "NULL");
+        row.push_back(text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c)))
+                           : "NULL");
       }
       rows.push_back(std::move(row));
     }
@@ -73,7 +75,8 @@ inline void ExecuteSql(const std::filesystem::path& file, const std::string& sql
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
   char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << sql << ": " << error;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+    ADD_FAILURE() << sql << ": " << error;
   sqlite3_free(error);
   sqlite3_close(db);
 }

@@ -34,8 +34,9 @@ TEST_F(RenderingTest, LineRendererKeepsItsCountAndPoints) {
       << "shrinking keeps the first points";
   EXPECT_EQ(line.GetPosition(1), (Vector3{0, 0, 1}));
 
-  EXPECT_THAT([&] { line.SetPosition(2, {}); }, testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr(
-                                                    "LineRenderer.SetPosition: the index is outside the line of 2 points (got 2)")));
+  EXPECT_THAT([&] { line.SetPosition(2, {}); },
+              testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr(
+                  "LineRenderer.SetPosition: the index is outside the line of 2 points (got 2)")));
   EXPECT_THROW(line.GetPosition(-1), std::out_of_range);
   EXPECT_THROW(line.SetPositionCount(-1), std::invalid_argument);
 

@@ -40,7 +40,8 @@ TEST_F(AssetsTest, FailedLoadsSayWhyAndCacheNothing) {
     const char* fragment;
     bool cachedAnyway;  // a valid asset of another kind is still a valid asset
   } cases[] = {
-      {"Bad/Missing", Engine::AssetError::Reason::Missing, "there is no such asset (got \"Bad/Missing\"", false},
+      {"Bad/Missing", Engine::AssetError::Reason::Missing, "there is no such asset (got \"Bad/Missing\"",
+       false},
       {"Bad/NotJson", Engine::AssetError::Reason::Malformed, "NotJson.json:1:", false},
       {"Bad/NoType", Engine::AssetError::Reason::WrongKind, "\"$type\"", false},
       {"Bad/OtherKind", Engine::AssetError::Reason::WrongKind, "is a SharedBool, not a Speed", true},
@@ -66,10 +67,17 @@ TEST(ResourcesTest, OnlyPathsInsideTheRootAreSafe) {
     bool safe;
     bool safeName;
   } cases[] = {
-      {"Configs/LevelsConfig", true, false}, {"Quests", true, true},       {"", false, false},
-      {"../x", false, false},               {"a/../b", false, false},     {"/abs", false, false},
-      {"a//b", false, false},               {"a\\b", false, false},       {"./a", false, false},
-      {"a/", false, false},                 {"C:evil", false, false},
+      {"Configs/LevelsConfig", true, false},
+      {"Quests", true, true},
+      {"", false, false},
+      {"../x", false, false},
+      {"a/../b", false, false},
+      {"/abs", false, false},
+      {"a//b", false, false},
+      {"a\\b", false, false},
+      {"./a", false, false},
+      {"a/", false, false},
+      {"C:evil", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

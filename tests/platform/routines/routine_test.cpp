@@ -160,7 +160,8 @@ TEST_F(RoutineTest, DoDelayActionRunsAtOnceForZeroAndInRealTimeWhenAsked) {
   EXPECT_EQ(calls, 1);
 
   world().Clocks().SetTimeScale(0.0f);
-  Utils::DoDelayAction(host, 1.0f, [&] { ++calls; }, /*ignoreTimeScale=*/true);
+  Utils::DoDelayAction(
+      host, 1.0f, [&] { ++calls; }, /*ignoreTimeScale=*/true);
   Utils::DoDelayAction(host, 1.0f, [&] { calls += 100; });
   RunFor(0.5f);
   EXPECT_EQ(calls, 1);
@@ -184,8 +185,8 @@ TEST_F(RoutineTest, AWaitConditionThatThrowsAnythingEndsItsRoutineAndIsLogged) {
   auto h = host.StartRoutine(throwsSeven());
   RunFrames(2);
   EXPECT_FALSE(world().Routines().IsRunning(h));
-  EXPECT_TRUE(
-      log().Contains(Engine::LogLevel::Error, "Unknown exception (in the wait condition of a timed routine)"));
+  EXPECT_TRUE(log().Contains(Engine::LogLevel::Error,
+                             "Unknown exception (in the wait condition of a timed routine)"));
 }
 
 }  // namespace

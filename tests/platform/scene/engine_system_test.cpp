@@ -5,7 +5,6 @@
 
 namespace {
 
-
 class Late : public Engine::EngineSystem {
  public:
   explicit Late(Engine::World&) {}

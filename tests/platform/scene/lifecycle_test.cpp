@@ -62,8 +62,8 @@ TEST_F(LifecycleTest, TemplateCreatesEverythingBeforeEnablingAnything) {
     hidden.AddComponent<Spy>(journal, "hidden");
   });
   world().Instantiate(parentWithChild);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"parent.created", "child.created", "hidden.created", "parent.enabled",
-                                               "child.enabled"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"parent.created", "child.created", "hidden.created",
+                                              "parent.enabled", "child.enabled"}));
 }
 
 TEST_F(LifecycleTest, FramePhasesRunInOrderAndDestructionComesLast) {
@@ -78,7 +78,7 @@ TEST_F(LifecycleTest, FramePhasesRunInOrderAndDestructionComesLast) {
   world().Destroy(object);
   world().Step(world().Clocks().FixedDeltaTime());
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.physics", "a.frame", "a.routine", "a.after", "a.disabled",
-                                               "a.destroyed"}));
+                                              "a.destroyed"}));
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameUpdateFromTheNext) {
@@ -187,9 +187,9 @@ static_assert(Lifecycle::OverriddenFrameCalls<PlainNamed>() == 0);
 static_assert(Lifecycle::OverriddenFrameCalls<PrivateFrame>() == FrameCallBit(FrameCall::Frame));
 static_assert(Lifecycle::OverriddenFrameCalls<InheritsPrivateFrame>() == FrameCallBit(FrameCall::Frame));
 static_assert(Lifecycle::OverriddenFrameCalls<PublicAfterFrame>() == FrameCallBit(FrameCall::AfterFrame));
-static_assert(Lifecycle::OverriddenFrameCalls<Spy>() == (FrameCallBit(FrameCall::PhysicsStep) |
-                                                         FrameCallBit(FrameCall::Frame) |
-                                                         FrameCallBit(FrameCall::AfterFrame)));
+static_assert(Lifecycle::OverriddenFrameCalls<Spy>() ==
+              (FrameCallBit(FrameCall::PhysicsStep) | FrameCallBit(FrameCall::Frame) |
+               FrameCallBit(FrameCall::AfterFrame)));
 
 TEST_F(LifecycleTest, OverridesOfEveryAccessAreCalledInCreationOrder) {
   world().CreateObject("A").AddComponent<InheritsPrivateFrame>(journal, "a");

@@ -76,12 +76,10 @@ TEST_F(SceneManagerTest, UnknownScenesAreRefusedWithTheirName) {
 
 TEST_F(SceneManagerTest, StartUpRunsHooksAroundTheFirstScene) {
   std::vector<std::string> order;
-  int before = Engine::StartupHooks::BeforeFirstScene([&](Engine::World& w) {
-    order.push_back(w.Find("MenuRoot") ? "before: loaded" : "before: empty");
-  });
-  int after = Engine::StartupHooks::AfterFirstScene([&](Engine::World& w) {
-    order.push_back(w.Find("MenuRoot") ? "after: loaded" : "after: empty");
-  });
+  int before = Engine::StartupHooks::BeforeFirstScene(
+      [&](Engine::World& w) { order.push_back(w.Find("MenuRoot") ? "before: loaded" : "before: empty"); });
+  int after = Engine::StartupHooks::AfterFirstScene(
+      [&](Engine::World& w) { order.push_back(w.Find("MenuRoot") ? "after: loaded" : "after: empty"); });
   world().SceneManagement().StartUp("Menu");
   Engine::StartupHooks::Remove(before);
   Engine::StartupHooks::Remove(after);

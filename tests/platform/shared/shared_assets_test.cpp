@@ -31,7 +31,7 @@ TEST(DelegateTest, EqualityFollowsTargetAndFunction) {
   EXPECT_FALSE(lambda == D([] {}));
   int identity = 0;
   EXPECT_TRUE(D(&identity, [] {}) == D(&identity, [] {}));
-  D::Bind<&Counter::Hit>(&a)();
+  D::Bind<&Counter::Hit> (&a)();
   EXPECT_EQ(a.hits, 1);
 }
 

@@ -20,7 +20,8 @@ class Dial : public Engine::Component {
  public:
   float value = 0;
   Engine::Tween To(float end, float duration) {
-    return Engine::DoFloat(*this, [this] { return value; }, [this](float v) { value = v; }, end, duration);
+    return Engine::DoFloat(
+        *this, [this] { return value; }, [this](float v) { value = v; }, end, duration);
   }
 };
 
@@ -94,10 +95,11 @@ TEST_F(TweenTest, CompletionRunsOnceAndKillSkipsIt) {
       {"played to the end", [](Engine::Tween&, Dial&) {}, 1, 1, 1},
       {"killed halfway stays where it was", [](Engine::Tween& t, Dial&) { t.Kill(); }, 0, 1, 0.5f},
       {"killed with completion jumps to the end", [](Engine::Tween& t, Dial&) { t.Kill(true); }, 1, 1, 1},
-      {"killed through its target", [](Engine::Tween&, Dial& d) { Engine::Tweens::Current().Kill(d); }, 0, 1, 0.5f},
+      {"killed through its target", [](Engine::Tween&, Dial& d) { Engine::Tweens::Current().Kill(d); }, 0, 1,
+       0.5f},
       // The object lives to the end of the next frame, so the tween takes one more step.
-      {"target destroyed: stops without a word", [](Engine::Tween&, Dial& d) { d.world().Destroy(d.gameObject()); }, 0,
-       0, 0.625f},
+      {"target destroyed: stops without a word",
+       [](Engine::Tween&, Dial& d) { d.world().Destroy(d.gameObject()); }, 0, 0, 0.625f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

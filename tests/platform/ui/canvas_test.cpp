@@ -50,16 +50,51 @@ TEST_F(CanvasTest, ScreenPointsMapToCanvasUnitsOnAScaledCanvas) {
     Vector2 point;
     Vector2 local;
   } cases[] = {
-      {"half-size screen, match width", {540, 960}, Engine::CanvasScaleMode::ScaleWithScreenSize, 0, 1, 0.5f,
-       {1080, 1920}, {270, 480}, {0, 0}},
-      {"half-size screen, bottom-left corner", {540, 960}, Engine::CanvasScaleMode::ScaleWithScreenSize, 0, 1, 0.5f,
-       {1080, 1920}, {0, 0}, {-540, -960}},
-      {"square screen, match height", {1080, 1080}, Engine::CanvasScaleMode::ScaleWithScreenSize, 1, 1, 0.5625f,
-       {1920, 1920}, {1080, 1080}, {960, 960}},
-      {"square screen, half way blends in log space", {1080, 1080}, Engine::CanvasScaleMode::ScaleWithScreenSize, 0.5f,
-       1, 0.75f, {1440, 1440}, {0, 540}, {-720, 0}},
-      {"constant pixel size of 2", {1000, 2000}, Engine::CanvasScaleMode::ConstantPixelSize, 0, 2, 2.0f, {500, 1000},
-       {1000, 0}, {250, -500}},
+      {"half-size screen, match width",
+       {540, 960},
+       Engine::CanvasScaleMode::ScaleWithScreenSize,
+       0,
+       1,
+       0.5f,
+       {1080, 1920},
+       {270, 480},
+       {0, 0}},
+      {"half-size screen, bottom-left corner",
+       {540, 960},
+       Engine::CanvasScaleMode::ScaleWithScreenSize,
+       0,
+       1,
+       0.5f,
+       {1080, 1920},
+       {0, 0},
+       {-540, -960}},
+      {"square screen, match height",
+       {1080, 1080},
+       Engine::CanvasScaleMode::ScaleWithScreenSize,
+       1,
+       1,
+       0.5625f,
+       {1920, 1920},
+       {1080, 1080},
+       {960, 960}},
+      {"square screen, half way blends in log space",
+       {1080, 1080},
+       Engine::CanvasScaleMode::ScaleWithScreenSize,
+       0.5f,
+       1,
+       0.75f,
+       {1440, 1440},
+       {0, 540},
+       {-720, 0}},
+      {"constant pixel size of 2",
+       {1000, 2000},
+       Engine::CanvasScaleMode::ConstantPixelSize,
+       0,
+       2,
+       2.0f,
+       {500, 1000},
+       {1000, 0},
+       {250, -500}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,7 +118,8 @@ TEST_F(CanvasTest, ScreenPointsMapToCanvasUnitsOnAScaledCanvas) {
     Vector2 inset = c.screen - Vector2{50 * c.scale};
     ASSERT_TRUE(canvas.ScreenPointToLocalPoint(corner, inset, local));
     ExpectNear(local, {-50, -50});
-    EXPECT_TRUE(Engine::RectTransformUtility::RectangleContainsScreenPoint(corner, inset, canvas.EventCamera()));
+    EXPECT_TRUE(
+        Engine::RectTransformUtility::RectangleContainsScreenPoint(corner, inset, canvas.EventCamera()));
     EXPECT_FALSE(Engine::RectTransformUtility::RectangleContainsScreenPoint(corner, c.screen * 0.5f, {}));
     world().DestroyImmediate(canvas.gameObject());
   }
@@ -108,8 +144,8 @@ TEST_F(CanvasTest, ACameraCanvasConvertsThroughItsCamera) {
   ExpectNear(local, {250, 500});
   ExpectNear(canvas.transform().TransformPoint({local, 0}), {2.5f, 5, 0});
   Vector3 point{0.0f};
-  ASSERT_TRUE(Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(canvas.rectTransform(), {750, 1500},
-                                                                              canvas.EventCamera(), point));
+  ASSERT_TRUE(Engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+      canvas.rectTransform(), {750, 1500}, canvas.EventCamera(), point));
   ExpectNear(point, {2.5f, 5, 0});
 
   // A destroyed camera leaves the canvas an overlay.

@@ -20,7 +20,8 @@ class PageScrollerTest : public EngineTest {
   // A 1000 x 2000 screen; the viewport is 800 x 600 in the middle (x 100 to 900, y 700 to 1300) and
   // each of the three pages is one big button.
   Engine::Canvas& canvas = Testing::MakeOverlayCanvas(world(), {1000, 2000});
-  Engine::RectTransform& viewport = Testing::Place(world(), "Viewport", canvas.rectTransform(), {0, 0}, {800, 600});
+  Engine::RectTransform& viewport =
+      Testing::Place(world(), "Viewport", canvas.rectTransform(), {0, 0}, {800, 600});
   Engine::PageScroller& scroller = viewport.gameObject().AddComponent<Engine::PageScroller>();
   std::vector<std::string> clicks;
   std::vector<int> pageChanges;
@@ -32,8 +33,8 @@ class PageScrollerTest : public EngineTest {
     scroller.SetContent(&content);
     std::vector<Engine::RectTransform*> pages;
     for (int i = 0; i < 3; ++i) {
-      auto& button = Testing::MakeButton(world(), "Page " + std::to_string(i), canvas.rectTransform(), {0, 0}, {10, 10},
-                                         clicks);
+      auto& button = Testing::MakeButton(world(), "Page " + std::to_string(i), canvas.rectTransform(), {0, 0},
+                                         {10, 10}, clicks);
       button.rectTransform().Stretch();
       pages.push_back(&button.rectTransform());
     }
@@ -49,12 +50,9 @@ TEST_F(PageScrollerTest, ADragSnapsToTheNearestPage) {
     float dragX;
     int page;
   } cases[] = {
-      {"more than half a page forwards", 0, -500, 1},
-      {"less than half a page stays", 0, -300, 0},
-      {"well into the third page", 0, -1300, 2},
-      {"back from the last page", 2, 700, 1},
-      {"past the first page stops at it", 0, 400, 0},
-      {"past the last page stops at it", 2, -900, 2},
+      {"more than half a page forwards", 0, -500, 1}, {"less than half a page stays", 0, -300, 0},
+      {"well into the third page", 0, -1300, 2},      {"back from the last page", 2, 700, 1},
+      {"past the first page stops at it", 0, 400, 0}, {"past the last page stops at it", 2, -900, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +88,8 @@ TEST_F(PageScrollerTest, OnlyThePageInViewTakesTaps) {
 }
 
 TEST_F(PageScrollerTest, PageTogglesShowAndSelectTheCurrentPage) {
-  Engine::RectTransform& bar = Testing::Place(world(), "Pagination", canvas.rectTransform(), {0, -500}, {300, 100});
+  Engine::RectTransform& bar =
+      Testing::Place(world(), "Pagination", canvas.rectTransform(), {0, -500}, {300, 100});
   for (int i = 0; i < 3; ++i) {
     Engine::RectTransform& dot = Testing::Place(world(), "Dot", bar, {-100.0f + 100 * i, 0}, {50, 50});
     dot.gameObject().AddComponent<Engine::Image>();
@@ -120,7 +119,8 @@ TEST_F(PageScrollerTest, PageTogglesShowAndSelectTheCurrentPage) {
   // Rebuilt dots are read again on Refresh.
   for (Engine::Transform* child : std::vector<Engine::Transform*>(bar.transform().Children()))
     world().DestroyImmediate(child->gameObject());
-  for (int i = 0; i < 2; ++i) Testing::Place(world(), "Dot", bar, {0, 0}, {50, 50}).gameObject().AddComponent<Engine::Toggle>();
+  for (int i = 0; i < 2; ++i)
+    Testing::Place(world(), "Dot", bar, {0, 0}, {50, 50}).gameObject().AddComponent<Engine::Toggle>();
   toggles.Refresh();
   EXPECT_EQ(onStates(), (std::vector<bool>{false, true}));
 }

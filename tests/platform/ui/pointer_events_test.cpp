@@ -32,12 +32,14 @@ class Recorder : public Engine::Component, public Handlers... {
  private:
   void Note(const char* event) { log->push_back(gameObject().Name() + " " + event); }
 };
-using TapRecorder = Recorder<Engine::IPointerDownHandler, Engine::IPointerUpHandler, Engine::IPointerClickHandler>;
-using DragRecorder = Recorder<Engine::IPointerEnterHandler, Engine::IPointerExitHandler, Engine::IBeginDragHandler,
-                              Engine::IDragHandler, Engine::IEndDragHandler>;
-using FullRecorder = Recorder<Engine::IPointerDownHandler, Engine::IPointerUpHandler, Engine::IPointerClickHandler,
-                              Engine::IPointerEnterHandler, Engine::IPointerExitHandler, Engine::IBeginDragHandler,
-                              Engine::IDragHandler, Engine::IEndDragHandler>;
+using TapRecorder =
+    Recorder<Engine::IPointerDownHandler, Engine::IPointerUpHandler, Engine::IPointerClickHandler>;
+using DragRecorder = Recorder<Engine::IPointerEnterHandler, Engine::IPointerExitHandler,
+                              Engine::IBeginDragHandler, Engine::IDragHandler, Engine::IEndDragHandler>;
+using FullRecorder =
+    Recorder<Engine::IPointerDownHandler, Engine::IPointerUpHandler, Engine::IPointerClickHandler,
+             Engine::IPointerEnterHandler, Engine::IPointerExitHandler, Engine::IBeginDragHandler,
+             Engine::IDragHandler, Engine::IEndDragHandler>;
 
 class PointerEventsTest : public EngineTest {
  protected:
@@ -97,9 +99,12 @@ TEST_F(PointerEventsTest, CanvasGroupsDecideWhetherTheTapStopsAndWhetherItClicks
   Testing::MakeButton(world(), "Below", root, {0, 0}, {600, 600}, clicks);
   Engine::RectTransform& panel = Testing::Place(world(), "Panel", root, {0, 0}, {600, 600});
   auto& group = panel.gameObject().AddComponent<Engine::CanvasGroup>();
-  auto& inner = Testing::Place(world(), "Inner", panel, {0, 0}, {600, 600}).gameObject().AddComponent<Engine::CanvasGroup>();
-  auto& popup = Testing::MakeButton(world(), "Popup", *inner.gameObject().GetComponent<Engine::RectTransform>(), {0, 0},
-                                    {400, 400}, clicks);
+  auto& inner = Testing::Place(world(), "Inner", panel, {0, 0}, {600, 600})
+                    .gameObject()
+                    .AddComponent<Engine::CanvasGroup>();
+  auto& popup =
+      Testing::MakeButton(world(), "Popup", *inner.gameObject().GetComponent<Engine::RectTransform>(), {0, 0},
+                          {400, 400}, clicks);
 
   const struct {
     const char* name;
@@ -171,8 +176,8 @@ TEST_F(PointerEventsTest, EventsComeInOrderAndADragTakesThePressFromAnotherObjec
        {"List enter", "Tile down", "List begin drag", "Tile up", "List drag", "List end drag", "List exit"}},
       {"a release away from the pressed object does not click",
        {{{500, 1000}, Phase::Began}, {{900, 1900}, Phase::Moved}, {{900, 1900}, Phase::Ended}},
-       {"Item enter", "List enter", "Item down", "Item exit", "List exit", "Item begin drag", "Item drag", "Item up",
-        "Item end drag"}},
+       {"Item enter", "List enter", "Item down", "Item exit", "List exit", "Item begin drag", "Item drag",
+        "Item up", "Item end drag"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

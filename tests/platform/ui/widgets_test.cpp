@@ -22,7 +22,8 @@ class WidgetsTest : public EngineTest {
 };
 
 TEST_F(WidgetsTest, SliderValuesStayInRangeAndWholeNumbersRound) {
-  auto& slider = Testing::Place(world(), "Slider", root, {0, 0}, {400, 40}).gameObject().AddComponent<Engine::Slider>();
+  auto& slider =
+      Testing::Place(world(), "Slider", root, {0, 0}, {400, 40}).gameObject().AddComponent<Engine::Slider>();
   std::vector<float> reported;
   slider.OnValueChanged().AddListener([&](float v) { reported.push_back(v); });
   const struct {
@@ -98,7 +99,8 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAndDrivesItsFill) {
 }
 
 TEST_F(WidgetsTest, RadialAndLinearFillsShowTheRightPart) {
-  auto& image = Testing::Place(world(), "Gauge", root, {0, 0}, {100, 100}).gameObject().AddComponent<Engine::Image>();
+  auto& image =
+      Testing::Place(world(), "Gauge", root, {0, 0}, {100, 100}).gameObject().AddComponent<Engine::Image>();
   image.SetType(Engine::ImageType::Filled);
   const struct {
     const char* name;
@@ -109,21 +111,99 @@ TEST_F(WidgetsTest, RadialAndLinearFillsShowTheRightPart) {
     Vector2 point;
     bool filled;
   } cases[] = {
-      {"360 from the bottom, clockwise: the lower left first", ImageFillMethod::Radial360, 0, true, 0.25f, {0.1f, 0.4f}, true},
-      {"360 from the bottom, clockwise: not yet the lower right", ImageFillMethod::Radial360, 0, true, 0.25f, {0.9f, 0.4f}, false},
-      {"360 from the bottom, anticlockwise: the lower right first", ImageFillMethod::Radial360, 0, false, 0.25f, {0.9f, 0.4f}, true},
-      {"360 from the top, half: the right half", ImageFillMethod::Radial360, 2, true, 0.5f, {0.9f, 0.5f}, true},
-      {"360 from the top, half: not the left half", ImageFillMethod::Radial360, 2, true, 0.5f, {0.1f, 0.5f}, false},
-      {"180 from the bottom, clockwise half: the left", ImageFillMethod::Radial180, 0, true, 0.5f, {0.2f, 0.5f}, true},
-      {"180 from the bottom, clockwise half: not the right", ImageFillMethod::Radial180, 0, true, 0.5f, {0.8f, 0.5f}, false},
-      {"90 from bottom-left, clockwise half: above the diagonal", ImageFillMethod::Radial90, 0, true, 0.5f, {0.2f, 0.8f}, true},
-      {"90 from bottom-left, clockwise half: not below it", ImageFillMethod::Radial90, 0, true, 0.5f, {0.8f, 0.2f}, false},
-      {"90 from bottom-left, anticlockwise half: below it", ImageFillMethod::Radial90, 0, false, 0.5f, {0.8f, 0.2f}, true},
-      {"90 from top-right, clockwise: along the top edge first", ImageFillMethod::Radial90, 2, true, 0.2f, {0.1f, 0.95f}, false},
-      {"90 from top-right, clockwise: along the right edge first", ImageFillMethod::Radial90, 2, true, 0.2f, {0.95f, 0.1f}, true},
+      {"360 from the bottom, clockwise: the lower left first",
+       ImageFillMethod::Radial360,
+       0,
+       true,
+       0.25f,
+       {0.1f, 0.4f},
+       true},
+      {"360 from the bottom, clockwise: not yet the lower right",
+       ImageFillMethod::Radial360,
+       0,
+       true,
+       0.25f,
+       {0.9f, 0.4f},
+       false},
+      {"360 from the bottom, anticlockwise: the lower right first",
+       ImageFillMethod::Radial360,
+       0,
+       false,
+       0.25f,
+       {0.9f, 0.4f},
+       true},
+      {"360 from the top, half: the right half",
+       ImageFillMethod::Radial360,
+       2,
+       true,
+       0.5f,
+       {0.9f, 0.5f},
+       true},
+      {"360 from the top, half: not the left half",
+       ImageFillMethod::Radial360,
+       2,
+       true,
+       0.5f,
+       {0.1f, 0.5f},
+       false},
+      {"180 from the bottom, clockwise half: the left",
+       ImageFillMethod::Radial180,
+       0,
+       true,
+       0.5f,
+       {0.2f, 0.5f},
+       true},
+      {"180 from the bottom, clockwise half: not the right",
+       ImageFillMethod::Radial180,
+       0,
+       true,
+       0.5f,
+       {0.8f, 0.5f},
+       false},
+      {"90 from bottom-left, clockwise half: above the diagonal",
+       ImageFillMethod::Radial90,
+       0,
+       true,
+       0.5f,
+       {0.2f, 0.8f},
+       true},
+      {"90 from bottom-left, clockwise half: not below it",
+       ImageFillMethod::Radial90,
+       0,
+       true,
+       0.5f,
+       {0.8f, 0.2f},
+       false},
+      {"90 from bottom-left, anticlockwise half: below it",
+       ImageFillMethod::Radial90,
+       0,
+       false,
+       0.5f,
+       {0.8f, 0.2f},
+       true},
+      {"90 from top-right, clockwise: along the top edge first",
+       ImageFillMethod::Radial90,
+       2,
+       true,
+       0.2f,
+       {0.1f, 0.95f},
+       false},
+      {"90 from top-right, clockwise: along the right edge first",
+       ImageFillMethod::Radial90,
+       2,
+       true,
+       0.2f,
+       {0.95f, 0.1f},
+       true},
       {"nothing filled shows nothing", ImageFillMethod::Radial360, 0, true, 0, {0.5f, 0.1f}, false},
       {"horizontal from the right", ImageFillMethod::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, true},
-      {"horizontal from the right, not the middle", ImageFillMethod::Horizontal, 1, true, 0.3f, {0.5f, 0.5f}, false},
+      {"horizontal from the right, not the middle",
+       ImageFillMethod::Horizontal,
+       1,
+       true,
+       0.3f,
+       {0.5f, 0.5f},
+       false},
       {"vertical from the bottom", ImageFillMethod::Vertical, 0, true, 0.3f, {0.5f, 0.2f}, true},
   };
   for (const auto& c : cases) {
@@ -143,7 +223,8 @@ TEST_F(WidgetsTest, RadialAndLinearFillsShowTheRightPart) {
 }
 
 TEST_F(WidgetsTest, FillPolygonsCoverTheFilledShareOfTheRectangle) {
-  auto& image = Testing::Place(world(), "Gauge", root, {0, 0}, {100, 100}).gameObject().AddComponent<Engine::Image>();
+  auto& image =
+      Testing::Place(world(), "Gauge", root, {0, 0}, {100, 100}).gameObject().AddComponent<Engine::Image>();
   image.SetType(Engine::ImageType::Filled);
   auto area = [](const std::vector<Vector2>& polygon) {
     float twice = 0;
@@ -162,15 +243,20 @@ TEST_F(WidgetsTest, FillPolygonsCoverTheFilledShareOfTheRectangle) {
     float amount;
     float area;
   } cases[] = {
-      {ImageFillMethod::Radial360, 0, true, 0.125f, 0.125f}, {ImageFillMethod::Radial360, 0, true, 0.25f, 0.25f},
-      {ImageFillMethod::Radial360, 1, false, 0.625f, 0.625f}, {ImageFillMethod::Radial360, 3, true, 1, 1},
-      {ImageFillMethod::Radial180, 0, true, 0.5f, 0.5f},      {ImageFillMethod::Radial180, 1, false, 0.25f, 0.125f},
-      {ImageFillMethod::Radial90, 0, true, 0.5f, 0.5f},       {ImageFillMethod::Radial90, 3, false, 1, 1},
-      {ImageFillMethod::Horizontal, 1, true, 0.3f, 0.3f},     {ImageFillMethod::Radial90, 2, true, 0, 0},
+      {ImageFillMethod::Radial360, 0, true, 0.125f, 0.125f},
+      {ImageFillMethod::Radial360, 0, true, 0.25f, 0.25f},
+      {ImageFillMethod::Radial360, 1, false, 0.625f, 0.625f},
+      {ImageFillMethod::Radial360, 3, true, 1, 1},
+      {ImageFillMethod::Radial180, 0, true, 0.5f, 0.5f},
+      {ImageFillMethod::Radial180, 1, false, 0.25f, 0.125f},
+      {ImageFillMethod::Radial90, 0, true, 0.5f, 0.5f},
+      {ImageFillMethod::Radial90, 3, false, 1, 1},
+      {ImageFillMethod::Horizontal, 1, true, 0.3f, 0.3f},
+      {ImageFillMethod::Radial90, 2, true, 0, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(Engine::EnumName(c.method)) + " origin " + std::to_string(c.origin) + " amount " +
-                 std::to_string(c.amount));
+    SCOPED_TRACE(std::string(Engine::EnumName(c.method)) + " origin " + std::to_string(c.origin) +
+                 " amount " + std::to_string(c.amount));
     image.SetFillMethod(c.method);
     image.SetFillOrigin(c.origin);
     image.SetFillClockwise(c.clockwise);
@@ -181,10 +267,13 @@ TEST_F(WidgetsTest, FillPolygonsCoverTheFilledShareOfTheRectangle) {
 
 TEST_F(WidgetsTest, AToggleGroupKeepsOneToggleOn) {
   std::vector<std::string> changes;
-  auto& group = Testing::Place(world(), "Group", root, {0, 0}, {300, 100}).gameObject().AddComponent<Engine::ToggleGroup>();
+  auto& group = Testing::Place(world(), "Group", root, {0, 0}, {300, 100})
+                    .gameObject()
+                    .AddComponent<Engine::ToggleGroup>();
   std::vector<Engine::Toggle*> toggles;
   for (int i = 0; i < 3; ++i) {
-    Engine::RectTransform& rect = Testing::Place(world(), "T" + std::to_string(i), root, {-100.0f + 100 * i, 0}, {80, 80});
+    Engine::RectTransform& rect =
+        Testing::Place(world(), "T" + std::to_string(i), root, {-100.0f + 100 * i, 0}, {80, 80});
     rect.gameObject().AddComponent<Engine::Image>();
     auto& toggle = rect.gameObject().AddComponent<Engine::Toggle>();
     toggle.OnValueChanged().AddListener(
@@ -193,7 +282,8 @@ TEST_F(WidgetsTest, AToggleGroupKeepsOneToggleOn) {
     toggles.push_back(&toggle);
   }
   RunFrames(1);
-  EXPECT_EQ(changes, (std::vector<std::string>{"T0 on"})) << "a group that may not be empty starts with one on";
+  EXPECT_EQ(changes, (std::vector<std::string>{"T0 on"}))
+      << "a group that may not be empty starts with one on";
 
   changes.clear();
   PointerDown({600, 1000});
@@ -214,7 +304,8 @@ TEST_F(WidgetsTest, AToggleGroupKeepsOneToggleOn) {
 }
 
 TEST_F(WidgetsTest, TextAsksTheDisplayForItsSize) {
-  auto& label = Testing::Place(world(), "Label", root, {0, 0}, {300, 100}).gameObject().AddComponent<Engine::Text>();
+  auto& label =
+      Testing::Place(world(), "Label", root, {0, 0}, {300, 100}).gameObject().AddComponent<Engine::Text>();
   label.SetFontSize(20);
   label.SetText("Level\n12");
   // The headless measure: half a font size per glyph of the longest line, 1.2 font sizes per line.

@@ -105,7 +105,8 @@ TEST_F(CameraRigTest, AFrozenSwitcherWaitsForTheCameraAnimationsEnd) {
   BuildRig({MakeState(1.0f, {}, 0.0f)});
   auto& animator = manager->gameObject().AddComponent<CameraAnimator>();
   int ended = 0;
-  animator.Play("Fly", [&] { ++ended; }, true);
+  animator.Play(
+      "Fly", [&] { ++ended; }, true);
   EXPECT_TRUE(switcher->IsFreezed());
   animator.EndAnimation();
   animator.EndAnimation();

@@ -79,7 +79,8 @@ TEST_F(PoolTest, FailuresChangeNothing) {
       {"a key registered twice", [] { PoolHandler::AddPool<Coin>(CoinTemplate(), "Coins", 1, nullptr); },
        "ERROR, KEY SETTED, POOLED CREATE BREAK"},
       {"Get of a key not registered", [] { PoolHandler::Get<Coin>("Gems"); }, "Pool key not found"},
-      {"Return to a key not registered", [&] { PoolHandler::Return<Coin>("Gems", coin); }, "Pool key not found"},
+      {"Return to a key not registered", [&] { PoolHandler::Return<Coin>("Gems", coin); },
+       "Pool key not found"},
       {"Return of a copy Get never handed out", [&] { PoolHandler::Return(loose); },
        "PoolHandler.Return: the copy was not handed out by PoolHandler.Get (got \"loose\")"},
       {"Get typed otherwise than the pool", [] { PoolHandler::Get<Engine::Transform>("Coins"); },
@@ -98,7 +99,8 @@ TEST_F(PoolTest, FailuresChangeNothing) {
 
   PoolHandler::Return(coin);
   EXPECT_THROW(pool.Return(coin), std::invalid_argument) << "a copy returned twice would be handed out twice";
-  EXPECT_THROW(PoolHandler::Return(coin), std::invalid_argument) << "its Get record went with the first return";
+  EXPECT_THROW(PoolHandler::Return(coin), std::invalid_argument)
+      << "its Get record went with the first return";
   EXPECT_EQ(pool.InPool().size(), 1u);
 }
 
@@ -117,14 +119,16 @@ TEST_F(PoolTest, AReturnedCopyOfAComponentPoolGoesBackThroughItsBeacon) {
   Coin& coin = pool.GetObject();
   auto* beacon = coin.GetComponent<Pool::PoolBeacon>();
   ASSERT_NE(beacon, nullptr);
-  EXPECT_EQ(Tessel::ComponentStorage::ComponentStorage::GetElement<Pool::PoolBeacon>(coin.gameObject()), beacon);
+  EXPECT_EQ(Tessel::ComponentStorage::ComponentStorage::GetElement<Pool::PoolBeacon>(coin.gameObject()),
+            beacon);
   EXPECT_EQ(Tessel::ComponentStorage::ComponentStorage::GetElement<Coin>(coin.gameObject()), &coin)
       << "needSaveCS registers the copy itself";
 
   Pool::PoolUtility::ReturnToPool_Beacon(coin.gameObject());
   EXPECT_FALSE(pool.IsHandedOut(coin));
   EXPECT_EQ(&pool.GetObject(), &coin);
-  EXPECT_EQ(coin.gameObject().GetComponents<Pool::PoolBeacon>().size(), 1u) << "handed out again, it keeps one beacon";
+  EXPECT_EQ(coin.gameObject().GetComponents<Pool::PoolBeacon>().size(), 1u)
+      << "handed out again, it keeps one beacon";
 
   Engine::GameObject& plain = world().CreateObject("plain");
   EXPECT_THROW(Pool::PoolUtility::ReturnToPool_Beacon(plain), std::invalid_argument);
@@ -155,7 +159,8 @@ TEST_F(PoolTest, ABeaconThatReturnsOnDisableTakesBackACopyThatHidesItself) {
 TEST_F(PoolTest, APoolComponentRegistersItsKeyOnce) {
   MakeCoinPool("Coins", 1);
   MakeCoinPool("Coins", 1);
-  EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "ERROR, KEY SETTED, POOLED CREATE BREAK")) << "the second creation fails, logged";
+  EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "ERROR, KEY SETTED, POOLED CREATE BREAK"))
+      << "the second creation fails, logged";
 
   Engine::GameObject* transforms = nullptr;
   world().Construct([&] {

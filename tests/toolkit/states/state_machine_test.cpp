@@ -79,7 +79,8 @@ TEST_F(StateMachineTest, AnUnconditionalTransitionHandsOverOnEveryTickAndEntersA
 
   events.clear();
   RunFrames(1);
-  EXPECT_EQ(events, (std::vector<std::string>{"B off", "B exit", "A on", "A enter"})) << "one transition per tick";
+  EXPECT_EQ(events, (std::vector<std::string>{"B off", "B exit", "A on", "A enter"}))
+      << "one transition per tick";
 }
 
 TEST_F(StateMachineTest, TakesTheFirstTransitionWhoseConditionsAllHold) {
@@ -96,7 +97,8 @@ TEST_F(StateMachineTest, TakesTheFirstTransitionWhoseConditionsAllHold) {
   StateMachineRunner& runner = Runner(start);
 
   RunFrames(1);
-  EXPECT_EQ(runner.Machine().CurrentState(), &second) << "the first whose conditions hold; the later one is not taken";
+  EXPECT_EQ(runner.Machine().CurrentState(), &second)
+      << "the first whose conditions hold; the later one is not taken";
   EXPECT_EQ(no.asked, 1);
   EXPECT_EQ(unasked.asked, 0) << "a false first condition stops the asking";
   EXPECT_FALSE(third.gameObject().ActiveSelf()) << "a state never entered keeps its activity";

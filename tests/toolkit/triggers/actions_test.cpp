@@ -2,10 +2,10 @@
 
 #include "platform/animation/animator.h"
 
+#include "tests/toolkit/triggers/trigger_fixture.h"
 #include "toolkit/triggers/actions/composite_actions.h"
 #include "toolkit/triggers/actions/object_actions.h"
 #include "toolkit/triggers/actions/timed_actions.h"
-#include "tests/toolkit/triggers/trigger_fixture.h"
 
 namespace {
 
@@ -165,7 +165,8 @@ TEST_F(ActionsTest, ObjectActionsSpawnSwitchAndDestroy) {
 
 TEST_F(ActionsTest, AQueuedAnimationPlaysOnceTheCurrentPassHasEnded) {
   auto controller = std::make_shared<Engine::AnimatorController>("Legacy");
-  controller->AddState({.name = "Walk", .length = 0.5f, .loop = true}).AddState({.name = "Wave", .length = 1.0f});
+  controller->AddState({.name = "Walk", .length = 0.5f, .loop = true})
+      .AddState({.name = "Wave", .length = 1.0f});
   auto& animator = world().CreateObject("Actor").AddComponent<Engine::Animator>(controller);
   auto& queue = Add<QueueAnimationAction>();
   queue.SetAnimation(&animator);

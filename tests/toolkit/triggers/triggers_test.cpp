@@ -52,7 +52,9 @@ TEST_F(TriggersTest, AButtonTriggerFiresOnTheEdgeOrWhileHeldByItsMode) {
   const struct {
     ButtonMonoTrigger::Mode mode;
     int expected;  // firings over: press frame, two held frames, release frame
-  } cases[] = {{ButtonMonoTrigger::Mode::Down, 1}, {ButtonMonoTrigger::Mode::Hold, 3}, {ButtonMonoTrigger::Mode::Up, 1}};
+  } cases[] = {{ButtonMonoTrigger::Mode::Down, 1},
+               {ButtonMonoTrigger::Mode::Hold, 3},
+               {ButtonMonoTrigger::Mode::Up, 1}};
   for (const auto& c : cases) {
     fired.clear();
     auto& trigger = Add<ButtonMonoTrigger>();

@@ -43,9 +43,8 @@ TEST_F(AdvertisementActionsTest, TheBonusPopupLogsOrRunsItsEndActionAndCloses) {
     SCOPED_TRACE(c.button);
     log().Clear();
     int ends = 0;
-    auto& popup = OpenNamed<BonusLevelPopup>("BonusLevelPopup", [&ends](BonusLevelPopup& p) {
-      p.Initialize([&ends] { ++ends; });
-    });
+    auto& popup = OpenNamed<BonusLevelPopup>(
+        "BonusLevelPopup", [&ends](BonusLevelPopup& p) { p.Initialize([&ends] { ++ends; }); });
     Tap(popup.gameObject(), c.button);
     EXPECT_TRUE(popup.IsClosed());
     EXPECT_EQ(ends, c.endAction ? 1 : 0);
@@ -77,9 +76,11 @@ TEST_F(AdvertisementActionsTest, TheResultWindowsClickAndDeactivate) {
     std::function<Main::UI::WindowObject&(Engine::GameObject&)> add;
     std::function<void(Main::UI::WindowObject&)> press;
   } cases[] = {
-      {"fail restart", [](Engine::GameObject& o) -> Main::UI::WindowObject& { return o.AddComponent<FailWindow>(); },
+      {"fail restart",
+       [](Engine::GameObject& o) -> Main::UI::WindowObject& { return o.AddComponent<FailWindow>(); },
        [](Main::UI::WindowObject& w) { static_cast<FailWindow&>(w).RestartLevel(); }},
-      {"win restart", [](Engine::GameObject& o) -> Main::UI::WindowObject& { return o.AddComponent<WInWindow>(); },
+      {"win restart",
+       [](Engine::GameObject& o) -> Main::UI::WindowObject& { return o.AddComponent<WInWindow>(); },
        [](Main::UI::WindowObject& w) { static_cast<WInWindow&>(w).RestartLevel(); }},
       {"win next level",
        [](Engine::GameObject& o) -> Main::UI::WindowObject& { return o.AddComponent<WInWindow>(); },

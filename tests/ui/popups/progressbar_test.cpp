@@ -33,11 +33,9 @@ TEST_F(ProgressbarTest, TheWidthFollowsThePointsAndZeroShowsATenth) {
     bool barShown, backgroundShown;
     float width;
   } cases[] = {
-      {5.0f, true, true, 2.0f},    // half the initial width
-      {10.0f, true, true, 4.0f},
-      {0.0f, false, false, 0.4f},  // a share of 0 shows as 0.1
-      {2.5f, true, true, 1.0f},
-      {-1.0f, false, false, 1.0f},  // a negative width leaves the scale as it was
+      {5.0f, true, true, 2.0f},                                // half the initial width
+      {10.0f, true, true, 4.0f}, {0.0f, false, false, 0.4f},   // a share of 0 shows as 0.1
+      {2.5f, true, true, 1.0f},  {-1.0f, false, false, 1.0f},  // a negative width leaves the scale as it was
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.points);

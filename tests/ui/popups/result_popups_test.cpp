@@ -68,14 +68,26 @@ TEST_F(ResultPopupsTest, FlowButtonsRaiseTheirEventOnceAndClose) {
     std::vector<std::string> raised;
     int clicks;  // the tap's own: Pause's actions click before they close
   } cases[] = {
-      {"win restart", [this]() -> Popup& { return OpenResult<WinPopup>("WinPopup"); }, "Panel/Card/RestartButton",
-       {"Restart"}, 1},
-      {"lose restart", [this]() -> Popup& { return OpenResult<LosePopup>("LosePopup"); }, "Panel/Card/RestartButton",
-       {"Restart"}, 1},
-      {"pause home (lifting the pause first)", [this]() -> Popup& { return OpenResult<PausePopup>("PausePopup"); },
-       "Panel/Card/HomeButton", {"Pause", "Restart"}, 2},
-      {"pause resume", [this]() -> Popup& { return OpenResult<PausePopup>("PausePopup"); }, "Panel/Card/ResumeButton",
-       {"Pause"}, 2},
+      {"win restart",
+       [this]() -> Popup& { return OpenResult<WinPopup>("WinPopup"); },
+       "Panel/Card/RestartButton",
+       {"Restart"},
+       1},
+      {"lose restart",
+       [this]() -> Popup& { return OpenResult<LosePopup>("LosePopup"); },
+       "Panel/Card/RestartButton",
+       {"Restart"},
+       1},
+      {"pause home (lifting the pause first)",
+       [this]() -> Popup& { return OpenResult<PausePopup>("PausePopup"); },
+       "Panel/Card/HomeButton",
+       {"Pause", "Restart"},
+       2},
+      {"pause resume",
+       [this]() -> Popup& { return OpenResult<PausePopup>("PausePopup"); },
+       "Panel/Card/ResumeButton",
+       {"Pause"},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,7 +97,8 @@ TEST_F(ResultPopupsTest, FlowButtonsRaiseTheirEventOnceAndClose) {
     int clicks = Clicks();
     Tap(popup.gameObject(), c.button);
     Tap(popup.gameObject(), c.button);  // again, while it hides
-    EXPECT_EQ(std::vector<std::string>(Raised().begin() + static_cast<long>(before), Raised().end()), c.raised);
+    EXPECT_EQ(std::vector<std::string>(Raised().begin() + static_cast<long>(before), Raised().end()),
+              c.raised);
     EXPECT_EQ(Clicks() - clicks, c.clicks);
     Settle();
     EXPECT_FALSE(ref);
@@ -108,19 +121,27 @@ TEST_F(ResultPopupsTest, ExitRoutinesActAfterRealTimeUnlessAButtonCameFirst) {
     std::vector<std::string> raised;
   } cases[] = {
       {"win moves on to the next level",
-       [this] { OpenResult<WinPopup>("WinPopup", [](WinPopup& p) {
-         p.SetExitTime(true, 2.0f);
-         p.Initialize({});
-       }); },
-       nullptr, {"NextLevel"}},
+       [this] {
+         OpenResult<WinPopup>("WinPopup", [](WinPopup& p) {
+           p.SetExitTime(true, 2.0f);
+           p.Initialize({});
+         });
+       },
+       nullptr,
+       {"NextLevel"}},
       {"a win restart cancels it",
-       [this] { OpenResult<WinPopup>("WinPopup", [](WinPopup& p) {
-         p.SetExitTime(true, 2.0f);
-         p.Initialize({});
-       }); },
-       [this] { Only<WinPopup>()->RestartLevel(); }, {"Restart"}},
-      {"lose restarts", [this] { OpenResult<LosePopup>("LosePopup", [](LosePopup& p) { p.SetExitTime(true, 2.0f); }); },
-       nullptr, {"Restart"}},
+       [this] {
+         OpenResult<WinPopup>("WinPopup", [](WinPopup& p) {
+           p.SetExitTime(true, 2.0f);
+           p.Initialize({});
+         });
+       },
+       [this] { Only<WinPopup>()->RestartLevel(); },
+       {"Restart"}},
+      {"lose restarts",
+       [this] { OpenResult<LosePopup>("LosePopup", [](LosePopup& p) { p.SetExitTime(true, 2.0f); }); },
+       nullptr,
+       {"Restart"}},
       {"without an exit time nothing happens", [this] { OpenResult<LosePopup>("LosePopup"); }, nullptr, {}},
   };
   for (const auto& c : cases) {
@@ -134,7 +155,8 @@ TEST_F(ResultPopupsTest, ExitRoutinesActAfterRealTimeUnlessAButtonCameFirst) {
     std::vector<std::string> early(Raised().begin() + static_cast<long>(before), Raised().end());
     EXPECT_EQ(early.size(), c.press ? 1u : 0u) << "nothing acts before 2 s";
     RunFor(0.4f);
-    EXPECT_EQ(std::vector<std::string>(Raised().begin() + static_cast<long>(before), Raised().end()), c.raised);
+    EXPECT_EQ(std::vector<std::string>(Raised().begin() + static_cast<long>(before), Raised().end()),
+              c.raised);
     RunFor(2.0f);
     EXPECT_EQ(Raised().size() - before, c.raised.size()) << "exactly one flow action";
     // Let the hides finish before the next case.

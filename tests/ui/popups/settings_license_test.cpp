@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "audio/core/sound_player.h"
-#include "device/vibration/vibration.h"
 #include "content/popups/popup_templates.h"
+#include "device/vibration/vibration.h"
 #include "platform/services/application.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -34,7 +34,10 @@ class SettingsPopupTest : public Testing::PopupTest {
     return *popup;
   }
   Engine::Toggle& ToggleOf(SettingsPopup& popup, const char* name) {
-    return *popup.transform().Find(std::string("Panel/Card/") + name)->gameObject().GetComponent<Engine::Toggle>();
+    return *popup.transform()
+                .Find(std::string("Panel/Card/") + name)
+                ->gameObject()
+                .GetComponent<Engine::Toggle>();
   }
   void CloseSettings() {
     screen.CloseCurrentPopup();
@@ -130,7 +133,8 @@ TEST_F(LicensePopupTest, AcceptStoresTheConsentAndCloses) {
 TEST_F(LicensePopupTest, TheLinkOpensTheTermsAndExitQuitsWithoutConsent) {
   LicensePopup& popup = OpenConsent();
   Tap(popup.gameObject(), "Panel/Card/TermsButton");
-  EXPECT_EQ(Engine::Application::OpenedURLs(), std::vector<std::string>{std::string(Content::Popups::TermsUrl)});
+  EXPECT_EQ(Engine::Application::OpenedURLs(),
+            std::vector<std::string>{std::string(Content::Popups::TermsUrl)});
   EXPECT_EQ(Clicks(), 1);
 
   Tap(popup.gameObject(), "Panel/Card/ExitButton");

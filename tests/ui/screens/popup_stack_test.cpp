@@ -105,7 +105,8 @@ TEST_F(ScreenTest, TheBackgroundClosesThePopupUnlessItWasOpenedWithSkipBlackButt
     const char* name;
     bool skipBlackButton;
     bool closes;
-  } cases[] = {{"a tap on the background closes it", false, true}, {"skipBlackButton ignores the tap", true, false}};
+  } cases[] = {{"a tap on the background closes it", false, true},
+               {"skipBlackButton ignores the tap", true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CountingPopup& popup = OpenNamed(screen, "FadedPopup", c.skipBlackButton);
@@ -124,12 +125,15 @@ TEST_F(ScreenTest, TheBackgroundClosesThePopupUnlessItWasOpenedWithSkipBlackButt
 TEST_F(ScreenTest, OpeningTakesOneFrameAndTwoOpensOfOneFrameCompleteTogether) {
   std::vector<std::string> order;
   int closes = 0;
-  screen.OpenPopup<CountingPopup>("PlainPopup", [&](CountingPopup& p) {
-    order.push_back("plain");
-    EXPECT_EQ(p.awakes, 1) << "built before the opener hears of it";
-    EXPECT_EQ(p.starts, 0) << "the opener runs before the popup's first frame";
-    EXPECT_EQ(p.ParentScreen(), &screen);
-  }, [&] { ++closes; });
+  screen.OpenPopup<CountingPopup>(
+      "PlainPopup",
+      [&](CountingPopup& p) {
+        order.push_back("plain");
+        EXPECT_EQ(p.awakes, 1) << "built before the opener hears of it";
+        EXPECT_EQ(p.starts, 0) << "the opener runs before the popup's first frame";
+        EXPECT_EQ(p.ParentScreen(), &screen);
+      },
+      [&] { ++closes; });
   screen.OpenPopup<CountingPopup>("FadedPopup", [&](CountingPopup&) { order.push_back("faded"); });
   EXPECT_TRUE(Open<CountingPopup>().empty()) << "nothing is built in the frame of the request";
   std::vector<std::string> heard;
@@ -153,7 +157,8 @@ TEST_F(ScreenTest, PopupsAreFoundByTypeAndByName) {
   screen.OpenPopup<OtherPopup>();
   RunFrames(1);
   ASSERT_EQ(screen.CurrentPopupsP().size(), 2u);
-  EXPECT_EQ(screen.CurrentPopupsP()[0]->gameObject().Name(), "PlainPopup") << "the first template of the type";
+  EXPECT_EQ(screen.CurrentPopupsP()[0]->gameObject().Name(), "PlainPopup")
+      << "the first template of the type";
   EXPECT_EQ(screen.CurrentPopupsP()[1]->gameObject().Name(), "OtherPopup");
 
   const auto& config = PopupsConfig::Instance();
@@ -254,8 +259,9 @@ TEST_F(ScreenTest, NeedFastPlaysThePopupsAnimatorAtSpeedOneHundred) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.popup) + (c.needFast ? " fast" : " normal"));
     Engine::Animator* animator = nullptr;
-    screen.OpenPopup<CountingPopup>(c.popup, [&](CountingPopup& p) { animator = p.GetComponent<Engine::Animator>(); },
-                                    nullptr, false, c.needFast);
+    screen.OpenPopup<CountingPopup>(
+        c.popup, [&](CountingPopup& p) { animator = p.GetComponent<Engine::Animator>(); }, nullptr, false,
+        c.needFast);
     RunFrames(1);
     if (c.speed == 0.0f) {
       EXPECT_EQ(animator, nullptr);
@@ -277,9 +283,10 @@ class NoScreenTest : public Testing::PopupTest {
 TEST_F(NoScreenTest, APopupClosedWithoutAnyScreenStillHidesAndGoes) {
   // Placed by hand under a canvas: no parent screen, and no game screen exists.
   auto& canvas = world().CreateObject("Canvas").AddComponent<Engine::Canvas>();
-  auto& popup = *world()
-                     .Instantiate(Main::UI::Popups::PopupTemplates::Find("FadedPopup").Template(), &canvas.transform())
-                     .GetComponent<CountingPopup>();
+  auto& popup =
+      *world()
+           .Instantiate(Main::UI::Popups::PopupTemplates::Find("FadedPopup").Template(), &canvas.transform())
+           .GetComponent<CountingPopup>();
   Engine::Ref<CountingPopup> ref(&popup);
   Settle();
   ASSERT_FALSE(GameScreen::Instance());

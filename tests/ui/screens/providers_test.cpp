@@ -55,10 +55,16 @@ TEST_F(ProvidersTest, TransformRootPlaysItsEffectsAndReportsTheirEnd) {
          e->SetDelta({0.5f, 0.5f, 0.5f});
          return e;
        },
-       &Engine::Transform::LocalScale, {3, 3, 3}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}},
+       &Engine::Transform::LocalScale,
+       {3, 3, 3},
+       {0.5f, 0.5f, 0.5f},
+       {1, 1, 1}},
       {"move by the default delta from where it stands",
-       [] { return std::make_shared<DoLocalMoveTransformEffect>(); }, &Engine::Transform::LocalPosition, {1, 2, 3},
-       {1, 2, 3}, {1, 2.5f, 3}},
+       [] { return std::make_shared<DoLocalMoveTransformEffect>(); },
+       &Engine::Transform::LocalPosition,
+       {1, 2, 3},
+       {1, 2, 3},
+       {1, 2.5f, 3}},
       {"move from the initial value when not local",
        [] {
          auto e = std::make_shared<DoLocalMoveTransformEffect>();
@@ -66,14 +72,18 @@ TEST_F(ProvidersTest, TransformRootPlaysItsEffectsAndReportsTheirEnd) {
          e->InitialValue = {10, 0, 0};
          return e;
        },
-       &Engine::Transform::LocalPosition, {1, 2, 3}, {1, 2, 3}, {10, 0.5f, 0}},
+       &Engine::Transform::LocalPosition,
+       {1, 2, 3},
+       {1, 2, 3},
+       {10, 0.5f, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     completions = 0;
     target.SetActive(false);
     target.transform().SetLocalScale(c.read == &Engine::Transform::LocalScale ? c.before : Vector3{1.0f});
-    target.transform().SetLocalPosition(c.read == &Engine::Transform::LocalPosition ? c.before : Vector3{0.0f});
+    target.transform().SetLocalPosition(c.read == &Engine::Transform::LocalPosition ? c.before
+                                                                                    : Vector3{0.0f});
     auto effect = c.effect ? c.effect() : nullptr;
     TransformRoot root(&target, effect, nullptr);
 
@@ -146,7 +156,8 @@ TEST_F(ProvidersTest, TryActsOnlyOnAChangeForceAlwaysAndInstantlyWithoutReport) 
       {"TryEnable shows a hidden root", false, [this](RootProvider& r) { r.TryEnable(count); }, true, 1},
       {"TryEnable leaves a shown root alone", true, [this](RootProvider& r) { r.TryEnable(count); }, true, 0},
       {"TryDisable hides a shown root", true, [this](RootProvider& r) { r.TryDisable(count); }, false, 1},
-      {"TryDisable leaves a hidden root alone", false, [this](RootProvider& r) { r.TryDisable(count); }, false, 0},
+      {"TryDisable leaves a hidden root alone", false, [this](RootProvider& r) { r.TryDisable(count); },
+       false, 0},
       {"ForceEnable shows a shown root again", true, [](RootProvider& r) { r.ForceEnable(); }, true, 0},
       {"DisableInstantly reports nothing", true, [](RootProvider& r) { r.DisableInstantly(); }, false, 0},
   };

@@ -51,7 +51,8 @@ TEST_F(UIHelpersTest, TheControllerOpensTheFirstWindowOfThatNameAndItsCloseActio
   EXPECT_EQ(calls, std::vector<std::string>{"opened 0"});
   EXPECT_FALSE(windows[2]->Body()->ActiveSelf());
 
-  controller.OpenWindow<NamedWindow>("Missing", [&](NamedWindow*) { calls.push_back("wrong"); }, nullptr);
+  controller.OpenWindow<NamedWindow>(
+      "Missing", [&](NamedWindow*) { calls.push_back("wrong"); }, nullptr);
   EXPECT_EQ(calls.size(), 1u) << "no window of that name: nothing happens";
 
   windows[0]->Deactivate();

@@ -40,9 +40,11 @@ using namespace std::chrono_literals;
 class QuestsViewsTest : public Testing::PopupTest {
  protected:
   QuestsViewsTest() {
-    auto json = Engine::Json{{"$type", "AnalyticsConfig"}, {"_enableVariableTracking", true}, {"_isAutoSave", true}};
+    auto json =
+        Engine::Json{{"$type", "AnalyticsConfig"}, {"_enableVariableTracking", true}, {"_isAutoSave", true}};
     Main::Meta::Analytics::AnalyticsConfig::OverrideInstance(
-        std::dynamic_pointer_cast<Main::Meta::Analytics::AnalyticsConfig>(Engine::Assets::FromJson(json, "test")));
+        std::dynamic_pointer_cast<Main::Meta::Analytics::AnalyticsConfig>(
+            Engine::Assets::FromJson(json, "test")));
     Engine::Assets::Add("Currencies/QuestCoins", coins);
     DailyRewardCollected();
   }
@@ -66,7 +68,8 @@ class QuestsViewsTest : public Testing::PopupTest {
     Engine::Assets::Add("Quests/" + name, quest);
     return Engine::AssetRef<Quest>(quest);
   }
-  static QuestsKindInfo Pool(std::vector<Engine::AssetRef<Quest>> quests, std::uint32_t period, std::uint32_t count) {
+  static QuestsKindInfo Pool(std::vector<Engine::AssetRef<Quest>> quests, std::uint32_t period,
+                             std::uint32_t count) {
     QuestsKindInfo info;
     info.Quests = std::move(quests);
     info.RefusedTimeSeconds = period;
@@ -111,7 +114,8 @@ TEST_F(QuestsViewsTest, SectionsDrawOnFirstOpeningAndRenewOnTheirOwnTimers) {
   EXPECT_EQ(ShownRows(*popup._dailySecton), 2);
   EXPECT_EQ(ShownRows(*popup._weeklySecton), 1);
   EXPECT_EQ(prefs().HasKey(std::string(QuestsPopup::PREFS_KEY_DAILY)), true);
-  const auto weekly = *std::find_if(first.begin(), first.end(), [](const std::string& n) { return n[0] == 'W'; });
+  const auto weekly =
+      *std::find_if(first.begin(), first.end(), [](const std::string& n) { return n[0] == 'W'; });
 
   wallClock().Advance(23h);
   popup._dailySecton->UpdateData();
@@ -139,15 +143,19 @@ TEST_F(QuestsViewsTest, APoolSmallerThanTheDrawIsGivenWholeWithAWarning) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pool);
     std::vector<Engine::AssetRef<Quest>> quests;
-    for (int i = 0; i < c.pool; ++i) quests.push_back(MakeQuest("P" + std::to_string(c.pool) + std::to_string(i)));
+    for (int i = 0; i < c.pool; ++i)
+      quests.push_back(MakeQuest("P" + std::to_string(c.pool) + std::to_string(i)));
     log().Clear();
     Engine::GameObject& object = world().CreateObject("Section " + std::to_string(c.pool));
     auto& section = object.AddComponent<QuestsSection>();
     section.Init("Section." + std::to_string(c.pool), Pool(quests, 86'400, 3));
     int given = 0;
-    for (const QuestData& entry : QuestManager::QuestsData()) given += section.Info().Contains(entry.Scriptable()) ? 1 : 0;
+    for (const QuestData& entry : QuestManager::QuestsData())
+      given += section.Info().Contains(entry.Scriptable()) ? 1 : 0;
     EXPECT_EQ(given, c.pool);
-    EXPECT_EQ(log().Contains(Engine::LogLevel::Warning, "массив квестов меньше чем количество добавляемых квестов"), c.warned);
+    EXPECT_EQ(
+        log().Contains(Engine::LogLevel::Warning, "массив квестов меньше чем количество добавляемых квестов"),
+        c.warned);
   }
 }
 

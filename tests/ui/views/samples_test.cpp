@@ -27,8 +27,10 @@ class SamplesTest : public QuestTesting::QuestTest {
   QuestPanel& MakePanel() {
     Engine::GameObject& object = world().CreateObject("Panel");
     auto& panel = object.AddComponent<QuestPanel>();
-    panel._remainingTimeText = &world().CreateObject("Time", &object.transform()).AddComponent<Engine::Text>();
-    panel._currentValueText = &world().CreateObject("Value", &object.transform()).AddComponent<Engine::Text>();
+    panel._remainingTimeText =
+        &world().CreateObject("Time", &object.transform()).AddComponent<Engine::Text>();
+    panel._currentValueText =
+        &world().CreateObject("Value", &object.transform()).AddComponent<Engine::Text>();
     panel._earnRewardButton = &world().CreateObject("Earn", &object.transform());
     return panel;
   }

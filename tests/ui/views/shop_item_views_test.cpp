@@ -26,7 +26,8 @@ class ShopItemViewsTest : public ShopTesting::ShopTest {
 
   /// A view object with a canvas group, so that it shows and hides as a UIPiece.
   Engine::GameObject& Piece(const std::string& name, Engine::GameObject* parent) {
-    Engine::GameObject& object = world().CreateObject(name, parent != nullptr ? &parent->transform() : nullptr);
+    Engine::GameObject& object =
+        world().CreateObject(name, parent != nullptr ? &parent->transform() : nullptr);
     object.AddComponent<Engine::CanvasGroup>();
     return object;
   }
@@ -36,7 +37,8 @@ class ShopItemViewsTest : public ShopTesting::ShopTest {
     Engine::GameObject& currencyObject = Piece("Currency", &view);
     currency = &currencyObject.AddComponent<CurrencyPriceVisualizer>();
     currency->_text = &currencyObject.AddComponent<Engine::Text>();
-    currency->_icon = &world().CreateObject("Icon", &currencyObject.transform()).AddComponent<Engine::Image>();
+    currency->_icon =
+        &world().CreateObject("Icon", &currencyObject.transform()).AddComponent<Engine::Image>();
     free = &Piece("Free", &view).AddComponent<FreePriceVisualizer>();
     price._prices = {currency, free};
     return price;
@@ -54,7 +56,9 @@ class ShopItemViewsTest : public ShopTesting::ShopTest {
     });
     return *made;
   }
-  static float Alpha(const Engine::Component& piece) { return piece.GetComponent<Engine::CanvasGroup>()->Alpha(); }
+  static float Alpha(const Engine::Component& piece) {
+    return piece.GetComponent<Engine::CanvasGroup>()->Alpha();
+  }
 
   CurrencyPriceVisualizer* currency = nullptr;
   FreePriceVisualizer* free = nullptr;

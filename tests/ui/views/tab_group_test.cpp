@@ -54,7 +54,9 @@ class TabGroupTest : public Testing::EngineTest {
       if (group._elements[i]->gameObject().ActiveSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
     return shown;  // -1 none, -2 several
   }
-  static int Active(const TabGroup& group) { return group.ActiveTab() != nullptr ? group.ActiveTab()->Index : -1; }
+  static int Active(const TabGroup& group) {
+    return group.ActiveTab() != nullptr ? group.ActiveTab()->Index : -1;
+  }
 
   std::vector<std::string> events;
 };

@@ -5,12 +5,16 @@
 
 namespace Utils::Triggers::Actions {
 
-void ActionBase::Fire() { Engine::Log::Message("Override ActionBase!"); }
+void ActionBase::Fire() {
+  Engine::Log::Message("Override ActionBase!");
+}
 
 void CallbackAction::Fire() {
   if (_callback) _callback();
 }
 
-void DebugAction::Fire() { Engine::Log::Message("Action is firing on {}", gameObject().Name()); }
+void DebugAction::Fire() {
+  Engine::Log::Message("Action is firing on {}", gameObject().Name());
+}
 
 }  // namespace Utils::Triggers::Actions

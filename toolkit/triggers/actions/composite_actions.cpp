@@ -31,14 +31,18 @@ void OnceAction::Fire() {
 void ToggleAction::Fire() {
   const bool wasToggled = IsToggled;
   IsToggled = !IsToggled;
-  if (wasToggled) _disabledAction->Fire();
-  else _enabledAction->Fire();
+  if (wasToggled)
+    _disabledAction->Fire();
+  else
+    _enabledAction->Fire();
 }
 
 void ShiftSplitterAction::Fire() {
   const Engine::Input& input = world().InputState();
-  if (input.GetKey(Engine::KeyCode::LeftShift) || input.GetKey(Engine::KeyCode::RightShift)) _shiftAction->Fire();
-  else _standardAction->Fire();
+  if (input.GetKey(Engine::KeyCode::LeftShift) || input.GetKey(Engine::KeyCode::RightShift))
+    _shiftAction->Fire();
+  else
+    _standardAction->Fire();
 }
 
 }  // namespace Utils::Triggers::Actions

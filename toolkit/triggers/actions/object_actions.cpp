@@ -14,7 +14,8 @@ namespace Utils::Triggers::Actions {
 void SpawnTemplateAction::Fire() {
   if (!_template)
     throw std::invalid_argument(
-        fmt::format("SpawnTemplateAction.Fire: no template to spawn (got an empty template on \"{}\")", gameObject().Name()));
+        fmt::format("SpawnTemplateAction.Fire: no template to spawn (got an empty template on \"{}\")",
+                    gameObject().Name()));
   Engine::World& w = world();
   Engine::GameObject& copy = w.Instantiate(_template, transform().Position(), transform().Rotation());
   if (IsTemporary) w.Destroy(copy, TemporaryLifespan);
@@ -35,7 +36,9 @@ void DestroyObjectsAction::Fire() {
     if (object) world().Destroy(*object);
 }
 
-void QueueAnimationAction::SetAnimation(Engine::Animator* animator) { _animation = animator; }
+void QueueAnimationAction::SetAnimation(Engine::Animator* animator) {
+  _animation = animator;
+}
 
 void QueueAnimationAction::SetAnimationName(std::string name) {
   _animationName = std::move(name);

@@ -4,6 +4,8 @@
 
 namespace Main::SoundSystem::Utils {
 
-void PlaySoundAction::Fire() { Core::SoundPlayer::PlaySoundFx(_clipName); }
+void PlaySoundAction::Fire() {
+  Core::SoundPlayer::PlaySoundFx(_clipName);
+}
 
 }  // namespace Main::SoundSystem::Utils

@@ -9,8 +9,8 @@ namespace Utils::Triggers::Actions {
 
 std::size_t DelayedAction::PendingCount() const {
   const Engine::RoutineScheduler& routines = world().Routines();
-  return static_cast<std::size_t>(
-      std::count_if(_timers.begin(), _timers.end(), [&](Engine::RoutineHandle h) { return routines.IsRunning(h); }));
+  return static_cast<std::size_t>(std::count_if(
+      _timers.begin(), _timers.end(), [&](Engine::RoutineHandle h) { return routines.IsRunning(h); }));
 }
 
 void DelayedAction::Fire() {
@@ -45,7 +45,8 @@ void CooldownAction::ClearCooldown() {
   ++_cooldown;
 }
 
-QUILLON_FREE_ROUTINE Engine::Routine CooldownAction::Timer(Engine::Ref<CooldownAction> self, std::uint64_t cooldown, float delay) {
+QUILLON_FREE_ROUTINE Engine::Routine CooldownAction::Timer(Engine::Ref<CooldownAction> self,
+                                                           std::uint64_t cooldown, float delay) {
   co_await Engine::WaitForSeconds{delay};
   if (self && self->_cooldown == cooldown) self->IsInCooldown = false;
 }
