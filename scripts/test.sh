@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the layers, builds Quillon with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test, then builds the fuzz preset (clang 14) and fuzzes every target for a short time.
+# Checks the layers and the layout of the C++ files, builds Quillon with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test, then builds the fuzz preset (clang 14) and fuzzes
+# every target for a short time.
 #   scripts/test.sh            install what is missing, build (incrementally), run CTest, then fuzz
 #   scripts/test.sh --clean    start from empty build folders
 #   QUILLON_JOBS=N             build, test and fuzz with N jobs (default: every core)
@@ -11,6 +12,11 @@ cd "$(dirname "$0")/.."
 "$(pwd)/scripts/setup.sh"
 # Every #include and every CMakeLists.txt against the README's Layout tables.
 cmake -P scripts/check_layers.cmake
+# Every C++ file as .clang-format lays it out (clang-format-14 -i FILE puts one right).
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 -r clang-format-14 --dry-run --Werror \
+    || { echo "test: the files above differ from .clang-format; run clang-format-14 -i on them" >&2; exit 1; }
+fi
 
 build=build/sanitize
 if [ "${1:-}" = "--clean" ]; then rm -rf "$build" build/fuzz; shift; fi
