@@ -245,8 +245,8 @@ Main::UI::Shop::PriceUI& AddShopPrice(Engine::GameObject& parent, Vector2 center
   return price;
 }
 
-/// A tile of the quick-buy tab: the ladder's name and what its current level cost; a tap buys the next
-/// level.
+/// A tile of the quick-buy tab: the ladder's name and what its current level cost; a tap marks the tile
+/// and buys the next level.
 Main::UI::Shop::ShopItemUI& AddItemTile(Engine::GameObject& panel, Main::UI::Shop::SelectionContext& group,
                                         const char* item, const char* title, float x) {
   Engine::Button& tile = AddButton(panel, std::string("Item ") + title, "", Palette::Light, {x, -10.0f},
@@ -308,6 +308,7 @@ void BuildShopPopup(Engine::GameObject& root) {
   AddText(quick, "Body", "One tap, one level", TypeSize::Small, Palette::Body, {0.0f, 380.0f},
           {900.0f, 60.0f});
   auto& group = quick.AddComponent<Main::UI::Shop::SelectionContext>();
+  group._keepOneMarked = true;
   AddItemTile(quick, group, Meta::kTowerLadders[0], "Damage", -220.0f);
   AddItemTile(quick, group, Meta::kTowerLadders[1], "Range", 220.0f);
   quick.SetActive(false);  // the group shows its first tab

@@ -58,11 +58,9 @@ void ShopItemUI::Refresh() {
 
 void ShopItemUI::Select() {
   if (!Item) return;
-  if (!Item->IsUnlocked()) {
-    if (SelectContext) SelectContext->Select(this);
-    return;
-  }
-  if (Item->TryBuy()) Refresh();
+  const bool unlocked = Item->IsUnlocked();
+  if (SelectContext && (!unlocked || SelectContext->_keepOneMarked)) SelectContext->Select(this);
+  if (unlocked && Item->TryBuy()) Refresh();
 }
 
 void SelectionContext::OnFirstFrame() {
@@ -75,12 +73,19 @@ void SelectionContext::OnFirstFrame() {
       view->Selection->SetActive(false);
     }
   }
+  if (!_keepOneMarked || _previewSelected) return;
+  for (const auto& view : Context)
+    if (view) {
+      Select(view.Get());
+      return;
+    }
 }
 
 void SelectionContext::Select(ShopItemUI* view) {
-  if (ShopItemUI* marked = _previewSelected.Get();
-      marked != nullptr && marked->Item && marked->Item->Selected) {
-    marked->Item->Selected->Deselect();
+  // The old view's marker goes whether or not its item has a selection behaviour, so that one view
+  // at most shows as selected.
+  if (ShopItemUI* marked = _previewSelected.Get(); marked != nullptr) {
+    if (marked->Item && marked->Item->Selected) marked->Item->Selected->Deselect();
     if (marked->Selection) marked->Selection->SetActive(false);
   }
   if (view == nullptr) return;

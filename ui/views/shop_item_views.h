@@ -71,7 +71,8 @@ class ShopItemUI : public Engine::Component {
   Engine::Ref<::Main::UI::Main::UIPiece> Selection;
 
   /// Bound to the view's button: a locked item is marked in its group and nothing is bought; an
-  /// unlocked one is bought, and a purchase refreshes the view.
+  /// unlocked one is bought, and a purchase refreshes the view. In a group that keeps one view marked
+  /// every tap marks the view first.
   void Select();
   /// The price of the current product, hidden for a locked item.
   void Refresh();
@@ -84,6 +85,9 @@ class ShopItemUI : public Engine::Component {
 class SelectionContext : public Engine::Component {
  public:
   std::vector<Engine::Ref<ShopItemUI>> Context;
+  /// One view is always marked: the first one when no item reports itself selected on the first
+  /// frame, and every tapped one (for items without a selection behaviour, such as upgrade ladders).
+  bool _keepOneMarked = false;
 
   /// Deselects the marked item and hides its marker, then selects `view`'s item and shows its marker.
   void Select(ShopItemUI* view);
@@ -91,6 +95,7 @@ class SelectionContext : public Engine::Component {
 
  protected:
   /// Marks the views whose item reports itself selected (the last such wins); hides the others' markers.
+  /// With _keepOneMarked and no such view, marks the first.
   void OnFirstFrame() override;
 
  private:

@@ -1,9 +1,11 @@
 // Shop item views: a price in the style of its kind, a tap that buys an unlocked item and refreshes
-// its price, a locked item that is marked instead of bought, and a selection group's first frame.
+// its price, a locked item that is marked instead of bought, a selection group's first frame, and a
+// group that keeps one view marked.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/scene/world.h"
 #include "platform/ui/canvas_group.h"
@@ -105,6 +107,30 @@ TEST_F(ShopItemViewsTest, ATapBuysAnUnlockedItemAndMarksALockedOne) {
   coins->SetCount(10);
   open.Select();
   EXPECT_EQ(ladder->CurrentUpgradeIndex(), 1) << "a failed purchase changes nothing";
+}
+
+TEST_F(ShopItemViewsTest, AGroupThatKeepsOneMarkedMovesTheMarkToTheTappedView) {
+  auto& group = world().CreateObject("Group").AddComponent<SelectionContext>();
+  group._keepOneMarked = true;
+  auto damage = Ladder("Damage", {0, 40, 90}, false);
+  auto range = Ladder("Range", {0, 30}, false);
+  ShopItemUI& first = MakeView(damage, group);
+  ShopItemUI& second = MakeView(range, group);
+  const auto marks = [&] { return std::make_pair(Alpha(*first.Selection), Alpha(*second.Selection)); };
+  RunFrames(1);
+  EXPECT_EQ(group.Marked(), &first) << "no item reports itself selected: the first is marked";
+  EXPECT_EQ(marks(), std::make_pair(1.0f, 0.0f));
+
+  coins->SetCount(100);
+  second.Select();
+  EXPECT_EQ(group.Marked(), &second);
+  EXPECT_EQ(marks(), std::make_pair(0.0f, 1.0f));
+  EXPECT_EQ(range->CurrentUpgradeIndex(), 1) << "the tap still buys";
+  coins->SetCount(0);
+  first.Select();
+  EXPECT_EQ(group.Marked(), &first) << "a tap that cannot buy still moves the mark";
+  EXPECT_EQ(marks(), std::make_pair(1.0f, 0.0f));
+  EXPECT_EQ(damage->CurrentUpgradeIndex(), 0);
 }
 
 }  // namespace
