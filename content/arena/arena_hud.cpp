@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/arena/arena_director.h"
+#include "content/scenes/pause_control.h"
 #include "content/templates/palette.h"
 #include "content/templates/ui_parts.h"
 #include "framework/core/game_state_handler.h"
@@ -29,11 +30,6 @@ using namespace Content::Templates;
 constexpr Vector2 kTopCentre{0.5f, 1.0f};
 constexpr Vector2 kBottomCentre{0.5f, 0.0f};
 constexpr Vector2 kHpBar{420.0f, 34.0f};
-
-Main::Game::GameStateHandler* States() {
-  auto logic = Main::Game::GameLogic::Instance();
-  return logic && logic->States ? logic->States.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -82,29 +78,21 @@ ArenaHud& ArenaHud::Create(Engine::World& world, ArenaDirector& director,
 
 void ArenaHud::OpenMenu() {
   const ArenaDirector* director = _director.Get();
-  Main::Game::GameStateHandler* states = States();
+  Main::Game::GameStateHandler* states = Scenes::GameStates();
   auto screen = Core::UI::Screens::GameScreen::Instance();
   if (director == nullptr || director->IsOver() || states == nullptr || !screen) return;
   for (const auto& popup : screen->CurrentPopupsP())
     if (popup) return;
   if (!states->IsPaused()) EventManager::Invoke(MainEnumEvent::Pause);
   screen->OpenPopup<Main::UI::Popups::SettingsPopup>("SettingsPopup", nullptr, [] {
-    if (auto* s = States(); s != nullptr && s->IsPaused()) EventManager::Invoke(MainEnumEvent::Pause);
+    if (auto* s = Scenes::GameStates(); s != nullptr && s->IsPaused())
+      EventManager::Invoke(MainEnumEvent::Pause);
   });
 }
 
 void ArenaHud::OnFrame() {
   if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) OpenMenu();
-  const Main::Game::GameStateHandler* states = States();
-  const bool paused = states != nullptr && states->IsPaused();
-  Engine::Time& time = world().Clocks();
-  if (paused && !_frozen) {
-    _scaleBeforePause = time.TimeScale();
-    time.SetTimeScale(0.0f);
-  } else if (!paused && _frozen) {
-    time.SetTimeScale(_scaleBeforePause);
-  }
-  _frozen = paused;
+  _clock.Follow(world().Clocks());
 
   const ArenaDirector* director = _director.Get();
   if (director == nullptr) return;

@@ -6,6 +6,7 @@
 // back to the game is. While the arena is paused its clock stands still. The labels change only when
 // the numbers they show change.
 
+#include "content/scenes/pause_control.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -45,8 +46,7 @@ class ArenaHud : public Engine::Component {
   int _shownWave = -1;
   int _shownEnemies = -1;
   int _shownHp = -1;
-  float _scaleBeforePause = 1.0f;
-  bool _frozen = false;
+  Scenes::PausedClock _clock;
 };
 
 }  // namespace Content::Arena

@@ -16,17 +16,25 @@
 
 namespace Content::Scenes {
 
-namespace {
-
-Main::Game::GameStateHandler* States() {
+Main::Game::GameStateHandler* GameStates() {
   auto logic = Main::Game::GameLogic::Instance();
   return logic && logic->States ? logic->States.Get() : nullptr;
 }
 
-}  // namespace
+void PausedClock::Follow(Engine::Time& time) {
+  const Main::Game::GameStateHandler* states = GameStates();
+  const bool paused = states != nullptr && states->IsPaused();
+  if (paused && !_frozen) {
+    _scaleBeforePause = time.TimeScale();
+    time.SetTimeScale(0.0f);
+  } else if (!paused && _frozen) {
+    time.SetTimeScale(_scaleBeforePause);
+  }
+  _frozen = paused;
+}
 
 bool PauseControl::CanPause() const {
-  const Main::Game::GameStateHandler* states = States();
+  const Main::Game::GameStateHandler* states = GameStates();
   auto screen = Core::UI::Screens::GameScreen::Instance();
   if (states == nullptr || !screen || !states->IsStarted() || states->IsPaused()) return false;
   for (const auto& popup : screen->CurrentPopupsP())
@@ -64,7 +72,7 @@ void PauseControl::Back() {
 }
 
 void PauseControl::TogglePause() {
-  const Main::Game::GameStateHandler* states = States();
+  const Main::Game::GameStateHandler* states = GameStates();
   if (states == nullptr || !states->IsPaused()) {
     RequestPause();
     return;
@@ -96,16 +104,7 @@ void PauseControl::OnFrame() {
   if (world().InputState().GetKeyDown(Engine::KeyCode::Escape)) Back();
   // The game's clock stands still while the game is paused: the column, the towers and the
   // grenade wait; the interface animates on the real clock.
-  const Main::Game::GameStateHandler* states = States();
-  const bool paused = states != nullptr && states->IsPaused();
-  Engine::Time& time = world().Clocks();
-  if (paused && !_frozen) {
-    _scaleBeforePause = time.TimeScale();
-    time.SetTimeScale(0.0f);
-  } else if (!paused && _frozen) {
-    time.SetTimeScale(_scaleBeforePause);
-  }
-  _frozen = paused;
+  _clock.Follow(world().Clocks());
   if (_button) _button->SetActive(CanPause());
 }
 

@@ -15,9 +15,27 @@
 
 namespace Engine {
 class GameObject;
+class Time;
+}  // namespace Engine
+namespace Main::Game {
+class GameStateHandler;
 }
 
 namespace Content::Scenes {
+
+/// The running game loop's state handler, or null when no game loop is there.
+Main::Game::GameStateHandler* GameStates();
+
+/// Holds a world's clock still (time scale 0) while the game is paused, and gives back the time
+/// scale it had when the pause ends. Follow it once a frame.
+class PausedClock {
+ public:
+  void Follow(Engine::Time& time);
+
+ private:
+  bool _frozen = false;
+  float _scaleBeforePause = 1.0f;
+};
 
 class PauseControl : public Engine::Component {
  public:
@@ -40,8 +58,7 @@ class PauseControl : public Engine::Component {
 
  private:
   Engine::Ref<Engine::GameObject> _button;
-  bool _frozen = false;
-  float _scaleBeforePause = 1.0f;
+  PausedClock _clock;
 };
 
 }  // namespace Content::Scenes
