@@ -30,12 +30,26 @@ bool Leaving(const Transform* transform) {
 }  // namespace
 
 Camera* Camera::Main(World& world) {
+  // The registry holds the enabled cameras of active objects, so a frame need not walk every object;
+  // with more than one candidate the first in the world's object order wins.
+  RendererRegistry& registry = world.System<RendererRegistry>();
+  Camera* found = nullptr;
+  int candidates = 0;
+  registry.ForEachCamera([&](Camera& camera) {
+    if (camera.gameObject().CompareTag(kMainCameraTag) && !Leaving(&camera.transform())) {
+      found = &camera;
+      ++candidates;
+    }
+  });
+  if (candidates == 1) return found;
+  if (candidates > 1) return Main(registry.Lists().cameras);
+  // None enabled yet (say, while the objects of a batch are still being created): look at them all.
   return Main(world.FindObjectsOfType<Camera>());
 }
 
 Camera* Camera::Main(std::span<Camera* const> cameras) {
   for (Camera* camera : cameras)
-    if (camera->Enabled() && camera->gameObject().CompareTag(kMainCameraTag) &&
+    if (camera != nullptr && camera->Enabled() && camera->gameObject().CompareTag(kMainCameraTag) &&
         !Leaving(&camera->transform()))
       return camera;
   return nullptr;

@@ -89,6 +89,15 @@ class RendererRegistry final : public EngineSystem {
   /// Every registered component by kind, brought up to date first. The lists stay valid until a
   /// component joins or leaves (one that leaves turns into a null entry until the next call).
   const RendererLists& Lists();
+  /// Calls `f` with every registered camera, placed or not, in no particular order; cheap enough for a
+  /// frame (nothing is brought up to date).
+  template <class F>
+  void ForEachCamera(F&& f) const {
+    for (Camera* camera : *_cameras.items)
+      if (camera != nullptr) f(*camera);
+    for (Camera* camera : _cameras.joiners)
+      if (camera != nullptr) f(*camera);
+  }
   /// Number of registered components of every kind.
   std::size_t Count() const { return _count; }
 

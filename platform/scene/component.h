@@ -90,8 +90,9 @@ class Component : public Object {
   bool _enableDelivered = false;  // OnEnabled ran and OnDisabled has not yet matched it
   bool _started = false;          // OnFirstFrame has run
   bool _destroyRequested = false;
-  bool _destroyed = false;       // OnDestroyed has run
-  std::uint8_t _frameCalls = 0;  // the frame callbacks its class overrides (Detail::FrameCallBit)
+  bool _destroyed = false;            // OnDestroyed has run
+  std::uint8_t _frameCalls = 0;       // the frame callbacks its class overrides (Detail::FrameCallBit)
+  std::uint64_t _firstFrameWalk = 0;  // the first-frame walk under way when it was added (0: none)
   // Its place in each of the world's frame-call lists.
   std::array<std::uint32_t, Detail::kFrameCallCount> _callSlots{Detail::kNoCallSlot, Detail::kNoCallSlot,
                                                                 Detail::kNoCallSlot, Detail::kNoCallSlot};

@@ -57,10 +57,10 @@ void Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> component,
 }
 
 void Lifecycle::Register(Component& c) {
-  // Every component waits for its first frame, which starts its frame calls.
-  Enlist(FrameCall::FirstFrame, c);
+  if (_walkingFirstFrames) c._firstFrameWalk = _firstFrameWalks;
+  // The frame lists keep creation order; a component waits for its first frame once it is enabled.
   for (FrameCall call : {FrameCall::PhysicsStep, FrameCall::Frame, FrameCall::AfterFrame})
-    if ((c._frameCalls & FrameCallBit(call)) != 0) Enlist(call, c);
+    if ((c._frameCalls & FrameCallBit(call)) != 0) Enlist(call, c, false);
   if (_constructionDepth > 0) {
     _pendingLifecycle.emplace_back(&c);
     return;
@@ -112,7 +112,7 @@ void Lifecycle::MoveToScene(GameObject& object, Scene& scene) {
 void Lifecycle::RefreshEnabled(Component& c) {
   bool want = c._created && !c._destroyed && c._enabled && c._object->ActiveInHierarchy();
   if (want == c._enableDelivered) return;
-  c._enableDelivered = want;
+  SetDelivered(c, want);
   if (want)
     Call(c, "OnEnabled", [&] { c.OnEnabled(); });
   else
@@ -198,7 +198,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
   for (const auto& c : object._components) components.emplace_back(c.get());
   for (auto& c : components)
     if (c && c->_enableDelivered) {
-      c->_enableDelivered = false;
+      SetDelivered(*c, false);
       Call(*c, "OnDisabled", [&] { c->OnDisabled(); });
     }
   for (auto& c : components)
@@ -221,7 +221,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
 void Lifecycle::DestroyComponentNow(Component& c) {
   Ref<Component> ref(&c);
   if (c._enableDelivered) {
-    c._enableDelivered = false;
+    SetDelivered(c, false);
     Call(c, "OnDisabled", [&] { c.OnDisabled(); });
   }
   if (ref && c._created && !c._destroyed) {
@@ -275,17 +275,38 @@ void Lifecycle::FlushDestroyed() {
 
 // The frame's calls --------------------------------------------------------------------------------
 
-void Lifecycle::Enlist(FrameCall call, Component& c) {
+void Lifecycle::SetDelivered(Component& c, bool on) {
+  c._enableDelivered = on;
+  // Only enabled components wait for their first frame, so a frame never looks at the many that sit
+  // in inactive objects (pooled ones, hidden parts).
+  if (on && !c._started && !c._destroyed)
+    Enlist(FrameCall::FirstFrame, c, true);
+  else if (!on)
+    Delist(FrameCall::FirstFrame, c);
+  MarkCalled(c);
+}
+
+void Lifecycle::MarkCalled(Component& c) {
+  const bool called = c._enableDelivered && c._started && !c._destroyed;
+  for (FrameCall call : {FrameCall::PhysicsStep, FrameCall::Frame, FrameCall::AfterFrame}) {
+    const std::uint32_t slot = c._callSlots[static_cast<std::size_t>(call)];
+    if (slot != kNoCallSlot) List(call).entries[slot].called = called;
+  }
+}
+
+void Lifecycle::Enlist(FrameCall call, Component& c, bool called) {
+  std::uint32_t& slot = c._callSlots[static_cast<std::size_t>(call)];
+  if (slot != kNoCallSlot) return;
   CallList& list = List(call);
-  c._callSlots[static_cast<std::size_t>(call)] = static_cast<std::uint32_t>(list.entries.size());
-  list.entries.push_back(&c);
+  slot = static_cast<std::uint32_t>(list.entries.size());
+  list.entries.push_back({&c, called});
 }
 
 void Lifecycle::Delist(FrameCall call, Component& c) {
   std::uint32_t& slot = c._callSlots[static_cast<std::size_t>(call)];
   if (slot == kNoCallSlot) return;
   CallList& list = List(call);
-  list.entries[slot] = nullptr;
+  list.entries[slot] = {};
   list.gaps = true;
   slot = kNoCallSlot;
 }
@@ -293,10 +314,10 @@ void Lifecycle::Delist(FrameCall call, Component& c) {
 void Lifecycle::Close(FrameCall call) {
   CallList& list = List(call);
   std::size_t kept = 0;
-  for (Component* c : list.entries) {
-    if (c == nullptr) continue;
-    c->_callSlots[static_cast<std::size_t>(call)] = static_cast<std::uint32_t>(kept);
-    list.entries[kept++] = c;
+  for (const CallEntry& entry : list.entries) {
+    if (entry.component == nullptr) continue;
+    entry.component->_callSlots[static_cast<std::size_t>(call)] = static_cast<std::uint32_t>(kept);
+    list.entries[kept++] = entry;
   }
   list.entries.resize(kept);
   list.gaps = false;
@@ -308,39 +329,42 @@ void Lifecycle::Walk(FrameCall call, F&& visit) {
   ++list.walking;
   // Components added during the walk are appended beyond `count`: they start in the next frame.
   const std::size_t count = list.entries.size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (Component* c = list.entries[i]) visit(*c);
+  // Only the entry is read for a component that is not called: the walk streams through the list.
+  for (std::size_t i = 0; i < count; ++i) {
+    const CallEntry entry = list.entries[i];
+    if (entry.component != nullptr && entry.called) visit(*entry.component);
+  }
   if (--list.walking == 0 && list.gaps) Close(call);
 }
 
 void Lifecycle::RunFirstFrames() {
-  Walk(FrameCall::FirstFrame, [&](Component& c) {
-    // A component that is not enabled yet keeps waiting.
-    if (c._destroyed || !c._created || !c.IsActiveAndEnabled()) return;
-    c._started = true;
-    Delist(FrameCall::FirstFrame, c);
-    Call(c, "OnFirstFrame", [&] { c.OnFirstFrame(); });
-  });
+  CallList& list = List(FrameCall::FirstFrame);
+  const std::uint64_t walk = ++_firstFrameWalks;
+  _walkingFirstFrames = true;
+  ++list.walking;
+  // A component enabled during the walk is reached by it, one added during it waits for the next frame.
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    Component* c = list.entries[i].component;
+    if (c == nullptr || c->_firstFrameWalk == walk) continue;
+    c->_started = true;
+    Delist(FrameCall::FirstFrame, *c);
+    MarkCalled(*c);
+    Call(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+  }
+  _walkingFirstFrames = false;
+  if (--list.walking == 0 && list.gaps) Close(FrameCall::FirstFrame);
 }
 
 void Lifecycle::RunPhysicsStep() {
-  Walk(FrameCall::PhysicsStep, [](Component& c) {
-    if (c._started && !c._destroyed && c.IsActiveAndEnabled())
-      Call(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
-  });
+  Walk(FrameCall::PhysicsStep, [](Component& c) { Call(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
 }
 
 void Lifecycle::RunFrame() {
-  Walk(FrameCall::Frame, [](Component& c) {
-    if (c._started && !c._destroyed && c.IsActiveAndEnabled()) Call(c, "OnFrame", [&] { c.OnFrame(); });
-  });
+  Walk(FrameCall::Frame, [](Component& c) { Call(c, "OnFrame", [&] { c.OnFrame(); }); });
 }
 
 void Lifecycle::RunAfterFrame() {
-  Walk(FrameCall::AfterFrame, [](Component& c) {
-    if (c._started && !c._destroyed && c.IsActiveAndEnabled())
-      Call(c, "OnAfterFrame", [&] { c.OnAfterFrame(); });
-  });
+  Walk(FrameCall::AfterFrame, [](Component& c) { Call(c, "OnAfterFrame", [&] { c.OnAfterFrame(); }); });
 }
 
 }  // namespace Engine::Detail

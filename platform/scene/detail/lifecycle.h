@@ -7,11 +7,14 @@
 // built), enabling and disabling as objects are activated, reparented or switched, the frame's calls,
 // and destruction, deferred to the end of the frame or at once.
 //
-// For the frame's calls it keeps one list per callback, in creation order: the components waiting for
-// their first frame, and those whose class overrides OnPhysicsStep, OnFrame or OnAfterFrame (found when
-// the component is added), so that a frame calls only what does work. A component that goes while a
-// list is walked leaves an empty slot, which the walk skips; slots are closed once no walk is under way.
-// A walk does not reach components added after it began.
+// For the frame's calls it keeps one list per callback: the enabled components waiting for their first
+// frame, in the order they were enabled, and, in creation order, those whose class overrides
+// OnPhysicsStep, OnFrame or OnAfterFrame (found when the component is added), so that a frame calls only
+// what does work. Each entry of the latter says whether the component is called now (started, enabled,
+// in an active object), so a walk reads only the list for those that are not. A component that goes
+// while a list is walked leaves an empty slot, which the walk skips; slots are closed once no walk is
+// under way. A walk does not reach components added after it began; the first-frame walk does reach
+// those enabled while it runs.
 
 #include <array>
 #include <cstdint>
@@ -109,8 +112,12 @@ class Lifecycle {
   void RunAfterFrame();
 
  private:
+  struct CallEntry {
+    Component* component = nullptr;  // null: gone
+    bool called = false;             // whether the walk calls it (for the first frame: always)
+  };
   struct CallList {
-    std::vector<Component*> entries;  // creation order; null: gone
+    std::vector<CallEntry> entries;  // creation order (the first frame's: enabling order)
     int walking = 0;
     bool gaps = false;
   };
@@ -137,7 +144,11 @@ class Lifecycle {
   void FlushPendingLifecycle();
   void MarkActivity(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed);
   void DestroyComponentNow(Component& component);
-  void Enlist(FrameCall call, Component& component);
+  /// Records whether OnEnabled has been delivered to `component`, and what that changes in the lists.
+  void SetDelivered(Component& component, bool on);
+  /// Brings `component`'s entries in the frame-call lists up to date with its state.
+  void MarkCalled(Component& component);
+  void Enlist(FrameCall call, Component& component, bool called);
   void Delist(FrameCall call, Component& component);
   template <class F>
   void Walk(FrameCall call, F&& visit);
@@ -149,6 +160,8 @@ class Lifecycle {
   const Time& _time;
   std::array<CallList, kFrameCallCount> _lists;
   int _constructionDepth = 0;
+  std::uint64_t _firstFrameWalks = 0;  // first-frame walks begun
+  bool _walkingFirstFrames = false;
   int _teardownDepth = 0;
   std::vector<Ref<Component>> _pendingLifecycle;
   std::vector<Ref<GameObject>> _pendingDestroy;
