@@ -18,14 +18,30 @@ int DeadStateId() {
 }
 }  // namespace
 
+void DeathPose::ExpectDeath() {
+  _expectingDeath = true;
+  SetEnabled(true);
+}
+
+void DeathPose::ExpectRevival() {
+  _expectingDeath = false;
+  SetEnabled(true);
+}
+
+void DeathPose::Sleep() {
+  if (!_expectingDeath) SetEnabled(false);
+}
+
 void DeathPose::OnFrame() {
   const Engine::Animator* animator = _settings.animator.Get();
   if (animator == nullptr || _settings.pose.Get() == nullptr) return;
   const Engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
   if (state.nameHash != DeadStateId()) {
     if (_phase != Phase::Standing) StandUp();
+    Sleep();
     return;
   }
+  _expectingDeath = false;
   const float dt = world().Clocks().DeltaTime();
   switch (_phase) {
     case Phase::Standing:
@@ -59,6 +75,7 @@ void DeathPose::OnFrame() {
       break;
     }
     case Phase::Gone:
+      Sleep();
       break;
   }
 }

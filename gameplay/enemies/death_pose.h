@@ -4,6 +4,10 @@
 // in step with the state's clip, lets the body lie for a moment, sinks it into the ground and then
 // hides it. Any other state stands the pose up again, so a revived pooled enemy walks upright.
 //
+// A standing or gone body has nothing to do, so the component then disables itself and costs a frame
+// nothing; whoever kills or revives the enemy wakes it (EnemyAnimator does, through ExpectDeath and
+// ExpectRevival).
+//
 // Phases: Standing → Falling (the death clip plays) → Lying (`lieSeconds`) → Sinking
 // (`sinkSeconds`) → Gone (pose and extras inactive). Lying and sinking count scaled game time, so a
 // paused game keeps its bodies where they are.
@@ -47,17 +51,23 @@ class DeathPose : public Engine::Component {
   void HideWithBody(Engine::GameObject& extra) { _settings.extras.emplace_back(&extra); }
   /// Where the body is in its death.
   Phase CurrentPhase() const { return _phase; }
+  /// The death state is on its way: watch the animator until it comes, then play the death.
+  void ExpectDeath();
+  /// The enemy is back: stand the pose up in the next frame.
+  void ExpectRevival();
 
  protected:
   void OnFrame() override;
 
  private:
   void StandUp();
+  void Sleep();
   void Place(float tilt, float sink);
 
   Settings _settings;
   Phase _phase = Phase::Standing;
   float _seconds = 0.0f;
+  bool _expectingDeath = false;
 };
 
 }  // namespace Quillon::Enemies

@@ -1,11 +1,16 @@
 #include "gameplay/enemies/enemy_animator.h"
 
+#include "gameplay/enemies/death_pose.h"
 #include "platform/animation/animator.h"
 
 namespace Quillon::Enemies {
 
 void EnemyAnimator::SetAnimator(Engine::Animator* animator) {
   _animator = animator;
+}
+
+void EnemyAnimator::SetDeathPose(DeathPose* pose) {
+  _deathPose = pose;
 }
 
 namespace {
@@ -30,10 +35,12 @@ void EnemyAnimator::PlayRun() {
 
 void EnemyAnimator::Reset() {
   if (Engine::Animator* animator = _animator.Get()) animator->Rebind();
+  if (DeathPose* pose = _deathPose.Get()) pose->ExpectRevival();
 }
 
 void EnemyAnimator::PlayDeath() {
   if (Engine::Animator* animator = _animator.Get()) animator->SetBool(Ids().isDead, true);
+  if (DeathPose* pose = _deathPose.Get()) pose->ExpectDeath();
 }
 
 }  // namespace Quillon::Enemies

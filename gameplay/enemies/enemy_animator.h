@@ -10,6 +10,8 @@ class Animator;
 
 namespace Quillon::Enemies {
 
+class DeathPose;
+
 class EnemyAnimator : public Engine::Component {
  public:
   /// Sets "IsRun" to true. Never set back.
@@ -22,12 +24,15 @@ class EnemyAnimator : public Engine::Component {
   /// The animator (found on this object or below on creation when unset).
   Engine::Animator* Animator() const { return _animator.Get(); }
   void SetAnimator(Engine::Animator* animator);
+  /// The pose told when the enemy dies and when it is reset.
+  void SetDeathPose(DeathPose* pose);
 
  protected:
   void OnCreated() override;
 
  private:
   Engine::Ref<Engine::Animator> _animator;
+  Engine::Ref<DeathPose> _deathPose;
 };
 
 }  // namespace Quillon::Enemies

@@ -111,7 +111,7 @@ void BuildEnemy(Engine::GameObject& root, const EnemySettings& settings) {
   death.pose = &pose;
   death.lieHeight = settings.colliderRadius;
   death.sinkDepth = settings.colliderRadius * 2.0f + 0.2f;
-  root.AddComponent<DeathPose>(std::move(death));
+  enemyAnimator.SetDeathPose(&root.AddComponent<DeathPose>(std::move(death)));
 
   EnemyHealthBar& bar = BuildHealthBar(root, settings);
   bar.SetHealth(&health);
