@@ -28,6 +28,31 @@ void Canvas::OnCreated() {
   if (DrivesItsRect()) ApplyRoot();
 }
 
+// What the draw order and the root placement depend on: a change tells the display.
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+  if (_renderMode == mode) return;
+  _renderMode = mode;
+  UIDisplay::MarkCanvasesChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (_sortingOrder == order) return;
+  _sortingOrder = order;
+  UIDisplay::MarkCanvasesChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+  if (_overrideSorting == value) return;
+  _overrideSorting = value;
+  UIDisplay::MarkCanvasesChanged();
+}
+
+void Canvas::SetWorldCamera(UICamera camera) {
+  const bool had = static_cast<bool>(_worldCamera);
+  _worldCamera = std::move(camera);
+  if (had != static_cast<bool>(_worldCamera)) UIDisplay::MarkCanvasesChanged();
+}
+
 void Canvas::SetReferenceResolution(Vector2 resolution) {
   if (!(resolution.x > 0.0f && resolution.y > 0.0f))
     throw std::invalid_argument("Canvas.SetReferenceResolution: both sides must be positive (got " +

@@ -32,12 +32,12 @@ QUILLON_ENUM(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize);
 class Canvas : public Component {
  public:
   CanvasRenderMode RenderMode() const { return _renderMode; }
-  void SetRenderMode(CanvasRenderMode mode) { _renderMode = mode; }
+  void SetRenderMode(CanvasRenderMode mode);
   int SortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetSortingOrder(int order);
   /// A nested canvas with this set sorts by its own order instead of its root's.
   bool OverrideSorting() const { return _overrideSorting; }
-  void SetOverrideSorting(bool value) { _overrideSorting = value; }
+  void SetOverrideSorting(bool value);
 
   CanvasScaleMode ScaleMode() const { return _scaleMode; }
   void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
@@ -57,7 +57,7 @@ class Canvas : public Component {
   float PlaneDistance() const { return _planeDistance; }
   void SetPlaneDistance(float distance) { _planeDistance = distance; }
   const UICamera& WorldCamera() const { return _worldCamera; }
-  void SetWorldCamera(UICamera camera) { _worldCamera = std::move(camera); }
+  void SetWorldCamera(UICamera camera);
   /// The camera screen points are converted through: none for overlays, else the root's world camera.
   const UICamera& EventCamera() const;
 

@@ -55,6 +55,7 @@ UIDisplay& UIDisplay::Of(World& world) {
 void UIDisplay::Register(Canvas& canvas) {
   _canvases.emplace_back(&canvas);
   MarkRectsChanged();
+  MarkCanvasesChanged();
 }
 
 void UIDisplay::Register(RectTransform& rect) {
@@ -85,11 +86,20 @@ Vector2 UIDisplay::MeasureText(const Text& text) const {
 }
 
 void UIDisplay::UpdateLayout() {
-  if (Detail::HierarchyVersion() != _syncedHierarchy)
-    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+  if (Detail::HierarchyVersion() != _syncedHierarchy &&
+      std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; }) > 0)
+    MarkCanvasesChanged();
+  if (_screenCanvasesVersion != _canvasesVersion) {
+    _screenCanvases.clear();
+    for (const auto& ref : _canvases)
+      if (Canvas* canvas = ref.Get();
+          canvas != nullptr && canvas->RenderMode() != CanvasRenderMode::WorldSpace)
+        _screenCanvases.emplace_back(canvas);
+    _screenCanvasesVersion = _canvasesVersion;
+  }
   // Index loops: a camera's ray function is outside code and could create UI objects meanwhile.
-  for (std::size_t i = 0; i < _canvases.size(); ++i)
-    if (Canvas* canvas = _canvases[i].Get(); canvas != nullptr && canvas->DrivesItsRect())
+  for (std::size_t i = 0; i < _screenCanvases.size(); ++i)
+    if (Canvas* canvas = _screenCanvases[i].Get(); canvas != nullptr && canvas->DrivesItsRect())
       canvas->ApplyRoot();
   // An anchor reference depends only on the rectangles' settings and the hierarchy: when neither
   // changed, every rectangle is where the last sync left it.
@@ -104,18 +114,8 @@ void UIDisplay::UpdateLayout() {
   _syncedHierarchy = Detail::HierarchyVersion();
 }
 
-UIDisplay::CanvasSorting UIDisplay::SortingOf(const Canvas* canvas) {
-  if (canvas == nullptr) return {};
-  return {canvas, static_cast<int>(canvas->RenderMode()), canvas->SortingOrder(), canvas->OverrideSorting(),
-          static_cast<bool>(canvas->WorldCamera())};
-}
-
 bool UIDisplay::DrawOrderCurrent() const {
-  if (_drawOrderStructure != Detail::StructureVersion() || _drawOrderCanvases.size() != _canvases.size())
-    return false;
-  for (std::size_t i = 0; i < _canvases.size(); ++i)
-    if (!(SortingOf(_canvases[i].Get()) == _drawOrderCanvases[i])) return false;
-  return true;
+  return _drawOrderStructure == Detail::StructureVersion() && _drawOrderCanvasesVersion == _canvasesVersion;
 }
 
 const std::vector<UIDrawItem>& UIDisplay::DrawOrder() const {
@@ -136,8 +136,7 @@ const std::vector<UIDrawItem>& UIDisplay::DrawOrder() const {
   _drawOrder.reserve(placed.size());
   for (const auto& p : placed) _drawOrder.push_back(p.item);
   _drawOrderStructure = Detail::StructureVersion();
-  _drawOrderCanvases.clear();
-  for (const auto& canvas : _canvases) _drawOrderCanvases.push_back(SortingOf(canvas.Get()));
+  _drawOrderCanvasesVersion = _canvasesVersion;
   return _drawOrder;
 }
 

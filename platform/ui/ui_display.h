@@ -72,31 +72,28 @@ class UIDisplay : public EngineSystem {
   void Register(RectTransform& rect);
   /// A rectangle's anchors, pivot or size changed: the next layout pass syncs the rectangles.
   static void MarkRectsChanged() { ++_rectsVersion; }
+  /// A canvas's render mode, sorting or camera changed, or a canvas came or went.
+  static void MarkCanvasesChanged() { ++_canvasesVersion; }
   /// Whether the draw order built last still holds.
   bool DrawOrderCurrent() const;
 
   /// What a canvas's place in the draw order depends on.
-  struct CanvasSorting {
-    const Canvas* canvas = nullptr;
-    int renderMode = 0;
-    int sortingOrder = 0;
-    bool overrideSorting = false;
-    bool hasCamera = false;
-    bool operator==(const CanvasSorting&) const = default;
-  };
-  static CanvasSorting SortingOf(const Canvas* canvas);
-
   static inline std::uint64_t _rectsVersion = 1;
+  static inline std::uint64_t _canvasesVersion = 1;
 
   World& _world;
   TextMeasurer _measurer;
   std::vector<Ref<Canvas>> _canvases;
+  // The canvases that are not in world space, the only ones that may place their own rectangle on the
+  // screen (a world-space one never does), as of _screenCanvasesVersion of _canvasesVersion.
+  std::vector<Ref<Canvas>> _screenCanvases;
+  std::uint64_t _screenCanvasesVersion = 0;
   std::vector<Ref<RectTransform>> _rects;
   std::uint64_t _syncedRects = 0;      // _rectsVersion at the last rectangle sync
   std::uint64_t _syncedHierarchy = 0;  // Detail::HierarchyVersion() at the last rectangle sync
   mutable std::vector<UIDrawItem> _drawOrder;
-  mutable std::uint64_t _drawOrderStructure = 0;  // Detail::StructureVersion() it was built at
-  mutable std::vector<CanvasSorting> _drawOrderCanvases;
+  mutable std::uint64_t _drawOrderStructure = 0;        // Detail::StructureVersion() it was built at
+  mutable std::uint64_t _drawOrderCanvasesVersion = 0;  // _canvasesVersion it was built at
 };
 
 }  // namespace Engine
