@@ -74,14 +74,26 @@ void Transform::SetLocalScale(Vector3 s) {
 const Matrix4& Transform::LocalToWorld() const {
   if (_worldDirty) {
     Matrix4 local = Compose(_localPosition, _localRotation, _localScale);
-    _world = _parent ? _parent->LocalToWorld() * local : local;
+    if (_parent != nullptr) {
+      _world = _parent->LocalToWorld() * local;
+      _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+    } else {
+      _world = local;
+      _worldRotation = _localRotation;
+    }
     _worldDirty = false;
+    _inverseCurrent = false;
   }
   return _world;
 }
 
 Matrix4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+  const Matrix4& world = LocalToWorld();
+  if (!_inverseCurrent) {
+    _worldToLocal = glm::inverse(world);
+    _inverseCurrent = true;
+  }
+  return _worldToLocal;
 }
 
 Vector3 Transform::Position() const {
@@ -93,7 +105,8 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::Rotation() const {
-  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  LocalToWorld();
+  return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {

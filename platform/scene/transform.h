@@ -91,8 +91,14 @@ class Transform {
   Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 _localScale{1.0f};
   mutable Matrix4 _world{1.0f};
+  // The world rotation, made with the world matrix: the product of the rotations from the root down.
+  mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool _worldDirty = true;
+  // Whether _worldToLocal is the inverse of the current world matrix (made when first asked for: a
+  // parent's serves every child placed in world space).
+  mutable bool _inverseCurrent = false;
   std::uint64_t _version = 1;
+  mutable Matrix4 _worldToLocal{1.0f};
 };
 
 }  // namespace Engine
