@@ -45,11 +45,13 @@ void AnimationSystem::Update() {
   CloseUp();
   const float scaled = _world.Clocks().DeltaTime();
   const float real = _world.Clocks().UnscaledDeltaTime();
-  // Animators enabled during the walk join from the next frame.
+  // The list holds exactly the animators enabled on an active object (one disabled during the walk
+  // has left an empty entry), so the walk needs no other test. Animators enabled during it join next
+  // frame.
   const std::size_t count = _animators.size();
   for (std::size_t i = 0; i < count; ++i) {
     Animator* animator = _animators[i].Get();
-    if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
+    if (animator == nullptr) continue;
     Guard("Animator.Update", [&] {
       animator->Update(animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? real : scaled);
     });

@@ -143,11 +143,12 @@ void NavigationSystem::Update() {
   _obstacleMoves.resize(_obstacles.items.size());
   CloseUp(_agents, [](std::size_t, std::size_t) {});
   const float dt = _world.Clocks().DeltaTime();
-  // Agents enabled during the walk join from the next frame.
+  // The list holds exactly the agents enabled on an active object (one disabled during the walk has
+  // left an empty entry), so the walk needs no other test. Agents enabled during it join next frame.
   const std::size_t count = _agents.items.size();
   for (std::size_t i = 0; i < count; ++i) {
     NavAgent* agent = _agents.items[i].Get();
-    if (agent == nullptr || !agent->IsActiveAndEnabled()) continue;
+    if (agent == nullptr) continue;
     Guard("NavAgent steering", [&] { agent->Steer(dt); });
   }
 }
