@@ -8,13 +8,32 @@
 namespace Engine {
 
 void AnimationSystem::Add(Animator& animator) {
-  if (std::find(_animators.begin(), _animators.end(), Ref<Animator>(animator)) == _animators.end())
-    _animators.emplace_back(animator);
+  std::uint32_t& place = animator._animationPlace;
+  if (place < _animators.size() && _animators[place].Get() == &animator) return;
+  place = static_cast<std::uint32_t>(_animators.size());
+  _animators.emplace_back(animator);
 }
 
 void AnimationSystem::Remove(Animator& animator) {
-  auto it = std::find(_animators.begin(), _animators.end(), Ref<Animator>(animator));
-  if (it != _animators.end()) *it = nullptr;  // compacted at the next Update, never mid-walk
+  std::uint32_t& place = animator._animationPlace;
+  if (place < _animators.size() && _animators[place].Get() == &animator) {
+    _animators[place] = nullptr;  // closed up before the next walk, never mid-walk
+    ++_emptied;
+  }
+  place = kNoPlace;
+}
+
+void AnimationSystem::CloseUp() {
+  if (_emptied == 0) return;
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < _animators.size(); ++from) {
+    Animator* animator = _animators[from].Get();
+    if (animator == nullptr) continue;
+    animator->_animationPlace = static_cast<std::uint32_t>(to);
+    _animators[to++] = _animators[from];
+  }
+  _animators.resize(to);
+  _emptied = 0;
 }
 
 std::size_t AnimationSystem::Count() const {
@@ -23,14 +42,16 @@ std::size_t AnimationSystem::Count() const {
 }
 
 void AnimationSystem::Update() {
-  std::erase_if(_animators, [](const Ref<Animator>& a) { return !a; });
+  CloseUp();
   const float scaled = _world.Clocks().DeltaTime();
   const float real = _world.Clocks().UnscaledDeltaTime();
-  // Animators enabled during the walk join from the next frame.
+  // The list holds exactly the animators enabled on an active object (one disabled during the walk
+  // has left an empty entry), so the walk needs no other test. Animators enabled during it join next
+  // frame.
   const std::size_t count = _animators.size();
   for (std::size_t i = 0; i < count; ++i) {
     Animator* animator = _animators[i].Get();
-    if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
+    if (animator == nullptr) continue;
     Guard("Animator.Update", [&] {
       animator->Update(animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? real : scaled);
     });

@@ -19,6 +19,7 @@
 // on an animator without a controller. Disabling the animator (or deactivating its object) returns it to
 // its default state and parameter values when it is enabled again, unless KeepStateOnDisable() is set.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -129,6 +130,8 @@ class Animator : public Component {
   void OnDisabled() override;
 
  private:
+  friend class AnimationSystem;
+
   struct Value {
     float number = 0.0f;
     int integer = 0;
@@ -157,6 +160,7 @@ class Animator : public Component {
   bool _keepStateOnDisable = false;
   bool _rebindOnEnable = false;
   std::map<std::string, std::vector<EventListener>, std::less<>> _listeners;
+  std::uint32_t _animationPlace = ~std::uint32_t{0};  // its place in the animation system's list
 };
 
 }  // namespace Engine

@@ -83,14 +83,14 @@ void NavAgent::Place(Vector3 surfacePoint) {
 }
 
 void NavAgent::SetNextPosition(Vector3 position) {
-  NavSurface* surface = world().System<NavigationSystem>().SurfaceAt(position);
+  NavSurface* surface = Navigation().SurfaceAt(position);
   Vector3 onSurface = position;
   if (surface != nullptr) surface->ClosestPoint(position, onSurface);
   Place(onSurface);
 }
 
 bool NavAgent::Warp(Vector3 position) {
-  NavSurface* surface = world().System<NavigationSystem>().SurfaceAt(position);
+  NavSurface* surface = Navigation().SurfaceAt(position);
   Vector3 onSurface;
   if (surface == nullptr || !surface->ClosestPoint(position, onSurface)) return false;
   ResetPath();
@@ -112,7 +112,7 @@ void NavAgent::Move(Vector3 offset) {
   if (!Finite(offset))
     throw std::invalid_argument(fmt::format("NavAgent.Move: the offset is not finite (got {}, {}, {})",
                                             offset.x, offset.y, offset.z));
-  NavSurface* surface = world().System<NavigationSystem>().SurfaceAt(RawPosition());
+  NavSurface* surface = Navigation().SurfaceAt(RawPosition());
   if (surface == nullptr)
     throw std::logic_error(fmt::format(
         "NavAgent.Move: there is no walkable surface under the agent (got \"{}\")", gameObject().Name()));
@@ -123,7 +123,7 @@ void NavAgent::Move(Vector3 offset) {
 
 bool NavAgent::CalculatePath(Vector3 target, NavPath& path) {
   Require("CalculatePath");
-  return world().System<NavigationSystem>().CalculatePath(RawPosition(), target, path);
+  return Navigation().CalculatePath(RawPosition(), target, path);
 }
 
 void NavAgent::Follow(const NavPath& path, NavSurface& surface, bool replans) {
@@ -142,7 +142,7 @@ bool NavAgent::SetDestination(Vector3 target) {
   if (!Finite(target))
     throw std::invalid_argument(fmt::format(
         "NavAgent.SetDestination: the target is not finite (got {}, {}, {})", target.x, target.y, target.z));
-  auto& navigation = world().System<NavigationSystem>();
+  auto& navigation = Navigation();
   NavSurface* surface = navigation.SurfaceAt(RawPosition());
   NavPath path;
   if (surface == nullptr || !navigation.CalculatePath(RawPosition(), target, path)) return false;
@@ -153,7 +153,7 @@ bool NavAgent::SetDestination(Vector3 target) {
 
 bool NavAgent::SetPath(const NavPath& path) {
   if (path.corners.empty() || path.status == NavPathStatus::PathInvalid) return false;
-  NavSurface* surface = world().System<NavigationSystem>().SurfaceAt(path.corners.front());
+  NavSurface* surface = Navigation().SurfaceAt(path.corners.front());
   if (surface == nullptr) return false;
   Follow(path, *surface, false);
   return true;
@@ -192,7 +192,7 @@ void NavAgent::Steer(float dt) {
     return;
   }
   if (dt <= 0.0f) return;
-  auto& navigation = world().System<NavigationSystem>();
+  auto& navigation = Navigation();
   NavSurface* surface = navigation.SurfaceAt(RawPosition());
   if (surface == nullptr) {
     ResetPath();
@@ -260,16 +260,22 @@ void NavAgent::Turn(Vector3 direction, float dt) {
 
 // Lifecycle ----------------------------------------------------------------------------------------
 
+NavigationSystem& NavAgent::Navigation() {
+  // The world's systems outlive its objects, so the system found once stays.
+  if (_navigation == nullptr) _navigation = &world().System<NavigationSystem>();
+  return *_navigation;
+}
+
 void NavAgent::OnEnabled() {
   if (!_updatePosition) _position = transform().Position() - Axis::Up * _baseOffset;
-  world().System<NavigationSystem>().Add(*this);
+  Navigation().Add(*this);
 }
 
 void NavAgent::OnDisabled() {
   ResetPath();
   _velocity = Vector3{0.0f};
   _currentSpeed = 0.0f;
-  world().System<NavigationSystem>().Remove(*this);
+  Navigation().Remove(*this);
 }
 
 }  // namespace Engine

@@ -24,6 +24,7 @@
 namespace Engine {
 
 class NavSurface;
+class NavigationSystem;
 
 class NavAgent : public Component {
  public:
@@ -99,6 +100,7 @@ class NavAgent : public Component {
   /// One steering step of `dt` seconds; the navigation system makes one every frame.
   void Steer(float dt);
   void Require(const char* operation) const;
+  NavigationSystem& Navigation();
   void Follow(const NavPath& path, NavSurface& surface, bool replans);
   void Arrive();
   /// The agent's position as it stands, before it is brought onto a surface.
@@ -128,6 +130,8 @@ class NavAgent : public Component {
   bool _replans = false;     // the path came from SetDestination, so it may be planned again
   Ref<NavSurface> _pathSurface;
   std::uint64_t _pathVersion = 0;
+  std::uint32_t _navPlace = ~std::uint32_t{0};  // its place in the navigation system's list
+  NavigationSystem* _navigation = nullptr;
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ namespace Engine {
 
 void NavObstacle::SetCenter(Vector3 center) {
   _center = center;
-  ++_version;
+  Changed();
 }
 
 void NavObstacle::SetSize(Vector3 size) {
@@ -19,7 +19,13 @@ void NavObstacle::SetSize(Vector3 size) {
     throw std::invalid_argument(fmt::format(
         "NavObstacle.SetSize: the size must not be negative (got {}, {}, {})", size.x, size.y, size.z));
   _size = size;
+  Changed();
+}
+
+void NavObstacle::Changed() {
   ++_version;
+  // Only an enabled obstacle carves; one that is enabled later is noticed as it joins.
+  if (_navPlace != NavigationSystem::kNoPlace) world().System<NavigationSystem>().ObstacleChanged();
 }
 
 namespace {

@@ -38,9 +38,13 @@ class NavObstacle : public Component {
   void OnDisabled() override;
 
  private:
+  friend class NavigationSystem;
+  void Changed();
+
   Vector3 _center{0.0f};
   Vector3 _size{1.0f};
   std::uint64_t _version = 1;
+  std::uint32_t _navPlace = ~std::uint32_t{0};  // its place in the navigation system's list
 };
 
 }  // namespace Engine

@@ -16,10 +16,6 @@ namespace {
 Vector2 Flat(Vector3 p) {
   return {p.x, p.z};
 }
-
-void Mix(std::uint64_t& hash, std::uint64_t value) {
-  hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-}
 }  // namespace
 
 void NavSurface::SetArea(const Bounds& area) {
@@ -93,27 +89,17 @@ Bounds NavSurface::RendererBounds() const {
   return out;
 }
 
-std::uint64_t NavSurface::Signature() {
-  std::uint64_t hash = 1469598103934665603ull;
-  Mix(hash, _settingsVersion);
-  if (!_explicitArea) Mix(hash, transform().Version());
-  for (const Ref<NavObstacle>& ref : world().System<NavigationSystem>().Obstacles()) {
-    const NavObstacle* o = ref.Get();
-    if (o == nullptr) continue;
-    Mix(hash, (static_cast<std::uint64_t>(o->Id().slot) << 32) | o->Id().generation);
-    Mix(hash, o->transform().Version());
-    Mix(hash, o->Version());
-  }
-  return hash;
+NavSurface::BuiltFrom NavSurface::Sources() {
+  return {_settingsVersion, _explicitArea ? 0 : transform().Version(), Navigation().ObstaclesVersion()};
 }
 
 void NavSurface::EnsureBuilt() {
-  const std::uint64_t signature = Signature();
-  if (_built && signature == _builtSignature) return;
+  const BuiltFrom sources = Sources();
+  if (_built && sources == _builtFrom) return;
   _builtArea = _explicitArea ? _area : RendererBounds();
   _height = _builtArea.Max().y;
   std::vector<NavFootprint> footprints;
-  for (const Ref<NavObstacle>& ref : world().System<NavigationSystem>().Obstacles()) {
+  for (const Ref<NavObstacle>& ref : Navigation().Obstacles()) {
     const NavObstacle* o = ref.Get();
     if (o == nullptr) continue;
     float bottom = 0.0f, top = 0.0f;
@@ -125,7 +111,7 @@ void NavSurface::EnsureBuilt() {
   const Vector3 hi = _builtArea.Max();
   _grid.Build({lo.x, lo.z}, {hi.x, hi.z}, _agentRadius, _cellSize, std::move(footprints));
   _built = true;
-  _builtSignature = signature;
+  _builtFrom = sources;
   ++_version;
   if (_grid.Empty() && !_warnedEmpty) {
     _warnedEmpty = true;
@@ -177,12 +163,18 @@ bool NavSurface::CalculatePath(Vector3 from, Vector3 to, NavPath& path) {
   return true;
 }
 
+NavigationSystem& NavSurface::Navigation() {
+  // The world's systems outlive its objects, so the system found once stays.
+  if (_navigation == nullptr) _navigation = &world().System<NavigationSystem>();
+  return *_navigation;
+}
+
 void NavSurface::OnEnabled() {
-  world().System<NavigationSystem>().Add(*this);
+  Navigation().Add(*this);
 }
 
 void NavSurface::OnDisabled() {
-  world().System<NavigationSystem>().Remove(*this);
+  Navigation().Remove(*this);
 }
 
 }  // namespace Engine

@@ -20,6 +20,8 @@
 
 namespace Engine {
 
+class NavigationSystem;
+
 class NavSurface : public Component {
  public:
   /// Sets the area explicitly (world space); its top face is the walking height.
@@ -66,8 +68,17 @@ class NavSurface : public Component {
   void OnDisabled() override;
 
  private:
+  friend class NavigationSystem;
+  /// The versions of what the grid is built from: settings, own transform, obstacles.
+  struct BuiltFrom {
+    std::uint64_t settings = 0;
+    std::uint64_t transform = 0;
+    std::uint64_t obstacles = 0;
+    bool operator==(const BuiltFrom&) const = default;
+  };
   void EnsureBuilt();
-  std::uint64_t Signature();
+  NavigationSystem& Navigation();
+  BuiltFrom Sources();
   Bounds RendererBounds() const;
   Vector3 Lift(Vector2 p) { return {p.x, _height, p.y}; }
 
@@ -82,9 +93,11 @@ class NavSurface : public Component {
   Bounds _builtArea;
   float _height = 0.0f;
   bool _built = false;
-  std::uint64_t _builtSignature = 0;
+  BuiltFrom _builtFrom;
   std::uint64_t _version = 0;
   bool _warnedEmpty = false;
+  std::uint32_t _navPlace = ~std::uint32_t{0};  // its place in the navigation system's list
+  NavigationSystem* _navigation = nullptr;
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/nav_surface.h"
+#include "platform/scene/detail/scene_versions.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
 namespace Engine {
@@ -15,15 +17,40 @@ NavigationSystem& NavigationSystem::Current() {
 }
 
 template <class T>
-void NavigationSystem::AddTo(std::vector<Ref<T>>& list, T& item) {
-  if (std::find(list.begin(), list.end(), Ref<T>(item)) == list.end()) list.emplace_back(item);
+bool NavigationSystem::AddTo(Members<T>& list, T& item) {
+  std::uint32_t& place = item._navPlace;
+  if (place < list.items.size() && list.items[place].Get() == &item) return false;
+  place = static_cast<std::uint32_t>(list.items.size());
+  list.items.emplace_back(item);
+  return true;
 }
 
 template <class T>
-void NavigationSystem::RemoveFrom(std::vector<Ref<T>>& list, T& item) {
-  // Emptied rather than erased, so a walk over the list in progress stays valid.
-  auto it = std::find(list.begin(), list.end(), Ref<T>(item));
-  if (it != list.end()) *it = nullptr;
+bool NavigationSystem::RemoveFrom(Members<T>& list, T& item) {
+  std::uint32_t& place = item._navPlace;
+  const bool listed = place < list.items.size() && list.items[place].Get() == &item;
+  if (listed) {
+    // Emptied rather than erased, so a walk over the list in progress stays valid.
+    list.items[place] = nullptr;
+    ++list.emptied;
+  }
+  place = kNoPlace;
+  return listed;
+}
+
+template <class T, class F>
+void NavigationSystem::CloseUp(Members<T>& list, F&& kept) {
+  if (list.emptied == 0) return;
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < list.items.size(); ++from) {
+    T* item = list.items[from].Get();
+    if (item == nullptr) continue;
+    item->_navPlace = static_cast<std::uint32_t>(to);
+    kept(from, to);
+    list.items[to++] = list.items[from];
+  }
+  list.items.resize(to);
+  list.emptied = 0;
 }
 
 void NavigationSystem::Add(NavSurface& surface) {
@@ -33,10 +60,15 @@ void NavigationSystem::Remove(NavSurface& surface) {
   RemoveFrom(_surfaces, surface);
 }
 void NavigationSystem::Add(NavObstacle& obstacle) {
-  AddTo(_obstacles, obstacle);
+  if (!AddTo(_obstacles, obstacle)) return;
+  _obstacleMoves.push_back({&obstacle.transform(), obstacle.transform().Version()});
+  ++_obstaclesVersion;
 }
 void NavigationSystem::Remove(NavObstacle& obstacle) {
-  RemoveFrom(_obstacles, obstacle);
+  const std::uint32_t place = obstacle._navPlace;
+  if (!RemoveFrom(_obstacles, obstacle)) return;
+  _obstacleMoves[place].transform = nullptr;
+  ++_obstaclesVersion;
 }
 void NavigationSystem::Add(NavAgent& agent) {
   AddTo(_agents, agent);
@@ -45,11 +77,27 @@ void NavigationSystem::Remove(NavAgent& agent) {
   RemoveFrom(_agents, agent);
 }
 
+std::uint64_t NavigationSystem::ObstaclesVersion() {
+  // No transform anywhere was marked moved since the last look: every obstacle stands where it did.
+  const std::uint64_t latest = Detail::TransformVersion();
+  if (latest == _scannedTransforms) return _obstaclesVersion;
+  _scannedTransforms = latest;
+  bool moved = false;
+  for (std::size_t i = 0; i < _obstacleMoves.size(); ++i) {
+    ObstacleMove& m = _obstacleMoves[i];
+    if (m.transform == nullptr || !_obstacles.items[i] || m.transform->Version() == m.version) continue;
+    m.version = m.transform->Version();
+    moved = true;
+  }
+  if (moved) ++_obstaclesVersion;
+  return _obstaclesVersion;
+}
+
 NavSurface* NavigationSystem::SurfaceAt(Vector3 p) {
   NavSurface* best = nullptr;
   bool bestCovers = false;
   float bestScore = std::numeric_limits<float>::infinity();
-  for (const Ref<NavSurface>& ref : _surfaces) {
+  for (const Ref<NavSurface>& ref : _surfaces.items) {
     NavSurface* s = ref.Get();
     if (s == nullptr || s->Grid().Empty()) continue;
     const bool covers = s->Covers(p);
@@ -89,15 +137,18 @@ bool NavigationSystem::SamplePosition(Vector3 p, float maxDistance, Vector3& hit
 }
 
 void NavigationSystem::Update() {
-  std::erase_if(_surfaces, [](const Ref<NavSurface>& r) { return !r; });
-  std::erase_if(_obstacles, [](const Ref<NavObstacle>& r) { return !r; });
-  std::erase_if(_agents, [](const Ref<NavAgent>& r) { return !r; });
+  CloseUp(_surfaces, [](std::size_t, std::size_t) {});
+  CloseUp(_obstacles,
+          [this](std::size_t from, std::size_t to) { _obstacleMoves[to] = _obstacleMoves[from]; });
+  _obstacleMoves.resize(_obstacles.items.size());
+  CloseUp(_agents, [](std::size_t, std::size_t) {});
   const float dt = _world.Clocks().DeltaTime();
-  // Agents enabled during the walk join from the next frame.
-  const std::size_t count = _agents.size();
+  // The list holds exactly the agents enabled on an active object (one disabled during the walk has
+  // left an empty entry), so the walk needs no other test. Agents enabled during it join next frame.
+  const std::size_t count = _agents.items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    NavAgent* agent = _agents[i].Get();
-    if (agent == nullptr || !agent->IsActiveAndEnabled()) continue;
+    NavAgent* agent = _agents.items[i].Get();
+    if (agent == nullptr) continue;
     Guard("NavAgent steering", [&] { agent->Steer(dt); });
   }
 }

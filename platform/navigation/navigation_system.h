@@ -6,9 +6,18 @@
 // frame, after the per-frame calls, the system steers every agent that has a destination, by the
 // frame's scaled time, in the order the agents were enabled. Everything here is deterministic.
 //
+// Each member keeps its place in its list, so joining and leaving take the same time however many
+// there are: one that leaves empties its entry (a walk in progress stays valid), and the entries are
+// closed up, in order, before the next frame's walk.
+//
+// ObstaclesVersion() tells the surfaces when to carve again: it changes when an obstacle joins,
+// leaves or changes its box, and when the transform of one has moved since it was last asked (looked
+// at only when some transform anywhere has moved since then).
+//
 // A point belongs to the surface whose area covers it on x/z with the walking height nearest to the
 // point's own; a point no area covers belongs to the nearest surface. Paths stay on one surface.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -21,6 +30,7 @@ namespace Engine {
 class NavAgent;
 class NavObstacle;
 class NavSurface;
+class Transform;
 class World;
 
 class NavigationSystem : public EngineSystem {
@@ -49,18 +59,43 @@ class NavigationSystem : public EngineSystem {
   void Add(NavAgent& agent);
   void Remove(NavAgent& agent);
   /// Enabled obstacles, in the order they were enabled (entries of removed ones are empty).
-  const std::vector<Ref<NavObstacle>>& Obstacles() const { return _obstacles; }
+  const std::vector<Ref<NavObstacle>>& Obstacles() const { return _obstacles.items; }
+  /// Changes whenever the enabled obstacles, their boxes or their transforms may have changed.
+  std::uint64_t ObstaclesVersion();
+  /// Called by an enabled obstacle whose box changed.
+  void ObstacleChanged() { ++_obstaclesVersion; }
+
+  /// A member's place in its list when it is in none.
+  static constexpr std::uint32_t kNoPlace = ~std::uint32_t{0};
 
  private:
+  /// Members in the order they joined; those that left are empty entries until the list is closed up.
   template <class T>
-  static void AddTo(std::vector<Ref<T>>& list, T& item);
+  struct Members {
+    std::vector<Ref<T>> items;
+    std::size_t emptied = 0;
+  };
+  /// An obstacle's transform and the version it had when last looked at (parallel to the obstacles).
+  struct ObstacleMove {
+    const Transform* transform = nullptr;
+    std::uint64_t version = 0;
+  };
+
   template <class T>
-  static void RemoveFrom(std::vector<Ref<T>>& list, T& item);
+  static bool AddTo(Members<T>& list, T& item);
+  template <class T>
+  static bool RemoveFrom(Members<T>& list, T& item);
+  /// Drops the empty entries, keeping the order of the others; `kept(from, to)` hears of each move.
+  template <class T, class F>
+  static void CloseUp(Members<T>& list, F&& kept);
 
   World& _world;
-  std::vector<Ref<NavSurface>> _surfaces;
-  std::vector<Ref<NavObstacle>> _obstacles;
-  std::vector<Ref<NavAgent>> _agents;
+  Members<NavSurface> _surfaces;
+  Members<NavObstacle> _obstacles;
+  Members<NavAgent> _agents;
+  std::vector<ObstacleMove> _obstacleMoves;
+  std::uint64_t _obstaclesVersion = 1;
+  std::uint64_t _scannedTransforms = 0;  // Detail::TransformVersion() when the obstacles were last looked at
 };
 
 }  // namespace Engine

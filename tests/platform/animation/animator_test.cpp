@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "tests/support/engine_test.h"
 
@@ -203,6 +205,49 @@ TEST_F(AnimatorTest, ReenablingStartsOverUnlessTheStateIsKept) {
     EXPECT_EQ(animator->CurrentStateName(), c.state);
     EXPECT_EQ(animator->GetBool("IsRun"), c.isRun);
   }
+}
+
+TEST_F(AnimatorTest, AnimatorsLeavingOrJoiningDuringTheFrameAdvanceOnceAFrameInTheOrderEnabled) {
+  // Four animators, each half a frame before its "Step" event; the advances are told apart by the
+  // order the events come in. The first one's event takes the second out and puts the third back at
+  // the end while the system is walking them.
+  std::vector<Engine::Animator*> animators{animator};
+  for (int i = 1; i < 4; ++i)
+    animators.push_back(&world().CreateObject("Popup").AddComponent<Engine::Animator>(PopupController()));
+  std::vector<int> order;
+  for (int i = 0; i < 4; ++i) {
+    animators[i]->SetKeepStateOnDisable(true);
+    animators[i]->AddEventListener("Step", [&order, i] { order.push_back(i); });
+  }
+  bool shuffle = true;
+  animators[0]->AddEventListener("Step", [&] {
+    if (!std::exchange(shuffle, false)) return;
+    animators[1]->gameObject().SetActive(false);
+    animators[2]->SetEnabled(false);
+    animators[2]->SetEnabled(true);
+  });
+  const auto stepAll = [&] {
+    order.clear();
+    for (auto* a : animators) a->Play("Idle", -1, 0.5f - 0.25f * Testing::kFrame);
+  };
+
+  stepAll();
+  RunFrames(1);
+  EXPECT_EQ(order, (std::vector<int>{0, 3})) << "one taken out is skipped, one put back waits a frame";
+  EXPECT_EQ(world().System<Engine::AnimationSystem>().Count(), 3u);
+  order.clear();
+  RunFrames(1);
+  EXPECT_EQ(order, (std::vector<int>{2})) << "the one put back advances once, from the next frame";
+  const float oneFrame = Testing::kFrame;
+  EXPECT_NEAR(animators[2]->NormalizedTime(), 0.5f + 0.75f * oneFrame, 1e-4f);
+  EXPECT_NEAR(animators[0]->NormalizedTime(), 0.5f + 1.75f * oneFrame, 1e-4f);
+  EXPECT_NEAR(animators[1]->NormalizedTime(), 0.5f - 0.25f * oneFrame, 1e-4f) << "a disabled one stays";
+
+  animators[1]->gameObject().SetActive(true);
+  stepAll();
+  RunFrames(1);
+  EXPECT_EQ(order, (std::vector<int>{0, 3, 2, 1})) << "the order they were last enabled in";
+  EXPECT_EQ(world().System<Engine::AnimationSystem>().Count(), 4u);
 }
 
 TEST_F(AnimatorTest, ControllerMistakesAreRefusedWhenBuilt) {

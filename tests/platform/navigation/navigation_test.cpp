@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/nav_surface.h"
@@ -213,6 +217,109 @@ TEST_F(NavigationTest, SurfacesFollowTheirObstaclesAndRefuseMisuse) {
   EXPECT_THROW(agent.Move({1, 0, 0}), std::logic_error) << "no surface to walk on";
   EXPECT_FALSE(agent.SetDestination({1, 0, 0}));
   EXPECT_THROW(surface->SetCellSize(0), std::invalid_argument);
+}
+
+TEST_F(NavigationTest, SurfacesCarveAgainWhenAnObstacleChangedAndOnlyThen) {
+  auto& agent = MakeAgent({-8, 0, -8});
+  auto& bystander = world().CreateObject("Bystander");
+  auto& holder = world().CreateObject("Holder");
+  auto& post = world()
+                   .CreateObject("Post", &holder.transform(), {6, 0.5f, 6})
+                   .AddComponent<Engine::NavObstacle>(Vector3{1, 1, 1});
+  Engine::NavObstacle* added = nullptr;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    Vector3 probe;
+    bool walkable;
+    bool carves;  // the surface builds its grid again
+  } steps[] = {
+      {"nothing", [] {}, {0, 0, 0}, false, false},
+      {"an agent moves",
+       [&] {
+         agent.Move({1, 0, 0});
+       },
+       {0, 0, 0},
+       false,
+       false},
+      {"another object moves",
+       [&] {
+         bystander.transform().SetPosition({3, 0, 3});
+       },
+       {6, 0, 6},
+       false,
+       false},
+      {"the post's parent moves",
+       [&] {
+         holder.transform().SetPosition({-12, 0, 0});
+       },
+       {-6, 0, 6},
+       false,
+       true},
+      {"the box's centre moves",
+       [&] {
+         box->SetCenter({0, 0, 5});
+       },
+       {0, 0, 5},
+       false,
+       true},
+      {"the box shrinks",
+       [&] {
+         box->SetSize({1, 1, 1});
+       },
+       {0, 0, 3},
+       true,
+       true},
+      {"an obstacle is added",
+       [&] {
+         added = &MakeObstacle({-5, 0.5f, -5}, 0, {1, 1, 1});
+       },
+       {-5, 0, -5},
+       false,
+       true},
+      {"the box is disabled", [&] { box->SetEnabled(false); }, {0, 0, 5}, true, true},
+      {"the disabled box grows",
+       [&] {
+         box->SetSize({8, 1, 8});
+       },
+       {0, 0, 5},
+       true,
+       false},
+      {"a frame closes up the list", [&] { RunFrames(1); }, {-5, 0, -5}, false, false},
+      {"then the last one moves",
+       [&] {
+         added->transform().SetPosition({5, 0.5f, -5});
+       },
+       {5, 0, -5},
+       false,
+       true},
+      {"the post is destroyed", [&] { world().DestroyImmediate(post.gameObject()); }, {-6, 0, 6}, true, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t before = surface->Version();
+    step.change();
+    EXPECT_EQ(surface->IsWalkable(step.probe), step.walkable) << "queried in the same frame";
+    EXPECT_EQ(surface->Version() != before, step.carves);
+  }
+}
+
+TEST_F(NavigationTest, AgentsThatLeaveAndComeBackAreSteeredOnceAFrame) {
+  std::vector<Engine::NavAgent*> agents;
+  for (float z : {-8.0f, -6.0f, 6.0f, 8.0f}) agents.push_back(&MakeAgent({-8, 0, z}));
+  agents[0]->SetEnabled(false);
+  RunFrames(1);
+  agents[2]->SetEnabled(false);
+  agents[2]->SetEnabled(true);
+  agents[1]->gameObject().SetActive(false);
+  agents[1]->gameObject().SetActive(true);
+  agents[0]->SetEnabled(true);
+  for (auto* agent : agents)
+    ASSERT_TRUE(agent->SetDestination(agent->transform().Position() + Vector3{16, 0, 0}));
+  RunFrames(30);
+  const float walked = agents[0]->transform().Position().x + 8;
+  EXPECT_GT(walked, 1.0f);
+  for (auto* agent : agents) EXPECT_NEAR(agent->transform().Position().x + 8, walked, 1e-4f);
 }
 
 }  // namespace
