@@ -578,14 +578,6 @@ class DesktopRun {
 
 }  // namespace
 
-bool HasDisplay() {
-  auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v != nullptr && *v != '\0';
-  };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 int RunDesktop(const RunOptions& options) {
   // What fails while the window is set up (no font, a shader the driver refuses, an incomplete
   // framebuffer, a screenshot that cannot be written) ends the run with its message, not an abort.
@@ -599,3 +591,8 @@ int RunDesktop(const RunOptions& options) {
 }
 
 }  // namespace App
+
+// The module's entry point (App::kDesktopEntryName), which the program looks up by this name.
+extern "C" __attribute__((visibility("default"))) int QuillonRunDesktop(const App::RunOptions& options) {
+  return App::RunDesktop(options);
+}
