@@ -1,5 +1,6 @@
-// quillon: the game's executable. With a display it opens the desktop window; with --headless, or
-// where no display is named, it runs the headless runner.
+// quillon: the game's executable. With a display it opens the desktop window (the front-end module
+// beside the program, loaded only then); with --headless, or where no display is named, it runs the
+// headless runner.
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
@@ -8,7 +9,7 @@
 #include <cstdlib>
 
 #include "app/balance/balance_command.h"
-#include "app/desktop/desktop_runner.h"
+#include "app/desktop_module.h"
 #include "app/headless_runner.h"
 #include "app/register_program.h"
 #include "platform/core/log.h"
@@ -117,5 +118,5 @@ int main(int argc, char** argv) {
     options.headless = true;
     return App::RunHeadless(options);
   }
-  return App::RunDesktop(options);
+  return App::RunDesktopModule(options);
 }

@@ -10,14 +10,26 @@
 // from a fresh store, the boot included) and reads its game_end line's "speed". The goal: at least 300
 // times real time. Every case runs 5 times; the lines after the runs give the medians.
 //
+// PeakMemory runs the program itself, `quillon --headless --autoplay --accept-terms` on a fresh data
+// folder, over one level and over all of them, and reads each child's peak resident memory (what
+// `/usr/bin/time -v` calls its maximum resident set size). The goals: under 25 MB for the whole
+// game, and flat across levels (the whole game at most 1 MB above one level).
+//
 //   bench_autoplay_level [--benchmark_filter=...]
 // The argument is the level's place in the configured order (0 and 1 the tutorial, then the main
 // levels).
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -36,6 +48,12 @@
 namespace {
 
 using Main::Levels::LevelManager;
+
+/// Peak resident memory in MB of every repetition, by levels played (0: every level).
+std::map<int, std::vector<double>>& PeakMegabytes() {
+  static std::map<int, std::vector<double>> peaks;
+  return peaks;
+}
 
 /// Times faster than real time of every repetition, by level index (-1: the whole game).
 std::map<int, std::vector<double>>& Ratios() {
@@ -124,6 +142,48 @@ void AllLevels(benchmark::State& state) {
   }
   Engine::ResetProcessState();
 }
+/// Runs the program headless with the bot over `levels` levels (0: all) on a fresh data folder; its
+/// peak resident memory in MB, or a negative value when it could not run or did not succeed.
+double ProgramPeakMegabytes(int levels) {
+  char folder[] = "/tmp/bench_autoplay_memory_XXXXXX";
+  if (mkdtemp(folder) == nullptr) return -1.0;
+  std::vector<std::string> words = {QUILLON_EXECUTABLE, "--headless", "--autoplay",
+                                    "--accept-terms",   "--data-dir", folder};
+  if (levels > 0) words.insert(words.end(), {"--levels", std::to_string(levels)});
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  const bool ran = child > 0 && wait4(child, &status, 0, &usage) == child;
+  std::filesystem::remove_all(folder);
+  if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+void PeakMemory(benchmark::State& state) {
+  const int levels = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const double peak = ProgramPeakMegabytes(levels);
+    if (peak < 0.0) {
+      state.SkipWithError("the program did not run to a won game");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.counters["peak_mb"] = peak;
+    PeakMegabytes()[levels].push_back(peak);
+  }
+}
+
 BENCHMARK(AllLevels)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AutoplayedLevel)
     ->Arg(0)
@@ -133,6 +193,7 @@ BENCHMARK(AutoplayedLevel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(PeakMemory)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -152,5 +213,13 @@ int main(int argc, char** argv) {
   }
   if (Ratios().contains(-1))
     Bench::PrintGoalAtLeast("every level, the boot included (game_end's speed)", Median(Ratios()[-1]), 300.0);
+  if (PeakMegabytes().contains(0)) {
+    std::printf("\nPeak resident memory of the headless program, medians of the repetitions:\n");
+    const double all = Median(PeakMegabytes()[0]);
+    Bench::PrintGoalAtMost("quillon --headless --autoplay --accept-terms, every level", all, 25.0, " MB");
+    if (PeakMegabytes().contains(1))
+      Bench::PrintGoalAtMost("every level above one level (flat across levels)",
+                             all - Median(PeakMegabytes()[1]), 1.0, " MB");
+  }
   return 0;
 }

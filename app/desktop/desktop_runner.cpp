@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "app/demo/demo_scene.h"
 #include "app/desktop/font_library.h"
@@ -23,6 +24,7 @@
 #include "app/desktop/text_textures.h"
 #include "app/desktop/ui_batch.h"
 #include "app/desktop/ui_renderer.h"
+#include "audio/synth/game_sounds.h"
 #include "content/capture/capture_tools.h"
 #include "content/level/interface_layout.h"
 #include "content/loop_autoplay/game_run.h"
@@ -31,6 +33,7 @@
 #include "content/replay/replay_player.h"
 #include "content/scenes/game_scenes.h"
 #include "device/vibration/desktop_vibration.h"
+#include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
@@ -219,10 +222,37 @@ class DesktopRun {
     if (_audio) {
       world.System<Engine::AudioSystem>().SetBackend(
           std::make_shared<MixerAudioBackend>(_audio->CreateChannels()));
+      MakeEffectsAhead();
     }
     if (_sdl.controllers) Core::VibrationSystem::DesktopVibration::SetRumbleHandler(Rumble);
     InstallTextMeasurer(world, *_fonts);
     _stats.Attach(world);
+  }
+
+  /// The game's effects are synthesised when their samples are first read; with sound on, a thread
+  /// of their own makes them now, so that the first shot or win does not stall a frame on it. The
+  /// music (long, and switched off by some players) still waits for its first play.
+  void MakeEffectsAhead() {
+    if (_effectsAhead.joinable()) return;
+    std::vector<Engine::AudioClipPtr> effects;
+    for (const std::string& name : Engine::AudioClips::GeneratedNames()) {
+      if (name == Main::SoundSystem::Synth::kMusicClipName) continue;
+      try {
+        if (auto clip = Engine::AudioClips::Find(name)) effects.push_back(std::move(clip));
+      } catch (const std::exception& e) {
+        Engine::Log::Warning("Desktop: the clip \"{}\" cannot be made ({})", name, e.what());
+      }
+    }
+    _effectsAhead = std::jthread([effects = std::move(effects)](const std::stop_token& stop) {
+      for (const auto& clip : effects) {
+        if (stop.stop_requested()) return;
+        // A clip that cannot be made says so when it is played.
+        try {
+          clip->Samples();
+        } catch (const std::exception&) {
+        }
+      }
+    });
   }
 
   void FollowWindowSize(Engine::World& world) {
@@ -564,6 +594,7 @@ class DesktopRun {
   std::unique_ptr<ConsoleOverlay> _console;
 #endif
   std::unique_ptr<AudioDevice> _audio;
+  std::jthread _effectsAhead;  // makes the effects' samples ahead of their first play
   InputFeed _input;
   /// The window's size as drawn (the input's view differs from it for a recorded session).
   ViewSize _drawn;
@@ -578,14 +609,6 @@ class DesktopRun {
 
 }  // namespace
 
-bool HasDisplay() {
-  auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v != nullptr && *v != '\0';
-  };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 int RunDesktop(const RunOptions& options) {
   // What fails while the window is set up (no font, a shader the driver refuses, an incomplete
   // framebuffer, a screenshot that cannot be written) ends the run with its message, not an abort.
@@ -599,3 +622,8 @@ int RunDesktop(const RunOptions& options) {
 }
 
 }  // namespace App
+
+// The module's entry point (App::kDesktopEntryName), which the program looks up by this name.
+extern "C" __attribute__((visibility("default"))) int QuillonRunDesktop(const App::RunOptions& options) {
+  return App::RunDesktop(options);
+}

@@ -10,15 +10,16 @@
 //
 // The first scene is RunOptions::startScene, else the boot scene when the game registered one
 // (kBootSceneName), else the demo scene (the title bar and the log then say it is a demo).
+//
+// The program reaches RunDesktop through the module's entry point (app/desktop_module.h); tests
+// and tools that link the front-end call it directly.
 
 #include <string>
 
+#include "app/desktop_module.h"
 #include "app/headless_runner.h"
 
 namespace App {
-
-/// Whether a window can be opened here at all (an X11 or Wayland display is named).
-bool HasDisplay();
 
 /// Runs the window until it is closed (or --frames pass); returns the process exit code.
 int RunDesktop(const RunOptions& options);

@@ -203,42 +203,56 @@ Signal Throw() {
 
 using Recipe = std::function<Signal()>;
 
-const std::vector<std::pair<std::string, Recipe>>& Effects() {
-  static const std::vector<std::pair<std::string, Recipe>> effects = {
-      {"Click", Click},
-      {"Win", Win},
-      {"Lose", Lose},
-      {"Upgrade_Successful", UpgradeSuccessful},
-      {"EnemyHit_1", [] { return EnemyHit(210.0, 90.0, 61, 1800.0, 700.0); }},
-      {"EnemyHit_2", [] { return EnemyHit(250.0, 105.0, 62, 2200.0, 900.0); }},
-      {"EnemyDie", EnemyDie},
-      {"Shot_1", [] { return Shot(1500.0, 350.0, 71); }},
-      {"Shot_2", [] { return Shot(1300.0, 320.0, 72); }},
-      {"Explosion", Explosion},
-      {"Throw", Throw},
+/// An effect's recipe and the frames it makes: the length is known before the samples are, so a
+/// run that never hears an effect never synthesises it (a headless run hears none). The count must
+/// follow the recipe; reading the samples of an effect whose count is wrong throws.
+struct Effect {
+  std::string name;
+  Recipe recipe;
+  std::size_t frames;
+};
+
+const std::vector<Effect>& Effects() {
+  static const std::vector<Effect> effects = {
+      {"Click", Click, 2646},
+      {"Win", Win, 74970},
+      {"Lose", Lose, 72324},
+      {"Upgrade_Successful", UpgradeSuccessful, 33957},
+      {"EnemyHit_1", [] { return EnemyHit(210.0, 90.0, 61, 1800.0, 700.0); }, 6174},
+      {"EnemyHit_2", [] { return EnemyHit(250.0, 105.0, 62, 2200.0, 900.0); }, 6174},
+      {"EnemyDie", EnemyDie, 17640},
+      {"Shot_1", [] { return Shot(1500.0, 350.0, 71); }, 5292},
+      {"Shot_2", [] { return Shot(1300.0, 320.0, 72); }, 5292},
+      {"Explosion", Explosion, 46305},
+      {"Throw", Throw, 16317},
   };
   return effects;
 }
 
-Engine::AudioClipPtr MakeClip(const std::string& name) {
-  // The music is most of the synthesis and is often never played (a headless run): made when read.
+}  // namespace
+
+Engine::AudioClipPtr MakeGameClip(const std::string& name) {
+  // Every clip is made when its samples are first read: the music is most of the synthesis, and a
+  // headless run reads no samples at all.
   if (name == kMusicClipName)
     return Engine::AudioClip::CreateDeferred(name, kSampleRate, 2, Frames(MusicLoopSeconds()),
                                              [] { return Interleave(MakeMusicLoop()); });
-  return Engine::AudioClip::Create(name, kSampleRate, 1, MakeEffect(name));
+  for (const Effect& effect : Effects())
+    if (effect.name == name)
+      return Engine::AudioClip::CreateDeferred(name, kSampleRate, 1, effect.frames, effect.recipe);
+  throw std::invalid_argument(
+      fmt::format("Synth.MakeGameClip: not one of the game's clips (got \"{}\")", name));
 }
-
-}  // namespace
 
 void AddGameClipGenerators(Engine::Registry& registry) {
   for (const std::string& name : GameClipNames())
-    registry.AddClipGenerator(name, [name] { return MakeClip(name); });
+    registry.AddClipGenerator(name, [name] { return MakeGameClip(name); });
 }
 
 const std::vector<std::string>& GameClipNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
-    for (const auto& [name, recipe] : Effects()) all.push_back(name);
+    for (const Effect& effect : Effects()) all.push_back(effect.name);
     all.push_back(kMusicClipName);
     return all;
   }();
@@ -246,8 +260,8 @@ const std::vector<std::string>& GameClipNames() {
 }
 
 Signal MakeEffect(const std::string& name) {
-  for (const auto& [effect, recipe] : Effects())
-    if (effect == name) return recipe();
+  for (const Effect& effect : Effects())
+    if (effect.name == name) return effect.recipe();
   throw std::invalid_argument(
       fmt::format("Synth.MakeEffect: not one of the game's effects (got \"{}\")", name));
 }

@@ -105,4 +105,21 @@ set -e
 grep -q "$weekly" "$out/meta4.jsonl" || fail "the weekly quests were not drawn anew a week later"
 "$store_check" "$data" "$out/meta1.jsonl" "$out/meta2.jsonl" "$out/meta3.jsonl" "$out/meta4.jsonl" \
   || fail "the store disagrees with the report"
+
+# The program itself links no desktop library: a window opens the front-end's module beside it, and
+# without the module the program says which file it missed instead of opening nothing.
+if command -v ldd >/dev/null 2>&1; then
+  ldd "$quillon" >"$out/ldd.txt"
+  grep -E 'libSDL2|libepoxy|libnotify|libGL|libX11' "$out/ldd.txt" && fail "the program links desktop libraries"
+fi
+[ -f "$(dirname "$quillon")/libquillon_desktop.so" ] || fail "no desktop module beside the program"
+mkdir -p "$out/alone"
+cp "$quillon" "$out/alone/quillon"
+set +e
+"$out/alone/quillon" --screenshot "$out/alone/shot.png" --data-dir "$data" >"$out/alone.txt" 2>&1
+code=$?
+set -e
+[ "$code" -eq 2 ] || { cat "$out/alone.txt" >&2; fail "a window without its module: exit $code, not 2"; }
+grep -q "cannot open the desktop front-end $out/alone/libquillon_desktop.so" "$out/alone.txt" \
+  || { cat "$out/alone.txt" >&2; fail "the missing module's path is not named"; }
 echo "run_headless: ok"

@@ -49,6 +49,21 @@ TEST(GameSoundsTest, EveryClipSoundsIsShortWhereItShouldBeAndNeverClips) {
   }
 }
 
+TEST(GameSoundsTest, EveryClipKnowsItsLengthBeforeItMakesItsSamples) {
+  for (const std::string& name : Synth::GameClipNames()) {
+    SCOPED_TRACE(name);
+    auto clip = Synth::MakeGameClip(name);
+    EXPECT_EQ(clip->Name(), name);
+    EXPECT_FALSE(clip->SamplesMade());
+    const std::size_t frames = clip->FrameCount();
+    EXPECT_GT(frames, 0u);
+    EXPECT_FALSE(clip->SamplesMade());
+    // A length that does not follow the recipe throws here.
+    EXPECT_EQ(clip->Samples().size(), frames * static_cast<std::size_t>(clip->Channels()));
+  }
+  EXPECT_THROW(Synth::MakeGameClip("Nope"), std::invalid_argument);
+}
+
 TEST(GameSoundsTest, TheMusicIsAStereoLoopWithoutASeamAtItsEnd) {
   auto music = Engine::AudioClips::Find(Synth::kMusicClipName);
   ASSERT_NE(music, nullptr);
@@ -123,6 +138,21 @@ TEST_F(ShippedSoundsTest, TheShippedLibraryPlaysEveryGameSoundAndTheMusic) {
   EXPECT_TRUE(SoundObjects().empty());
   EXPECT_TRUE(objects.music->Source()->IsPlaying());
   EXPECT_TRUE(log().Lines().empty());
+}
+
+TEST_F(ShippedSoundsTest, PlayingHeadlessMakesNoSamples) {
+  // Fresh generators: the library's clips are kept for the whole run, and earlier tests listened.
+  for (const std::string& name : Synth::GameClipNames())
+    Engine::AudioClips::Register(name, [name] { return Synth::MakeGameClip(name); });
+  auto config = Configuration::ObjectConfig<>::GetConfig<SoundConfig>();
+  ASSERT_NE(config, nullptr);
+  auto objects = Main::SoundSystem::Core::CreateSoundObjects(world(), config);
+  for (const auto& container : config->GetAllSound()) SoundPlayer::PlaySoundFx(container.Key);
+  RunFor(2.5f);
+  for (const auto& container : config->GetAllSound())
+    for (const auto& clip : container.Clips) EXPECT_FALSE(clip->SamplesMade()) << clip->Name();
+  EXPECT_TRUE(objects.music->Source()->IsPlaying());
+  EXPECT_FALSE(objects.music->Source()->Clip()->SamplesMade());
 }
 
 }  // namespace
