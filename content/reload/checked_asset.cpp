@@ -61,7 +61,7 @@ std::variant<std::shared_ptr<Engine::Asset>, ReloadFault> ReadChecked(const std:
   // The syntax first, with nlohmann's byte offset for the line; then our own parse, which also
   // refuses deep nesting and huge numbers.
   try {
-    (void)Engine::Json::parse(*text);
+    [[maybe_unused]] const Engine::Json syntax = Engine::Json::parse(*text);
   } catch (const Engine::Json::parse_error& e) {
     fault.line = LineAt(*text, e.byte > 0 ? e.byte - 1 : 0);
     const std::string what = e.what();

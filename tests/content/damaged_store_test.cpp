@@ -133,8 +133,8 @@ TEST_P(DamagedStoreTest, TheGameStartsFromItPlaysALevelAndReportsTheValueOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DamagedStoreTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DamagedValue>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DamagedValue>& value) {
+                           return std::string(value.param.name);
                          });
 
 }  // namespace

@@ -100,8 +100,8 @@ TEST_P(LiveReloadTest, AnEditedLevelReplacesTheCachedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Watchers, LiveReloadTest,
                          ::testing::Values(FileWatcher::Mode::Automatic, FileWatcher::Mode::Polling),
-                         [](const auto& info) {
-                           return info.param == FileWatcher::Mode::Automatic ? "Inotify" : "Polling";
+                         [](const auto& value) {
+                           return value.param == FileWatcher::Mode::Automatic ? "Inotify" : "Polling";
                          });
 
 TEST(LineOfMemberTest, FindsTheMembersKeysInOrder) {

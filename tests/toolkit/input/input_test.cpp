@@ -111,7 +111,9 @@ TEST_F(InputTest, ATapAddsTheStepEachFrameForItsDurationThenClears) {
     const float before = tap.Value;
     RunFrames(1);
     ++frames;
-    if (tap.Value != 0.0f) EXPECT_FLOAT_EQ(tap.Value - before, 2.0f);
+    if (tap.Value != 0.0f) {
+      EXPECT_FLOAT_EQ(tap.Value - before, 2.0f);
+    }
   }
   EXPECT_EQ(tap.Value, 0.0f);
   EXPECT_NEAR((frames - 1) / 60.0f, 0.1f, 1.5f / 60.0f) << "for about 0.1 s";

@@ -72,7 +72,9 @@ TEST_F(SettingsPopupTest, EachSwitchPersistsItsStateAndSwitchesTheSoundOrTheVibr
     int clicks = Clicks();
     Tap(ToggleOf(popup, c.toggle).gameObject());
     EXPECT_EQ(Clicks() - clicks, 1);
-    if (c.key != nullptr) EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 0);
+    if (c.key != nullptr) {
+      EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 0);
+    }
     EXPECT_FALSE(c.soundSwitch());
     CloseSettings();
 
@@ -81,7 +83,9 @@ TEST_F(SettingsPopupTest, EachSwitchPersistsItsStateAndSwitchesTheSoundOrTheVibr
     EXPECT_FALSE(ToggleOf(again, c.toggle).IsOn());
     clicks = Clicks();
     Tap(ToggleOf(again, c.toggle).gameObject());
-    if (c.key != nullptr) EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 1);
+    if (c.key != nullptr) {
+      EXPECT_EQ(SaveSystem::Load<int>(c.key, -1), 1);
+    }
     EXPECT_TRUE(c.soundSwitch());
     CloseSettings();
   }
