@@ -70,9 +70,10 @@ class HandlerLists {
     if (list == nullptr) return;
     Raising raising(*this);
     for (std::size_t i = 0; i < list->size(); ++i) {
-      // Called through a borrowed copy: the handler may remove itself, or others, from the list while
-      // it runs; Remove keeps what they own alive until the outermost raise ends.
-      const Handler handler = (*list)[i].Borrow();
+      // Called in place: a delegate's call reads the delegate only before the handler runs, so the
+      // handler may remove itself, or others, from the list meanwhile; Remove keeps what they own
+      // alive until the outermost raise ends.
+      const Handler& handler = (*list)[i];
       if (handler) handler(args...);
     }
   }

@@ -69,17 +69,8 @@ class Delegate<R(Args...)> {
     _identity = identity;
   }
 
-  /// A copy that calls and compares as this one but does not share the callable it owns: it is
-  /// valid only while this delegate, or a copy of it, lives. Making it costs no reference counting.
-  Delegate Borrow() const {
-    Delegate d;
-    d._target = _target;
-    d._function = _function;
-    d._identity = _identity;
-    d._thunk = _thunk;
-    return d;
-  }
-
+  /// Calls the target. The delegate itself is read only before the target runs, so the call may
+  /// destroy or overwrite the delegate it was made through (a handler that removes itself from a list).
   R operator()(Args... args) const { return _thunk(*this, std::forward<Args>(args)...); }
   explicit operator bool() const { return _thunk != nullptr; }
 
