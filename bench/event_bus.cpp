@@ -121,9 +121,9 @@ void PrintRatio(const Bench::RunTimes& times, const std::string& what, const std
   if (!pair) return;
   const double ratio = pair->first / pair->second;
   if (goal > 0) {
-    char times[64];
-    std::snprintf(times, sizeof times, " (%.1f / %.1f ns)", pair->first, pair->second);
-    Bench::PrintGoalAtMost(what + times, ratio, goal);
+    char figures[64];
+    std::snprintf(figures, sizeof figures, " (%.1f / %.1f ns)", pair->first, pair->second);
+    Bench::PrintGoalAtMost(what + figures, ratio, goal);
     return;
   }
   std::printf("  %-76s %10.3f   (%.1f ns against %.1f ns)\n", what.c_str(), ratio, pair->first, pair->second);

@@ -275,7 +275,6 @@ bool SameBodies(int count) {
     for (int i = 0; i < result.m_collisionObjects.size(); ++i) {
       const btCollisionObject* object = result.m_collisionObjects[i];
       const btVector3& o = object->getWorldTransform().getOrigin();
-      const btVector3& p = result.m_hitPointWorld[i];
       if (object->getCollisionShape() == &raw.capsule) {
         const btScalar half = raw.capsule.getHalfHeight();
         const Vector3 axisFrom{o.x(), o.y() - half, o.z()}, axisTo{o.x(), o.y() + half, o.z()};

@@ -61,7 +61,7 @@ struct Tone {
   /// The fundamental glides exponentially to `endFrequency` over `glide` seconds (0: no glide).
   double endFrequency = 0.0;
   double glide = 0.0;
-  std::vector<Partial> partials{{1.0, 1.0, 0.0}};
+  std::vector<Partial> partials = std::vector<Partial>(1, Partial{1.0, 1.0, 0.0});
   Envelope envelope;
   double gate = 0.1;           // seconds the note is held; the release follows
   double vibratoDepth = 0.0;   // semitones

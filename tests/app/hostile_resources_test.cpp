@@ -223,8 +223,8 @@ TEST_P(HostileResourcesTest, EndsWithExitCode2NamingTheFileAndTheMemberAtLittleC
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileResourcesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<HostileFile>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HostileFile>& value) {
+                           return std::string(value.param.name);
                          });
 
 }  // namespace

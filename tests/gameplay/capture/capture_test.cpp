@@ -73,8 +73,9 @@ TEST_F(CaptureTest, APlaceholderCameraGoesUnlessItIsTheMainOne) {
     });
     RunFrames(1);
     EXPECT_EQ(static_cast<bool>(placeholder), c.kept) << c.name;
-    if (other != nullptr)
+    if (other != nullptr) {
       EXPECT_EQ(Engine::Camera::Main(world()), other->GetComponent<Engine::Camera>()) << c.name;
+    }
     if (other != nullptr) world().Destroy(*other);
     if (placeholder) world().Destroy(*placeholder);
     RunFrames(1);
