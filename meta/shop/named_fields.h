@@ -28,18 +28,7 @@
   }
 
 /// A kind of a "$type" hierarchy whose field entries are spelled out; see QUILLON_SERIALIZABLE.
-#define QUILLON_SERIALIZABLE_ENTRIES(Self, Base, ...)              \
-  QUILLON_FIELDS_ENTRIES(Self, __VA_ARGS__)                        \
-  QUILLON_SERIALIZABLE_BODY(Self, Base)                            \
-  void ReadFields(const ::Engine::Json& j) override {              \
-    Base::ReadFields(j);                                           \
-    ::Engine::Detail::ReadRecordFields(j, *this);                  \
-  }                                                                \
-  void WriteFields(::Engine::Json& j) const override {             \
-    Base::WriteFields(j);                                          \
-    ::Engine::Detail::WriteRecordFields(j, *this);                 \
-  }                                                                \
-  void VisitFields(const ::Engine::FieldVisitor& visit) override { \
-    Base::VisitFields(visit);                                      \
-    ::Engine::Detail::VisitRecordFields(*this, visit);             \
-  }
+#define QUILLON_SERIALIZABLE_ENTRIES(Self, Base, ...) \
+  QUILLON_FIELDS_ENTRIES(Self, __VA_ARGS__)           \
+  QUILLON_SERIALIZABLE_BODY(Self, Base)               \
+  QUILLON_FIELD_OVERRIDES(Base)

@@ -252,9 +252,13 @@ void VisitFields(T& record, const FieldVisitor& visit) {
 /// Lists the own fields of a kind in a "$type" hierarchy; the kind is named after its class, and
 /// Engine::Registry::AddKind<Self>() adds it. Base fields come first in the JSON form. Place it at the
 /// end of the class.
-#define QUILLON_SERIALIZABLE(Self, Base, ...)                      \
-  QUILLON_FIELDS(Self, __VA_ARGS__)                                \
-  QUILLON_SERIALIZABLE_BODY(Self, Base)                            \
+#define QUILLON_SERIALIZABLE(Self, Base, ...) \
+  QUILLON_FIELDS(Self, __VA_ARGS__)           \
+  QUILLON_SERIALIZABLE_BODY(Self, Base)       \
+  QUILLON_FIELD_OVERRIDES(Base)
+
+/// A kind's field overrides: the base's fields first, then the class's own QuillonFields().
+#define QUILLON_FIELD_OVERRIDES(Base)                              \
   void ReadFields(const ::Engine::Json& j) override {              \
     Base::ReadFields(j);                                           \
     ::Engine::Detail::ReadRecordFields(j, *this);                  \

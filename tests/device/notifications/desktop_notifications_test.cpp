@@ -6,6 +6,7 @@
 #include "device/notifications/desktop_notifications.h"
 #include "device/notifications/local_notification_service.h"
 #include "device/notifications/push_notifications.h"
+#include "tests/device/notifications/no_session_bus.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -133,23 +134,7 @@ TEST_F(DesktopNotificationsTest, NotificationsTheDisplayCannotShowAreLogged) {
   ExpectNoErrors();
 }
 
-/// Points the session bus somewhere no daemon listens, for the life of the object.
-class NoSessionBus {
- public:
-  NoSessionBus() {
-    if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) _old = old;
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillon-test-bus", 1);
-  }
-  ~NoSessionBus() {
-    if (_old)
-      setenv("DBUS_SESSION_BUS_ADDRESS", _old->c_str(), 1);
-    else
-      unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  }
-
- private:
-  std::optional<std::string> _old;
-};
+using Testing::NoSessionBus;
 
 TEST_F(DesktopNotificationsTest, WithoutANotificationDaemonLibnotifyFallsBackToTheLog) {
   NoSessionBus noBus;

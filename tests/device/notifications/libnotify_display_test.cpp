@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device/notifications/libnotify_display.h"
+#include "tests/device/notifications/no_session_bus.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -13,24 +14,7 @@ using Core::Notifications::LibnotifyDisplay;
 using Core::Notifications::Notification;
 using Core::Notifications::NotificationChannel;
 
-/// Points the session bus at a socket that does not exist for the test's time, so that no daemon of
-/// the machine running the tests answers.
-class NoSessionBus {
- public:
-  NoSessionBus() {
-    if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS")) _old = old;
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillon-test-bus", 1);
-  }
-  ~NoSessionBus() {
-    if (_old)
-      setenv("DBUS_SESSION_BUS_ADDRESS", _old->c_str(), 1);
-    else
-      unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  }
-
- private:
-  std::optional<std::string> _old;
-};
+using Testing::NoSessionBus;
 
 class LibnotifyDisplayTest : public Testing::EngineTest {};
 
