@@ -57,7 +57,7 @@ void Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> component,
 }
 
 void Lifecycle::Register(Component& c) {
-  if (_walkingFirstFrames) c._firstFrameWalk = _firstFrameWalks;
+  if (List(FrameCall::FirstFrame).walking > 0) c._firstFrameWalk = _firstFrameWalks;
   // The frame lists keep creation order; a component waits for its first frame once it is enabled.
   for (FrameCall call : {FrameCall::PhysicsStep, FrameCall::Frame, FrameCall::AfterFrame})
     if ((c._frameCalls & FrameCallBit(call)) != 0) Enlist(call, c, false);
@@ -340,7 +340,6 @@ void Lifecycle::Walk(FrameCall call, F&& visit) {
 void Lifecycle::RunFirstFrames() {
   CallList& list = List(FrameCall::FirstFrame);
   const std::uint64_t walk = ++_firstFrameWalks;
-  _walkingFirstFrames = true;
   ++list.walking;
   // A component enabled during the walk is reached by it, one added during it waits for the next frame.
   for (std::size_t i = 0; i < list.entries.size(); ++i) {
@@ -351,7 +350,6 @@ void Lifecycle::RunFirstFrames() {
     MarkCalled(*c);
     Call(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
   }
-  _walkingFirstFrames = false;
   if (--list.walking == 0 && list.gaps) Close(FrameCall::FirstFrame);
 }
 

@@ -161,7 +161,6 @@ class Lifecycle {
   std::array<CallList, kFrameCallCount> _lists;
   int _constructionDepth = 0;
   std::uint64_t _firstFrameWalks = 0;  // first-frame walks begun
-  bool _walkingFirstFrames = false;
   int _teardownDepth = 0;
   std::vector<Ref<Component>> _pendingLifecycle;
   std::vector<Ref<GameObject>> _pendingDestroy;
