@@ -32,6 +32,9 @@ struct RoutineScheduler::Entry {
   bool running = false;
   bool stopped = false;
   bool freed = false;  // its frame is gone; the entry leaves _entries at the next sweep
+
+  static void* operator new(std::size_t size) { return Detail::KindStore::ForSize(size).Allocate(); }
+  static void operator delete(void* memory) noexcept { Detail::KindStore::Free(memory); }
 };
 
 RoutineScheduler::RoutineScheduler(const Time& time) : _time(time) {}

@@ -21,6 +21,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/scene/detail/kind_store.h"
+
 /// Put before a routine that is a free function or a static member. clang 14 cannot emit the
 /// function-type check of -fsanitize=function for a free coroutine beside the fuzzer's coverage
 /// ("Cannot represent a difference across sections"); that one check is left out there.
@@ -48,6 +50,11 @@ struct RoutineState {
   bool done = false;
   std::exception_ptr error;
   class RoutineScheduler* scheduler = nullptr;
+
+  // Side by side in a store of their own, like the routines' frames: a frame's walk over the
+  // routines reads them in the order they were started.
+  static void* operator new(std::size_t size) { return Detail::KindStore::ForSize(size).Allocate(); }
+  static void operator delete(void* memory) noexcept { Detail::KindStore::Free(memory); }
 };
 
 class [[nodiscard]] Routine {
@@ -55,6 +62,10 @@ class [[nodiscard]] Routine {
   struct promise_type {
     RoutineState* state = nullptr;
     std::coroutine_handle<> continuation;
+
+    // A routine's frame, in the store for frames of its size.
+    static void* operator new(std::size_t size) { return Detail::KindStore::ForSize(size).Allocate(); }
+    static void operator delete(void* memory) noexcept { Detail::KindStore::Free(memory); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/routines/routine.h"
+#include "platform/scene/detail/kind_store.h"
 #include "platform/scene/detail/lifecycle.h"
 #include "platform/scene/ref.h"
 
@@ -58,6 +59,13 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+
+  /// Components live in their class's store (Detail::KindStore): GameObject::AddComponent makes them
+  /// there, and one made by plain new goes to the store for its size.
+  static void* operator new(std::size_t size) { return Detail::KindStore::ForSize(size).Allocate(); }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void* memory) noexcept { Detail::KindStore::Free(memory); }
+  static void operator delete(void*, void*) noexcept {}
 
  protected:
   Component() = default;

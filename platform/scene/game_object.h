@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/detail/kind_store.h"
 #include "platform/scene/detail/lifecycle.h"
 #include "platform/scene/detail/type_lookup.h"
 #include "platform/scene/ref.h"
@@ -24,6 +25,12 @@ class World;
 class GameObject : public Object {
  public:
   ~GameObject() override;
+
+  /// Objects live side by side in their own store (Detail::KindStore).
+  static void* operator new(std::size_t size) {
+    return Detail::KindStore::For(Detail::TypeKeyOf<GameObject>(), size).Allocate();
+  }
+  static void operator delete(void* memory) noexcept { Detail::KindStore::Free(memory); }
 
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
@@ -53,7 +60,14 @@ class GameObject : public Object {
   /// or when the template being built is complete.
   template <class T, class... A>
   T& AddComponent(A&&... args) {
-    auto component = std::make_unique<T>(std::forward<A>(args)...);
+    void* memory = Detail::KindStore::Of<T>().Allocate();
+    std::unique_ptr<T> component;
+    try {
+      component.reset(new (memory) T(std::forward<A>(args)...));
+    } catch (...) {
+      Detail::KindStore::Free(memory);
+      throw;
+    }
     T& ref = *component;
     _lifecycle->Attach(*this, std::move(component), Detail::Lifecycle::OverriddenFrameCalls<T>());
     return ref;

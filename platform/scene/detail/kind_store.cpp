@@ -1,0 +1,149 @@
+#include "platform/scene/detail/kind_store.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <utility>
+
+namespace Engine::Detail {
+
+namespace {
+/// A chunk's size in bytes, unless four instances do not fit in it.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+constexpr std::size_t RoundUp(std::size_t n, std::size_t to) {
+  return (n + to - 1) / to * to;
+}
+}  // namespace
+
+struct KindStore::Slot {
+  Chunk* chunk;
+  Slot* nextFree;  // while free
+};
+
+struct alignas(KindStore::kAlignment) KindStore::Chunk {
+  KindStore* store;
+  Slot* free = nullptr;
+  std::uint32_t cut = 0;   // slots handed out at least once, from the front
+  std::uint32_t live = 0;  // slots in use
+  bool open = true;
+
+  std::byte* SlotAt(std::size_t index, std::size_t slotBytes) {
+    return reinterpret_cast<std::byte*>(this + 1) + index * slotBytes;
+  }
+};
+
+namespace {
+constexpr std::size_t kHeaderBytes = RoundUp(sizeof(void*) * 2, KindStore::kAlignment);
+
+void* Payload(void* slot) {
+  return static_cast<std::byte*>(slot) + kHeaderBytes;
+}
+}  // namespace
+
+KindStore& KindStore::For(const void* key, std::size_t size) {
+  // Never destroyed: instances may be freed by static destructors that run after this function's
+  // statics would go.
+  static auto* mutex = new std::mutex;
+  static auto* stores = new std::map<std::pair<const void*, std::size_t>, KindStore*>;
+  std::lock_guard lock(*mutex);
+  KindStore*& store = (*stores)[{key, size}];
+  if (store == nullptr) store = new KindStore(size);
+  return *store;
+}
+
+KindStore& KindStore::ForSize(std::size_t size) {
+  // Asked for at every routine's start: the common sizes skip the map and its lock.
+  static std::array<std::atomic<KindStore*>, 129> small{};
+  const std::size_t rounded = RoundUp(std::max<std::size_t>(size, 1), kAlignment);
+  const std::size_t index = rounded / kAlignment;
+  if (index >= small.size()) return For(nullptr, rounded);
+  if (KindStore* store = small[index].load(std::memory_order_acquire)) return *store;
+  KindStore& store = For(nullptr, rounded);
+  small[index].store(&store, std::memory_order_release);
+  return store;
+}
+
+KindStore::KindStore(std::size_t size)
+    : _size(size),
+      _slotBytes(kHeaderBytes + RoundUp(std::max<std::size_t>(size, 1), kAlignment)),
+      _slotsPerChunk(static_cast<std::uint32_t>(std::max<std::size_t>(4, kChunkBytes / _slotBytes))) {}
+
+KindStore::Chunk* KindStore::NewChunk() {
+  void* memory = std::aligned_alloc(kAlignment, sizeof(Chunk) + _slotsPerChunk * _slotBytes);
+  if (memory == nullptr) throw std::bad_alloc();
+  auto* chunk = new (memory) Chunk{this};
+  try {
+    _chunks.push_back(chunk);
+    // Every open chunk is one of _chunks: with this room, reopening a chunk never allocates.
+    _open.reserve(_chunks.size());
+    _open.push_back(chunk);
+  } catch (...) {
+    std::erase(_chunks, chunk);
+    std::free(memory);
+    throw;
+  }
+  return chunk;
+}
+
+void* KindStore::Allocate() {
+  std::lock_guard lock(_mutex);
+  Chunk* chunk = _open.empty() ? NewChunk() : _open.back();
+  Slot* slot;
+  if (chunk->free != nullptr) {
+    slot = chunk->free;
+    chunk->free = slot->nextFree;
+  } else {
+    slot = reinterpret_cast<Slot*>(chunk->SlotAt(chunk->cut++, _slotBytes));
+    slot->chunk = chunk;
+  }
+  ++chunk->live;
+  ++_live;
+  if (chunk->free == nullptr && chunk->cut == _slotsPerChunk) {
+    chunk->open = false;
+    _open.pop_back();
+  }
+  return Payload(slot);
+}
+
+void KindStore::Free(void* memory) noexcept {
+  if (memory == nullptr) return;
+  auto* slot = reinterpret_cast<Slot*>(static_cast<std::byte*>(memory) - kHeaderBytes);
+  slot->chunk->store->Release(slot);
+}
+
+void KindStore::Release(Slot* slot) noexcept {
+  std::lock_guard lock(_mutex);
+  Chunk* chunk = slot->chunk;
+  slot->nextFree = chunk->free;
+  chunk->free = slot;
+  --chunk->live;
+  --_live;
+  // An empty chunk goes back while another has room, so a kind that keeps crossing a chunk's
+  // boundary does not get and give back a chunk each time.
+  if (chunk->live == 0 && std::any_of(_open.begin(), _open.end(), [&](Chunk* c) { return c != chunk; })) {
+    std::erase(_chunks, chunk);
+    if (chunk->open) std::erase(_open, chunk);
+    std::free(chunk);
+    return;
+  }
+  if (!chunk->open) {
+    chunk->open = true;
+    _open.push_back(chunk);
+  }
+}
+
+std::size_t KindStore::Live() const {
+  std::lock_guard lock(_mutex);
+  return _live;
+}
+
+std::size_t KindStore::Chunks() const {
+  std::lock_guard lock(_mutex);
+  return _chunks.size();
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,103 @@
+#include "platform/scene/detail/kind_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using Engine::Detail::KindStore;
+
+/// A kind of its own for each test, so that counts start at zero.
+template <int N>
+struct Kind {
+  std::uint64_t payload[5]{};
+};
+
+TEST(KindStoreTest, InstancesOfAKindFollowOneAnotherInTheOrderTheyAreMade) {
+  KindStore& store = KindStore::Of<Kind<1>>();
+  std::vector<void*> made;
+  for (int i = 0; i < 200; ++i) made.push_back(store.Allocate());
+  const auto step = reinterpret_cast<std::uintptr_t>(made[1]) - reinterpret_cast<std::uintptr_t>(made[0]);
+  EXPECT_GE(step, sizeof(Kind<1>));
+  EXPECT_LE(step, sizeof(Kind<1>) + 2 * KindStore::kAlignment);
+  int steady = 0;
+  for (std::size_t i = 1; i < made.size(); ++i)
+    if (reinterpret_cast<std::uintptr_t>(made[i]) - reinterpret_cast<std::uintptr_t>(made[i - 1]) == step)
+      ++steady;
+  EXPECT_EQ(steady, 199) << "one chunk holds them all, in order";
+  for (void* m : made) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(m) % KindStore::kAlignment, 0u);
+  for (void* m : made) KindStore::Free(m);
+  EXPECT_EQ(store.Live(), 0u);
+}
+
+TEST(KindStoreTest, FreedSlotsAreReusedAndEmptyChunksGoBackButTheLastStays) {
+  KindStore& store = KindStore::Of<Kind<2>>();
+  void* first = store.Allocate();
+  KindStore::Free(first);
+  EXPECT_EQ(store.Allocate(), first) << "the freed slot is the next one handed out";
+
+  std::vector<void*> many{first};
+  while (store.Chunks() < 3) many.push_back(store.Allocate());
+  EXPECT_EQ(store.Live(), many.size());
+  // Free everything but the newest instance: the chunks that empty go back while another has room.
+  for (std::size_t i = 0; i + 1 < many.size(); ++i) KindStore::Free(many[i]);
+  EXPECT_EQ(store.Live(), 1u);
+  EXPECT_EQ(store.Chunks(), 1u);
+  KindStore::Free(many.back());
+  EXPECT_EQ(store.Live(), 0u);
+  EXPECT_EQ(store.Chunks(), 1u) << "a store keeps its last chunk";
+  KindStore::Free(nullptr);
+}
+
+TEST(KindStoreTest, ThreadsMayAllocateAndFreeAtOnce) {
+  KindStore& store = KindStore::Of<Kind<3>>();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      std::vector<void*> held;
+      for (int round = 0; round < 2000; ++round) {
+        held.push_back(store.Allocate());
+        if (round % 3 == 2) {
+          KindStore::Free(held.front());
+          held.erase(held.begin());
+        }
+      }
+      for (void* m : held) KindStore::Free(m);
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(store.Live(), 0u);
+}
+
+class Refuses : public Engine::Component {
+ public:
+  Refuses() { throw std::runtime_error("no"); }
+};
+
+class Plain : public Engine::Component {};
+
+class KindStoreWorldTest : public Testing::EngineTest {};
+
+TEST_F(KindStoreWorldTest, ComponentsLiveInTheirKindsStoreAndAFailedConstructionLeavesNothing) {
+  Engine::GameObject& object = world().CreateObject("Holder");
+  EXPECT_THROW(object.AddComponent<Refuses>(), std::runtime_error);
+  EXPECT_EQ(KindStore::Of<Refuses>().Live(), 0u);
+  EXPECT_TRUE(object.Components().empty());
+
+  Plain& a = object.AddComponent<Plain>();
+  Plain& b = world().CreateObject("Other").AddComponent<Plain>();
+  EXPECT_EQ(KindStore::Of<Plain>().Live(), 2u);
+  const auto gap = reinterpret_cast<std::uintptr_t>(&b) - reinterpret_cast<std::uintptr_t>(&a);
+  EXPECT_GE(gap, sizeof(Plain)) << "made one after the other, side by side";
+  EXPECT_LE(gap, sizeof(Plain) + 2 * KindStore::kAlignment);
+  world().DestroyImmediate(object);
+  EXPECT_EQ(KindStore::Of<Plain>().Live(), 1u);
+}
+
+}  // namespace
