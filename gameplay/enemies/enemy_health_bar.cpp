@@ -31,9 +31,7 @@ void EnemyHealthBar::HealthChanged(int currentHealth) {
   if (Engine::Image* slider = _slider.Get()) slider->SetFillAmount(fraction);
 }
 
-void EnemyHealthBar::OnAfterFrame() {
-  Engine::GameObject* root = _root.Get();
-  if (root == nullptr || !root->ActiveSelf()) return;
+void EnemyHealthBarFacing::OnAfterFrame() {
   if (!_camera) _camera = Engine::Camera::Main(world());
   if (Engine::Camera* camera = _camera.Get()) transform().SetRotation(camera->transform().Rotation());
 }

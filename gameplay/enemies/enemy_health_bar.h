@@ -41,16 +41,23 @@ class EnemyHealthBar : public Engine::Component {
   void SetHealth(const EnemyHealth* health);
 
  protected:
-  /// While shown, the bar turns to face the main camera, whichever way its enemy walks.
-  void OnAfterFrame() override;
   void OnCreated() override;
 
  private:
   Engine::Ref<Engine::GameObject> _root;
   Engine::Ref<Engine::Image> _slider;
   Engine::Ref<const EnemyHealth> _health;
-  Engine::Ref<Engine::Camera> _camera;
   int _maxHp = 0;
+};
+
+/// Put on the bar's root: while shown, the bar turns to face the main camera, whichever way its
+/// enemy walks. A hidden bar costs the frame nothing.
+class EnemyHealthBarFacing : public Engine::Component {
+ protected:
+  void OnAfterFrame() override;
+
+ private:
+  Engine::Ref<Engine::Camera> _camera;
 };
 
 }  // namespace Quillon::Enemies

@@ -52,6 +52,7 @@ EnemyHealthBar& BuildHealthBar(Engine::GameObject& root, const EnemySettings& se
 
   Engine::GameObject& barRoot = holder.world().CreateObject("Root", &holder.transform());
   barRoot.transform().SetLocalScale(Engine::Vector3{kBarScale});
+  barRoot.AddComponent<EnemyHealthBarFacing>();
   auto& canvas = barRoot.AddComponent<Engine::Canvas>();
   canvas.SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
   Engine::RectTransform::Of(barRoot).SetSizeDelta(kBarSize);

@@ -205,7 +205,7 @@ TEST_F(EnemyHandlerTest, AShownBarFacesTheMainCameraWhicheverWayItsEnemyTurns) {
   enemy.transform().SetRotation(Engine::FromEuler(0.0f, 90.0f, 0.0f));
   enemy.HealthBar()->HealthChanged(1);
   RunFrames(1);
-  const Engine::Quaternion bar = enemy.HealthBar()->transform().Rotation();
+  const Engine::Quaternion bar = enemy.HealthBar()->Root()->transform().Rotation();
   EXPECT_NEAR(std::abs(glm::dot(bar, cameraObject.transform().Rotation())), 1.0f, 1e-4f);
 }
 
