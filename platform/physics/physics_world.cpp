@@ -9,6 +9,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_state.h"
+#include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/world.h"
 
 namespace Engine {
@@ -160,6 +161,9 @@ void PhysicsWorld::CheckLayers() {
   // Pair filtering reads the layers cached in the proxies; a changed layer or collision matrix puts
   // the object back into Bullet, which filters its pairs afresh.
   const bool all = std::exchange(_refilterAll, false);
+  // No layer changed anywhere, and the bodies rebuilt since took theirs afresh.
+  if (!all && Detail::LayerVersion() == _checkedLayers) return;
+  _checkedLayers = Detail::LayerVersion();
   for (Collider* collider : _colliders) {
     ColliderState& s = *collider->_state;
     if (s.object && (all || s.proxy.layer != collider->gameObject().Layer())) {

@@ -10,6 +10,14 @@
 
 namespace Engine {
 
+namespace {
+std::uint64_t gLayerVersion = 1;
+}  // namespace
+
+std::uint64_t Detail::LayerVersion() {
+  return gLayerVersion;
+}
+
 GameObject::GameObject(World& world, Detail::Lifecycle& lifecycle, Scene& scene, std::string name)
     : _world(&world), _lifecycle(&lifecycle), _scene(&scene), _name(std::move(name)), _transform(this) {}
 
@@ -31,6 +39,7 @@ void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31)
     throw std::invalid_argument(
         fmt::format("GameObject.SetLayer: the layer is outside 0 to 31 (got {})", layer));
+  if (_layer != layer) ++gLayerVersion;
   _layer = layer;
 }
 

@@ -12,6 +12,7 @@
 //                     which order.
 //   TransformVersion  bumped whenever any transform is marked moved (Transform::Version takes its
 //                     values from it).
+//   LayerVersion      bumped when an object's layer changes.
 
 #include <cstdint>
 
@@ -27,5 +28,7 @@ std::uint64_t StructureVersion();
 void BumpStructureVersion();
 /// The latest version any transform was given.
 std::uint64_t TransformVersion();
+/// The current layer version (see the top of this file).
+std::uint64_t LayerVersion();
 
 }  // namespace Engine::Detail
