@@ -71,10 +71,12 @@ int Animator::ResolveId(const char* operation, int id, AnimatorParameterType typ
 void Animator::SetBool(std::string_view name, bool value) {
   if (int i = ResolveName("SetBool", name, AnimatorParameterType::Bool); i >= 0)
     _values[static_cast<std::size_t>(i)].flag = value;
+  _settled = 0;
 }
 void Animator::SetBool(int id, bool value) {
   if (int i = ResolveId("SetBool", id, AnimatorParameterType::Bool); i >= 0)
     _values[static_cast<std::size_t>(i)].flag = value;
+  _settled = 0;
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = ResolveName("GetBool", name, AnimatorParameterType::Bool);
@@ -88,10 +90,12 @@ bool Animator::GetBool(int id) const {
 void Animator::SetInteger(std::string_view name, int value) {
   if (int i = ResolveName("SetInteger", name, AnimatorParameterType::Int); i >= 0)
     _values[static_cast<std::size_t>(i)].integer = value;
+  _settled = 0;
 }
 void Animator::SetInteger(int id, int value) {
   if (int i = ResolveId("SetInteger", id, AnimatorParameterType::Int); i >= 0)
     _values[static_cast<std::size_t>(i)].integer = value;
+  _settled = 0;
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = ResolveName("GetInteger", name, AnimatorParameterType::Int);
@@ -105,10 +109,12 @@ int Animator::GetInteger(int id) const {
 void Animator::SetFloat(std::string_view name, float value) {
   if (int i = ResolveName("SetFloat", name, AnimatorParameterType::Float); i >= 0)
     _values[static_cast<std::size_t>(i)].number = value;
+  _settled = 0;
 }
 void Animator::SetFloat(int id, float value) {
   if (int i = ResolveId("SetFloat", id, AnimatorParameterType::Float); i >= 0)
     _values[static_cast<std::size_t>(i)].number = value;
+  _settled = 0;
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = ResolveName("GetFloat", name, AnimatorParameterType::Float);
@@ -122,18 +128,22 @@ float Animator::GetFloat(int id) const {
 void Animator::SetTrigger(std::string_view name) {
   if (int i = ResolveName("SetTrigger", name, AnimatorParameterType::Trigger); i >= 0)
     _values[static_cast<std::size_t>(i)].flag = true;
+  _settled = 0;
 }
 void Animator::SetTrigger(int id) {
   if (int i = ResolveId("SetTrigger", id, AnimatorParameterType::Trigger); i >= 0)
     _values[static_cast<std::size_t>(i)].flag = true;
+  _settled = 0;
 }
 void Animator::ResetTrigger(std::string_view name) {
   if (int i = ResolveName("ResetTrigger", name, AnimatorParameterType::Trigger); i >= 0)
     _values[static_cast<std::size_t>(i)].flag = false;
+  _settled = 0;
 }
 void Animator::ResetTrigger(int id) {
   if (int i = ResolveId("ResetTrigger", id, AnimatorParameterType::Trigger); i >= 0)
     _values[static_cast<std::size_t>(i)].flag = false;
+  _settled = 0;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
   int i = ResolveName("IsTriggerSet", name, AnimatorParameterType::Trigger);
@@ -151,6 +161,7 @@ bool Animator::HasParameter(std::string_view name) const {
 // States -------------------------------------------------------------------------------------------
 
 void Animator::Rebind() {
+  _settled = 0;
   _values.clear();
   _state = -1;
   _time = 0.0;
@@ -173,6 +184,7 @@ void Animator::Enter(int state, float normalizedTime) {
   _state = state;
   _time = t;
   _fromStart = true;
+  _settled = 0;
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
@@ -296,19 +308,31 @@ bool Animator::Holds(const AnimatorController::Transition& t) const {
 }
 
 bool Animator::TakeTransition() {
+  const auto& any = _controller->AnyStateTransitions();
+  const auto& own = _controller->TransitionsFrom(_state);
+  // Conditions read only the parameters. When none changed since a look that took nothing, and no
+  // transition waits for an exit time, the answer is the same: the parameters stay unread.
+  const std::size_t candidates = any.size() + own.size() + 1;
+  auto waits = [](const std::vector<AnimatorController::Transition>& list) {
+    return std::any_of(list.begin(), list.end(), [](const auto& t) { return t.hasExitTime; });
+  };
+  if (_settled == candidates && !waits(any) && !waits(own)) return false;
   const AnimatorController::Transition* taken = nullptr;
-  for (const auto& t : _controller->AnyStateTransitions())
+  for (const auto& t : any)
     if ((t.to != _state || t.canTransitionToSelf) && Holds(t)) {
       taken = &t;
       break;
     }
   if (taken == nullptr)
-    for (const auto& t : _controller->TransitionsFrom(_state))
+    for (const auto& t : own)
       if (Holds(t)) {
         taken = &t;
         break;
       }
-  if (taken == nullptr) return false;
+  if (taken == nullptr) {
+    _settled = candidates;
+    return false;
+  }
   for (const auto& c : taken->conditions)
     if (_controller->Parameters()[static_cast<std::size_t>(c.parameter)].type ==
         AnimatorParameterType::Trigger)

@@ -159,6 +159,9 @@ class Animator : public Component {
   AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
   bool _keepStateOnDisable = false;
   bool _rebindOnEnable = false;
+  // The number of candidate transitions plus one when the last look took none, and no parameter or
+  // state has changed since (0: look again).
+  std::size_t _settled = 0;
   std::map<std::string, std::vector<EventListener>, std::less<>> _listeners;
   std::uint32_t _animationPlace = ~std::uint32_t{0};  // its place in the animation system's list
 };

@@ -160,6 +160,19 @@ TEST_F(AnimatorTest, TransitionsFollowParametersAndTriggersAreConsumed) {
   EXPECT_EQ(animator->CurrentStateName(), "Attack");
 }
 
+TEST_F(AnimatorTest, AnAnimatorThatFoundNoTransitionLooksAgainWhenItsControllerGainsOne) {
+  auto controller = std::make_shared<Engine::AnimatorController>("Grows");
+  controller->AddParameter("Go", AnimatorParameterType::Bool, 1.0f)
+      .AddState({.name = "A", .length = 1.0f, .loop = true})
+      .AddState({.name = "B", .length = 1.0f, .loop = true});
+  auto& grows = world().CreateObject("Grows").AddComponent<Engine::Animator>(controller);
+  RunFrames(3);
+  EXPECT_EQ(grows.CurrentStateName(), "A");
+  controller->AddTransition({.from = "A", .to = "B", .conditions = {{"Go", AnimatorConditionMode::If}}});
+  RunFrames(1);
+  EXPECT_EQ(grows.CurrentStateName(), "B");
+}
+
 TEST_F(AnimatorTest, EventsReachListenersAndAThrowingReceiverStopsNoOne) {
   struct Thrower : Engine::Component, Engine::AnimationEventReceiver {
     bool OnAnimationEvent(std::string_view) override { throw std::runtime_error("receiver failed"); }
