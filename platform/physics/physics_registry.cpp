@@ -361,7 +361,7 @@ void PhysicsWorld::Teleport(Rigidbody& rb, Vector3 position, Quaternion rotation
   s.body->setWorldTransform(world);
   s.body->setInterpolationWorldTransform(world);
   if (!rb._isKinematic) s.body->activate(true);
-  if (s.inWorld) _dynamics->updateSingleAabb(s.body.get());
+  if (s.inWorld && !(_stepping && s.body->isActive())) _dynamics->updateSingleAabb(s.body.get());
   PlaceTriggers(rb);
 }
 
@@ -372,7 +372,7 @@ void PhysicsWorld::PlaceTriggers(Rigidbody& rb) {
   for (Collider* c : s.triggers) {
     ColliderState& cs = *c->_state;
     cs.object->setWorldTransform(pose * cs.bodyLocal);
-    _dynamics->updateSingleAabb(cs.object.get());
+    if (!(_stepping && cs.object->isActive())) _dynamics->updateSingleAabb(cs.object.get());
   }
 }
 

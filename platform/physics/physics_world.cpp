@@ -145,8 +145,17 @@ void PhysicsWorld::Simulate(float step) {
 
 void PhysicsWorld::Step(float step) {
   CheckLayers();
-  SyncTransforms();
-  BeforeStep(step);
+  {
+    // The step itself brings every awake object's box up to date: the bodies placed for it leave
+    // theirs to it.
+    struct Stepping {
+      bool& flag;
+      explicit Stepping(bool& f) : flag(f) { flag = true; }
+      ~Stepping() { flag = false; }
+    } stepping(_stepping);
+    SyncTransforms();
+    BeforeStep(step);
+  }
   _dynamics->stepSimulation(step, 0, step);
   for (btCollisionObject* object : _wokenStatics) {
     object->forceActivationState(ISLAND_SLEEPING);

@@ -236,6 +236,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider*> _movedColliders;  // scratch of SyncTransforms
   std::vector<Rigidbody*> _movedBodies;    // scratch of SyncTransforms
   std::vector<Rigidbody*> _dirtyBodies;    // bodies whose Bullet shape must be rebuilt
+  bool _stepping = false;                  // Step is placing the bodies it is about to step
   std::uint64_t _checkedLayers = 0;        // Detail::LayerVersion() when CheckLayers last looked
   std::uint64_t _scannedTransforms = 0;    // Detail::TransformVersion() when SyncTransforms last looked
   std::vector<btCollisionObject*> _wokenStatics;  // static objects awake for the next step only
