@@ -163,7 +163,7 @@ void Lifecycle::RemoveReparentListener(ReparentListener& listener) {
 }
 
 void Lifecycle::TellReparented(GameObject& object) {
-  // An index loop: a listener may remove itself.
+  // An index loop: a listener may add another while it is told.
   for (std::size_t i = 0; i < _reparentListeners.size(); ++i) _reparentListeners[i]->OnReparented(object);
 }
 
