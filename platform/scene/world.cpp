@@ -106,6 +106,14 @@ void World::DontDestroyOnLoad(GameObject& object) {
   _lifecycle->MoveToScene(*root, *_persistentScene);
 }
 
+void World::AddReparentListener(ReparentListener& listener) {
+  _lifecycle->AddReparentListener(listener);
+}
+
+void World::RemoveReparentListener(ReparentListener& listener) {
+  _lifecycle->RemoveReparentListener(listener);
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   for (std::size_t s = 0; s < _scenes.size(); ++s) {
     const auto& objects = _scenes[s]->Objects();

@@ -46,6 +46,17 @@ namespace Engine {
 class PreferenceStore;
 class SceneManager;
 
+/// Told when an object's parent changes: it got a new one, or it lost its parent (SetParent(nullptr),
+/// or the parent was destroyed while a destruction callback had just attached it). The object has
+/// joined its new parent's scene; its components have not yet heard of a change in its activity.
+class ReparentListener {
+ public:
+  virtual void OnReparented(GameObject& object) = 0;
+
+ protected:
+  ~ReparentListener() = default;
+};
+
 struct WorldOptions {
   /// Seed of the world's random numbers.
   std::uint64_t seed = 1;
@@ -131,6 +142,9 @@ class World {
   void DestroyImmediate(GameObject& object);
   /// Keeps `object` (a root object) alive across single scene loads.
   void DontDestroyOnLoad(GameObject& object);
+  /// Tells `listener` of every object of this world that gets a new parent, until it is removed.
+  void AddReparentListener(ReparentListener& listener);
+  void RemoveReparentListener(ReparentListener& listener);
 
   /// The first component of type T on an active object in any loaded scene.
   template <class T>

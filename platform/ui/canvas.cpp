@@ -22,10 +22,19 @@ void SetIfChanged(Transform& t, Vector3 position, Quaternion rotation, Vector3 s
 }  // namespace
 
 void Canvas::OnCreated() {
-  RectTransform::Of(gameObject())._drivenBy = this;
-  UIDisplay::MarkRectsChanged();
+  RectTransform& rect = RectTransform::Of(gameObject());
+  rect._drivenBy = this;
   UIDisplay::Of(world()).Register(*this);
+  rect.MarkChanged();
   if (DrivesItsRect()) ApplyRoot();
+}
+
+void Canvas::OnDestroyed() {
+  UIDisplay::Of(world()).CanvasGone();
+  // Only a screen-space canvas is in the list of those that place themselves.
+  if (_renderMode != CanvasRenderMode::WorldSpace) UIDisplay::MarkCanvasesChanged();
+  // The rectangle, when it stays, is placed by its anchors again.
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) rect->MarkChanged();
 }
 
 // What the draw order and the root placement depend on: a change tells the display.
@@ -136,7 +145,7 @@ void Canvas::ApplyRoot() {
     rect._anchorMax = Vector2{0.0f};
     rect._pivot = Vector2{0.5f};
     rect._sizeDelta = size;
-    UIDisplay::MarkRectsChanged();
+    rect.MarkChanged();
   }
   if (_renderMode == CanvasRenderMode::ScreenSpaceCamera && _worldCamera && PlaceBeforeCamera(screen, scale))
     return;

@@ -80,6 +80,7 @@ class Canvas : public Component {
 
  protected:
   void OnCreated() override;
+  void OnDestroyed() override;
 
  private:
   bool PlaceBeforeCamera(Vector2 screen, float scale);

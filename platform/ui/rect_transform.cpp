@@ -25,14 +25,25 @@ void RectTransform::OnCreated() {
   Sync();
 }
 
+void RectTransform::OnDestroyed() {
+  // The rectangles below are roots from now on. (When the whole object goes, its children are gone
+  // already.)
+  if (_display == nullptr) return;
+  for (Transform* child : transform().Children()) _display->MarkSubtree(child->gameObject());
+}
+
+void RectTransform::MarkChanged() {
+  if (_display != nullptr) _display->MarkChanged(*this);
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
-  if (_anchorMin != anchor) UIDisplay::MarkRectsChanged();
+  if (_anchorMin != anchor) MarkChanged();
   _anchorMin = anchor;
   Sync();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
-  if (_anchorMax != anchor) UIDisplay::MarkRectsChanged();
+  if (_anchorMax != anchor) MarkChanged();
   _anchorMax = anchor;
   Sync();
 }
@@ -40,18 +51,18 @@ void RectTransform::SetAnchorMax(Vector2 anchor) {
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   _anchorMin = min;
   _anchorMax = max;
-  UIDisplay::MarkRectsChanged();
+  MarkChanged();
   Sync();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-  if (_pivot != pivot) UIDisplay::MarkRectsChanged();
+  if (_pivot != pivot) MarkChanged();
   _pivot = pivot;
   Sync();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
-  if (_sizeDelta != sizeDelta) UIDisplay::MarkRectsChanged();
+  if (_sizeDelta != sizeDelta) MarkChanged();
   _sizeDelta = sizeDelta;
   Sync();
 }
@@ -69,7 +80,7 @@ void RectTransform::Stretch() {
   _anchorMin = Vector2{0.0f};
   _anchorMax = Vector2{1.0f};
   _sizeDelta = Vector2{0.0f};
-  UIDisplay::MarkRectsChanged();
+  MarkChanged();
   Sync();
   SetLocalXY(_appliedReference);
 }

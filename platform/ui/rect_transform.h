@@ -9,8 +9,9 @@
 // The object's Transform stays the truth for its position: tweens and code may move it directly, and
 // the anchored position is read back from it. When the parent's rectangle changes (a resized screen,
 // new anchors), Sync() shifts the local position by the move of the anchor reference point, so the
-// anchored position is kept. The UI layout pass syncs every rectangle at the start of each frame and
-// after the frame's callbacks; queries that depend on placement sync the chain they read first.
+// anchored position is kept. The UI layout pass, at the start of each frame and after the frame's
+// callbacks, syncs the rectangles whose parent rectangle may have changed (see ui_display.h); queries
+// that depend on placement sync the chain they read first.
 // A RectTransform without a parent rectangle is a root: its size is sizeDelta and its anchors do
 // nothing.
 
@@ -22,6 +23,7 @@
 namespace Engine {
 
 class Canvas;
+class UIDisplay;
 
 /// A rectangle: its bottom-left corner (x, y) and its size.
 struct UIRect {
@@ -81,11 +83,15 @@ class RectTransform : public Component {
 
  protected:
   void OnCreated() override;
+  void OnDestroyed() override;
 
  private:
   friend class Canvas;
+  friend class UIDisplay;
   Vector2 AnchorReference() const;
   void SetLocalXY(Vector2 xy) const;
+  /// Tells the display that this rectangle's settings changed, so the rectangles below it follow.
+  void MarkChanged();
 
   Vector2 _anchorMin{0.5f};
   Vector2 _anchorMax{0.5f};
@@ -95,6 +101,10 @@ class RectTransform : public Component {
   mutable Vector2 _appliedReference{0.0f};
   /// Set while a root Canvas places this rectangle itself.
   Ref<Canvas> _drivenBy;
+  /// The display this rectangle registered with (it outlives every object of its world).
+  UIDisplay* _display = nullptr;
+  /// Whether the display's next pass syncs this rectangle's subtree for a change of its own.
+  bool _layoutQueued = false;
 };
 
 /// A new user-interface object (with a RectTransform) under `parent`, or a root when null.

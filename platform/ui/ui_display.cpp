@@ -6,7 +6,6 @@
 
 #include "platform/camera/screen.h"
 #include "platform/scene/detail/scene_versions.h"
-#include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -46,6 +45,11 @@ void Walk(GameObject& object, Canvas& root, std::size_t canvasIndex, std::size_t
 
 UIDisplay::UIDisplay(World& world) : _world(world) {
   world.System<Screen>();
+  world.AddReparentListener(*this);
+}
+
+UIDisplay::~UIDisplay() {
+  _world.RemoveReparentListener(*this);
 }
 
 UIDisplay& UIDisplay::Of(World& world) {
@@ -54,13 +58,29 @@ UIDisplay& UIDisplay::Of(World& world) {
 
 void UIDisplay::Register(Canvas& canvas) {
   _canvases.emplace_back(&canvas);
-  MarkRectsChanged();
   MarkCanvasesChanged();
 }
 
 void UIDisplay::Register(RectTransform& rect) {
-  _rects.emplace_back(&rect);
-  MarkRectsChanged();
+  rect._display = this;
+  // The rectangles below it have a parent rectangle now.
+  MarkChanged(rect);
+}
+
+void UIDisplay::OnReparented(GameObject& object) {
+  // Below the object, parent rectangles and the sizes above them may have changed, and so may which
+  // canvases are roots; above and beside it nothing did.
+  MarkSubtree(object);
+}
+
+void UIDisplay::MarkChanged(RectTransform& rect) {
+  if (rect._layoutQueued) return;
+  rect._layoutQueued = true;
+  MarkSubtree(rect.gameObject());
+}
+
+void UIDisplay::MarkSubtree(GameObject& object) {
+  _changed.emplace_back(&object);
 }
 
 Vector2 UIDisplay::ScreenSize() const {
@@ -86,9 +106,11 @@ Vector2 UIDisplay::MeasureText(const Text& text) const {
 }
 
 void UIDisplay::UpdateLayout() {
-  if (Detail::HierarchyVersion() != _syncedHierarchy &&
-      std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; }) > 0)
-    MarkCanvasesChanged();
+  // Destroyed canvases leave empty entries, closed once they are half the list.
+  if (_goneCanvases > 0 && 2 * _goneCanvases >= _canvases.size()) {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    _goneCanvases = 0;
+  }
   if (_screenCanvasesVersion != _canvasesVersion) {
     _screenCanvases.clear();
     for (const auto& ref : _canvases)
@@ -101,17 +123,25 @@ void UIDisplay::UpdateLayout() {
   for (std::size_t i = 0; i < _screenCanvases.size(); ++i)
     if (Canvas* canvas = _screenCanvases[i].Get(); canvas != nullptr && canvas->DrivesItsRect())
       canvas->ApplyRoot();
-  // An anchor reference depends only on the rectangles' settings and the hierarchy: when neither
-  // changed, every rectangle is where the last sync left it.
-  if (_rectsVersion == _syncedRects && Detail::HierarchyVersion() == _syncedHierarchy) return;
-  std::erase_if(_rects, [](const Ref<RectTransform>& r) { return !r; });
   // A rectangle's anchor reference depends only on the sizes above it, which Sync never changes,
-  // so the order of this walk does not matter.
-  for (std::size_t i = 0; i < _rects.size(); ++i)
-    if (RectTransform* rect = _rects[i].Get()) rect->Sync();
-  // Read after the walk: a sync that changes nothing must not leave a change behind it.
-  _syncedRects = _rectsVersion;
-  _syncedHierarchy = Detail::HierarchyVersion();
+  // so the order of these walks does not matter. A sync that re-places a root canvas may mark more,
+  // which this loop reaches too.
+  for (std::size_t i = 0; i < _changed.size(); ++i) {
+    GameObject* object = _changed[i].Get();
+    if (object == nullptr) continue;
+    if (auto* rect = object->GetComponent<RectTransform>()) rect->_layoutQueued = false;
+    SyncSubtree(*object);
+  }
+  _changed.clear();
+}
+
+void UIDisplay::SyncSubtree(GameObject& object) {
+  if (auto* rect = object.GetComponent<RectTransform>()) {
+    ++_layoutSyncs;
+    rect->Sync();
+  }
+  const auto& children = object.transform().Children();
+  for (std::size_t i = 0; i < children.size(); ++i) SyncSubtree(children[i]->gameObject());
 }
 
 bool UIDisplay::DrawOrderCurrent() const {

@@ -7,11 +7,13 @@
 // keep a rough measure of half the font size per character and 1.2 font sizes per line.
 // Every frame it syncs the canvases and rectangles (see rect_transform.h): at the start of the frame,
 // so pointer dispatch sees this frame's layout, and after the frame's callbacks, so what the
-// front-end draws is current. A pass places the root canvases, and syncs the rectangles only when a
-// rectangle's anchors, pivot or size, a root canvas's rectangle or the hierarchy changed since the
-// last pass (nothing else moves an anchor reference). The draw order is kept until the tree's
-// structure (components, activity, parents, sibling order, enabled flags) or a canvas's sorting
-// changes.
+// front-end draws is current. A pass places the root canvases, then syncs only the rectangles whose
+// anchor reference may have moved since the last pass: the subtree of an object that got a new
+// parent (the world tells the display), of a rectangle that was added or whose anchors, pivot or
+// size changed (a root canvas's rectangle too), and the children of a rectangle that was removed.
+// Nothing else moves an anchor reference; a destroyed object takes its subtree with it. The draw
+// order is kept until the tree's structure (components, activity, parents, sibling order, enabled
+// flags) or a canvas's sorting changes.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "platform/math/math.h"
 #include "platform/scene/engine_system.h"
 #include "platform/scene/ref.h"
+#include "platform/scene/world.h"
 
 namespace Engine {
 
@@ -27,7 +30,6 @@ class Canvas;
 class Graphic;
 class RectTransform;
 class Text;
-class World;
 
 /// One graphic to draw, and the root canvas it draws on.
 struct UIDrawItem {
@@ -35,11 +37,14 @@ struct UIDrawItem {
   Canvas* canvas = nullptr;
 };
 
-class UIDisplay : public EngineSystem {
+class UIDisplay : public EngineSystem, public ReparentListener {
  public:
   using TextMeasurer = std::function<Vector2(const Text&)>;
 
   explicit UIDisplay(World& world);
+  ~UIDisplay() override;
+  UIDisplay(const UIDisplay&) = delete;
+  UIDisplay& operator=(const UIDisplay&) = delete;
   /// The display of `world`, created on first use.
   static UIDisplay& Of(World& world);
 
@@ -55,8 +60,10 @@ class UIDisplay : public EngineSystem {
   /// The size `text` needs to show its whole string, in its canvas units.
   Vector2 MeasureText(const Text& text) const;
 
-  /// Places every root canvas, then syncs every rectangle.
+  /// Places every root canvas, then syncs the rectangles that may have moved (see the top).
   void UpdateLayout();
+  /// How many rectangle syncs the layout passes have made so far.
+  std::uint64_t LayoutSyncs() const { return _layoutSyncs; }
   /// Canvases that exist (enabled or not), in the order they were created.
   std::vector<Canvas*> Canvases() const;
   /// Every graphic to draw now, first to last (later ones on top; see canvas.h for the order):
@@ -70,27 +77,35 @@ class UIDisplay : public EngineSystem {
   friend class RectTransform;
   void Register(Canvas& canvas);
   void Register(RectTransform& rect);
-  /// A rectangle's anchors, pivot or size changed: the next layout pass syncs the rectangles.
-  static void MarkRectsChanged() { ++_rectsVersion; }
+  void OnReparented(GameObject& object) override;
+  /// `rect`'s anchors, pivot or size changed, or it is new: the next pass syncs its subtree.
+  void MarkChanged(RectTransform& rect);
+  /// The next pass syncs `object` and everything below it.
+  void MarkSubtree(GameObject& object);
+  /// A canvas is being destroyed: its entry goes in a later pass.
+  void CanvasGone() { ++_goneCanvases; }
+  /// Syncs every rectangle on `object` and below it.
+  void SyncSubtree(GameObject& object);
   /// A canvas's render mode, sorting or camera changed, or a canvas came or went.
   static void MarkCanvasesChanged() { ++_canvasesVersion; }
   /// Whether the draw order built last still holds.
   bool DrawOrderCurrent() const;
 
   /// What a canvas's place in the draw order depends on.
-  static inline std::uint64_t _rectsVersion = 1;
   static inline std::uint64_t _canvasesVersion = 1;
 
   World& _world;
   TextMeasurer _measurer;
   std::vector<Ref<Canvas>> _canvases;
+  std::size_t _goneCanvases = 0;  // destroyed canvases whose entries may still be in _canvases
   // The canvases that are not in world space, the only ones that may place their own rectangle on the
   // screen (a world-space one never does), as of _screenCanvasesVersion of _canvasesVersion.
   std::vector<Ref<Canvas>> _screenCanvases;
   std::uint64_t _screenCanvasesVersion = 0;
-  std::vector<Ref<RectTransform>> _rects;
-  std::uint64_t _syncedRects = 0;      // _rectsVersion at the last rectangle sync
-  std::uint64_t _syncedHierarchy = 0;  // Detail::HierarchyVersion() at the last rectangle sync
+  // The objects whose subtrees the next pass syncs; a rectangle is in the list at most once for its
+  // own change (RectTransform::_layoutQueued), a reparented object once for each new parent.
+  std::vector<Ref<GameObject>> _changed;
+  std::uint64_t _layoutSyncs = 0;
   mutable std::vector<UIDrawItem> _drawOrder;
   mutable std::uint64_t _drawOrderStructure = 0;        // Detail::StructureVersion() it was built at
   mutable std::uint64_t _drawOrderCanvasesVersion = 0;  // _canvasesVersion it was built at

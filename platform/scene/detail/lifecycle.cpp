@@ -149,7 +149,22 @@ void Lifecycle::OnReparented(GameObject& object) {
   Transform* parent = object.transform().Parent();
   if (parent != nullptr && &parent->gameObject().scene() != &object.scene())
     MoveToScene(object, parent->gameObject().scene());
+  TellReparented(object);
   DeliverActivation(object);
+}
+
+void Lifecycle::AddReparentListener(ReparentListener& listener) {
+  if (std::find(_reparentListeners.begin(), _reparentListeners.end(), &listener) == _reparentListeners.end())
+    _reparentListeners.push_back(&listener);
+}
+
+void Lifecycle::RemoveReparentListener(ReparentListener& listener) {
+  std::erase(_reparentListeners, &listener);
+}
+
+void Lifecycle::TellReparented(GameObject& object) {
+  // An index loop: a listener may add another while it is told.
+  for (std::size_t i = 0; i < _reparentListeners.size(); ++i) _reparentListeners[i]->OnReparented(object);
 }
 
 // Destruction --------------------------------------------------------------------------------------
@@ -214,7 +229,10 @@ void Lifecycle::DestroyNow(GameObject& object) {
   if (!self) return;
   object.transform().Detach();
   // Children that a callback attached during destruction go with their parent.
-  for (Transform* child : std::vector<Transform*>(object.transform().Children())) child->Detach();
+  for (Transform* child : std::vector<Transform*>(object.transform().Children())) {
+    child->Detach();
+    TellReparented(child->gameObject());
+  }
   std::unique_ptr<GameObject> owned = object._scene->Release(object, true);
 }
 

@@ -29,6 +29,7 @@
 namespace Engine {
 class Component;
 class GameObject;
+class ReparentListener;
 class RoutineScheduler;
 class Scene;
 class Time;
@@ -84,8 +85,11 @@ class Lifecycle {
   /// `object`'s own active flag changed: updates the hierarchy below it, then enables or disables
   /// its components and theirs (deactivated ones lose their timed routines).
   void DeliverActivation(GameObject& object);
-  /// `object` got a new parent: it joins the parent's scene and takes the parent's activity.
+  /// `object` got a new parent: it joins the parent's scene, the reparent listeners hear of it, and
+  /// it takes the parent's activity.
   void OnReparented(GameObject& object);
+  void AddReparentListener(ReparentListener& listener);
+  void RemoveReparentListener(ReparentListener& listener);
 
   // Destruction -----------------------------------------------------------------------------------
 
@@ -144,6 +148,7 @@ class Lifecycle {
   void FlushPendingLifecycle();
   void MarkActivity(GameObject& object, bool parentActive, std::vector<Ref<GameObject>>& changed);
   void DestroyComponentNow(Component& component);
+  void TellReparented(GameObject& object);
   /// Records whether OnEnabled has been delivered to `component`, and what that changes in the lists.
   void SetDelivered(Component& component, bool on);
   /// Brings `component`'s entries in the frame-call lists up to date with its state.
@@ -166,6 +171,7 @@ class Lifecycle {
   std::vector<Ref<GameObject>> _pendingDestroy;
   std::vector<Ref<Component>> _pendingComponentDestroy;
   std::vector<TimedDestroy> _timedDestroy;
+  std::vector<ReparentListener*> _reparentListeners;
 };
 
 template <class T>

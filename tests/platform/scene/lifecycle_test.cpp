@@ -265,4 +265,40 @@ TEST_F(LifecycleTest, AFlushThatHitsItsRoundLimitSaysSoAndFinishesInTheNextFrame
   EXPECT_EQ(world().ActiveScene().ObjectCount(), 0u);
 }
 
+/// Notes the name of every object it hears of, with its parent's name ("-" for none).
+class ReparentNotes : public Engine::ReparentListener {
+ public:
+  std::vector<std::string> heard;
+  void OnReparented(Engine::GameObject& object) override {
+    const Engine::Transform* parent = object.transform().Parent();
+    heard.push_back(object.Name() + ">" + (parent != nullptr ? parent->gameObject().Name() : "-"));
+  }
+};
+
+/// Gives its object a child while the object is being destroyed.
+class LateParent : public Engine::Component {
+ protected:
+  void OnDestroyed() override { world().CreateObject("Late", &transform()); }
+};
+
+TEST_F(LifecycleTest, ReparentListenersHearEveryNewParentUntilRemoved) {
+  ReparentNotes notes;
+  world().AddReparentListener(notes);
+  auto& a = world().CreateObject("A");
+  auto& b = world().CreateObject("B", &a.transform());
+  b.transform().SetParent(&a.transform());  // the same parent: no change
+  a.transform().SetParent(&b.transform());  // refused: B is below A
+  b.transform().SetParent(nullptr);
+  auto& going = world().CreateObject("Going");
+  going.AddComponent<LateParent>();
+  world().DestroyImmediate(going);
+  ASSERT_NE(world().Find("Late"), nullptr);
+  EXPECT_EQ(world().Find("Late")->transform().Parent(), nullptr);
+  EXPECT_EQ(notes.heard, (std::vector<std::string>{"B>A", "B>-", "Late>Going", "Late>-"}));
+
+  world().RemoveReparentListener(notes);
+  b.transform().SetParent(&a.transform());
+  EXPECT_EQ(notes.heard.size(), 4u);
+}
+
 }  // namespace
