@@ -48,42 +48,47 @@ std::uint64_t TransformVersion() {
 }
 }  // namespace Detail
 
-void Transform::MarkDirty() {
+void Transform::Stamp() {
+  // Nothing below is visited: each descendant sees the new stamp on its chain when it is next read.
   _version = NextVersion();
-  // A dirty transform's descendants are dirty already, and nobody has read them since.
-  if (_worldDirty) return;
-  _worldDirty = true;
-  for (Transform* child : _children) child->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
   _localPosition = p;
-  MarkDirty();
+  Stamp();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
   _localRotation = glm::normalize(q);
-  MarkDirty();
+  Stamp();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   _localScale = s;
-  MarkDirty();
+  Stamp();
+}
+
+std::uint64_t Transform::UpdateWorld() const {
+  // Stamps only grow and every change takes a new one, so the chain's largest stamp differs from the one
+  // the matrix was made against exactly when something on the chain changed since.
+  const std::uint64_t parentChain = _parent != nullptr ? _parent->UpdateWorld() : 0;
+  const std::uint64_t chain = std::max(_version, parentChain);
+  if (chain == _worldVersion) return chain;
+  Matrix4 local = Compose(_localPosition, _localRotation, _localScale);
+  if (_parent != nullptr) {
+    _world = _parent->_world * local;
+    _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+  } else {
+    _world = local;
+    _worldRotation = _localRotation;
+  }
+  _worldVersion = chain;
+  _inverseCurrent = false;
+  return chain;
 }
 
 const Matrix4& Transform::LocalToWorld() const {
-  if (_worldDirty) {
-    Matrix4 local = Compose(_localPosition, _localRotation, _localScale);
-    if (_parent != nullptr) {
-      _world = _parent->LocalToWorld() * local;
-      _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
-    } else {
-      _world = local;
-      _worldRotation = _localRotation;
-    }
-    _worldDirty = false;
-    _inverseCurrent = false;
-  }
+  UpdateWorld();
   return _world;
 }
 
@@ -153,6 +158,9 @@ void Transform::Detach() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  // The chain lost its upper part, whose stamps may have been the largest: a new one keeps the
+  // version rising and makes the world matrix be made again without the old parent.
+  Stamp();
   Detail::BumpHierarchyVersion();
 }
 
@@ -173,7 +181,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localPosition = parent ? Vector3(parent->WorldToLocal() * Vector4(worldPos, 1.0f)) : worldPos;
     _localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
   }
-  MarkDirty();
+  Stamp();
   Detail::Lifecycle::Of(*_object).OnReparented(*_object);
 }
 
@@ -218,7 +226,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
   auto& s = _parent->_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
-  _version = NextVersion();
+  Stamp();
   Detail::BumpStructureVersion();
 }
 

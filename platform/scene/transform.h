@@ -2,8 +2,10 @@
 // Transform: where a scene object is, relative to its parent.
 //
 // Local position, rotation and scale are stored; world values are derived through the parent chain and
-// cached until something in the chain moves. Every change bumps a version that physics and rendering
-// use to see what moved.
+// cached until something in the chain moves. A change stamps only the transform that changed, with a
+// number from one counter that only grows; a descendant finds out when it is next read, by comparing
+// the largest stamp above it with the one its world matrix was made against. Moving a parent therefore
+// costs the same however many objects hang below it.
 
 #include <cstdint>
 #include <string_view>
@@ -74,18 +76,29 @@ class Transform {
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-  /// Bumped whenever this transform or one above it changes.
-  std::uint64_t Version() const { return _version; }
+  /// Bumped whenever this transform or one above it changes: the largest stamp on the way to the root.
+  std::uint64_t Version() const {
+    std::uint64_t version = _version;
+    for (const Transform* t = _parent; t != nullptr; t = t->_parent)
+      if (t->_version > version) version = t->_version;
+    return version;
+  }
 
  private:
   friend class GameObject;
   friend class Detail::Lifecycle;
   explicit Transform(GameObject* object) : _object(object) {}
-  void MarkDirty();
+  void Stamp();
   void Detach();
+  // Brings the world matrix up to date with the chain above and returns the chain's largest stamp.
+  std::uint64_t UpdateWorld() const;
 
   GameObject* _object;
+  // The fields a read of an unchanged transform looks at come first, so that it touches one cache line.
   Transform* _parent = nullptr;
+  std::uint64_t _version = 1;  // this transform's own last change
+  // The largest stamp on the chain when _world was composed (0: never composed).
+  mutable std::uint64_t _worldVersion = 0;
   std::vector<Transform*> _children;
   Vector3 _localPosition{0.0f};
   Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -93,11 +106,9 @@ class Transform {
   mutable Matrix4 _world{1.0f};
   // The world rotation, made with the world matrix: the product of the rotations from the root down.
   mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable bool _worldDirty = true;
   // Whether _worldToLocal is the inverse of the current world matrix (made when first asked for: a
   // parent's serves every child placed in world space).
   mutable bool _inverseCurrent = false;
-  std::uint64_t _version = 1;
   mutable Matrix4 _worldToLocal{1.0f};
 };
 
