@@ -11,8 +11,10 @@
 namespace Engine::Detail {
 
 namespace {
-/// A chunk's size in bytes, unless four instances do not fit in it.
+/// A chunk's largest size in bytes, unless four instances do not fit in it.
 constexpr std::size_t kChunkBytes = 64 * 1024;
+/// A store's first chunk's size: a kind with a few instances keeps little memory to itself.
+constexpr std::size_t kFirstChunkBytes = 4 * 1024;
 
 constexpr std::size_t RoundUp(std::size_t n, std::size_t to) {
   return (n + to - 1) / to * to;
@@ -29,6 +31,7 @@ struct alignas(KindStore::kAlignment) KindStore::Chunk {
   Slot* free = nullptr;
   std::uint32_t cut = 0;   // slots handed out at least once, from the front
   std::uint32_t live = 0;  // slots in use
+  std::uint32_t slots = 0;
   bool open = true;
 
   std::byte* SlotAt(std::size_t index, std::size_t slotBytes) {
@@ -73,9 +76,14 @@ KindStore::KindStore(std::size_t size)
       _slotsPerChunk(static_cast<std::uint32_t>(std::max<std::size_t>(4, kChunkBytes / _slotBytes))) {}
 
 KindStore::Chunk* KindStore::NewChunk() {
-  void* memory = std::aligned_alloc(kAlignment, sizeof(Chunk) + _slotsPerChunk * _slotBytes);
+  // Each chunk is twice the one before, up to the largest: a store grows to what its kind needs.
+  std::size_t slots = std::max<std::size_t>(4, kFirstChunkBytes / _slotBytes);
+  if (!_chunks.empty()) slots = std::max<std::size_t>(slots, std::size_t{_chunks.back()->slots} * 2);
+  slots = std::min<std::size_t>(slots, _slotsPerChunk);
+  void* memory = std::aligned_alloc(kAlignment, sizeof(Chunk) + slots * _slotBytes);
   if (memory == nullptr) throw std::bad_alloc();
   auto* chunk = new (memory) Chunk{this};
+  chunk->slots = static_cast<std::uint32_t>(slots);
   try {
     _chunks.push_back(chunk);
     // Every open chunk is one of _chunks: with this room, reopening a chunk never allocates.
@@ -102,7 +110,7 @@ void* KindStore::Allocate() {
   }
   ++chunk->live;
   ++_live;
-  if (chunk->free == nullptr && chunk->cut == _slotsPerChunk) {
+  if (chunk->free == nullptr && chunk->cut == chunk->slots) {
     chunk->open = false;
     _open.pop_back();
   }

@@ -63,6 +63,7 @@ class KindStore {
 
   const std::size_t _size;
   const std::size_t _slotBytes;
+  /// The most slots a chunk has; a store's first chunks are smaller (see NewChunk).
   const std::uint32_t _slotsPerChunk;
   mutable std::mutex _mutex;
   /// Every chunk; those with a free slot are also in _open.

@@ -31,7 +31,9 @@ TEST(KindStoreTest, InstancesOfAKindFollowOneAnotherInTheOrderTheyAreMade) {
   for (std::size_t i = 1; i < made.size(); ++i)
     if (reinterpret_cast<std::uintptr_t>(made[i]) - reinterpret_cast<std::uintptr_t>(made[i - 1]) == step)
       ++steady;
-  EXPECT_EQ(steady, 199) << "one chunk holds them all, in order";
+  // Only the first of each chunk comes elsewhere; the chunks grow, so there are few.
+  EXPECT_LE(store.Chunks(), 4u);
+  EXPECT_GE(steady, 200 - static_cast<int>(store.Chunks())) << "in order, side by side";
   for (void* m : made) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(m) % KindStore::kAlignment, 0u);
   for (void* m : made) KindStore::Free(m);
   EXPECT_EQ(store.Live(), 0u);
