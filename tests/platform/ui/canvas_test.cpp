@@ -7,22 +7,14 @@
 #include "platform/ui/rect_transform_utility.h"
 #include "tests/platform/ui/ui_test_scene.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/expect_near.h"
 
 namespace {
 
 using Engine::Vector2;
 using Engine::Vector3;
 using Testing::EngineTest;
-
-void ExpectNear(Vector2 actual, Vector2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+using Testing::ExpectNear;
 
 /// A perspective camera at (0, 0, -10) looking along +z with a 90 degree vertical view.
 class FakeCamera : public Engine::Component {

@@ -6,6 +6,7 @@
 #include "platform/math/math.h"
 #include "tests/platform/ui/ui_test_scene.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/expect_near.h"
 
 namespace {
 
@@ -13,12 +14,7 @@ using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
 using Testing::EngineTest;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+using Testing::ExpectNear;
 
 /// A strip along the top edge of `parent`, as wide as it, with a square marker on the strip's right end.
 struct Strip {
