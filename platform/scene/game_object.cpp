@@ -23,7 +23,7 @@ GameObject::GameObject(World& world, Detail::Lifecycle& lifecycle, Scene& scene,
 
 GameObject::~GameObject() {
   // Components go first, in reverse order of adding, while the object is still whole.
-  if (!_components.empty()) Detail::BumpHierarchyVersion();
+  if (!_components.empty()) Detail::BumpStructureVersion();
   while (!_components.empty()) {
     _lookup.Clear();
     _components.pop_back();

@@ -13,7 +13,6 @@ namespace Engine {
 namespace {
 std::uint64_t gTransformVersion = 1;
 std::uint64_t gStructureVersion = 1;
-std::uint64_t gHierarchyVersion = 1;
 
 std::uint64_t NextVersion() {
   return ++gTransformVersion;
@@ -30,13 +29,6 @@ Matrix4 Compose(Vector3 p, const Quaternion& q, Vector3 s) {
 }  // namespace
 
 namespace Detail {
-std::uint64_t HierarchyVersion() {
-  return gHierarchyVersion;
-}
-void BumpHierarchyVersion() {
-  ++gHierarchyVersion;
-  ++gStructureVersion;
-}
 std::uint64_t StructureVersion() {
   return gStructureVersion;
 }
@@ -161,7 +153,7 @@ void Transform::Detach() {
   // The chain lost its upper part, whose stamps may have been the largest: a new one keeps the
   // version rising and makes the world matrix be made again without the old parent.
   Stamp();
-  Detail::BumpHierarchyVersion();
+  Detail::BumpStructureVersion();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -174,7 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   _parent = parent;
   if (parent != nullptr) parent->_children.push_back(this);
-  Detail::BumpHierarchyVersion();
+  Detail::BumpStructureVersion();
   if (worldPositionStays) {
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
     _localScale = worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);

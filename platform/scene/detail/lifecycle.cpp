@@ -52,7 +52,7 @@ void Lifecycle::Attach(GameObject& object, std::unique_ptr<Component> component,
   c._frameCalls = frameCalls;
   object._components.push_back(std::move(component));
   object._lookup.Clear();
-  BumpHierarchyVersion();
+  BumpStructureVersion();
   Register(c);
 }
 
@@ -255,7 +255,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   object._lookup.Clear();
   if (it != list.end()) list.erase(it);
   object._lookup.Clear();
-  BumpHierarchyVersion();
+  BumpStructureVersion();
 }
 
 void Lifecycle::FlushDestroyed() {

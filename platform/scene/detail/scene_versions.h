@@ -3,10 +3,7 @@
 // a per-frame pass can skip work when nothing did. They are process-wide (one counter serves every
 // world: a change in another world only costs a rebuild) and only ever grow.
 //
-//   HierarchyVersion  bumped when an object gets or loses a component, is destroyed, or gets a new
-//                     parent: whatever changes which components sit above and below one another.
-//   StructureVersion  bumped with HierarchyVersion, and when an object gets or loses a component, is
-//   destroyed, is activated or
+//   StructureVersion  bumped when an object gets or loses a component, is destroyed, is activated or
 //                     deactivated, gets a new parent or sibling place, or a component is enabled or
 //                     disabled: whatever changes which components a walk of the tree visits, and in
 //                     which order.
@@ -18,10 +15,6 @@
 
 namespace Engine::Detail {
 
-/// The current hierarchy version (see the top of this file).
-std::uint64_t HierarchyVersion();
-/// Marks the hierarchy changed (and so the structure too).
-void BumpHierarchyVersion();
 /// The current structure version (see the top of this file).
 std::uint64_t StructureVersion();
 /// Marks the scene structure changed.
