@@ -41,6 +41,11 @@ std::size_t AnimationSystem::Count() const {
       std::count_if(_animators.begin(), _animators.end(), [](const Ref<Animator>& a) { return a; }));
 }
 
+namespace {
+/// How many animators ahead the walk asks for the next one.
+constexpr std::size_t kAhead = 6;
+}  // namespace
+
 void AnimationSystem::Update() {
   CloseUp();
   const float scaled = _world.Clocks().DeltaTime();
@@ -50,6 +55,8 @@ void AnimationSystem::Update() {
   // frame.
   const std::size_t count = _animators.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count)
+      _animators[i + kAhead].Prefetch(std::min<std::size_t>(sizeof(Animator), 4 * kCacheLine));
     Animator* animator = _animators[i].Get();
     if (animator == nullptr) continue;
     Guard("Animator.Update", [&] {

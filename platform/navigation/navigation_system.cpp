@@ -136,6 +136,11 @@ bool NavigationSystem::SamplePosition(Vector3 p, float maxDistance, Vector3& hit
   return true;
 }
 
+namespace {
+/// How many agents ahead the steering walk asks for the next one.
+constexpr std::size_t kAgentsAhead = 6;
+}  // namespace
+
 void NavigationSystem::Update() {
   CloseUp(_surfaces, [](std::size_t, std::size_t) {});
   CloseUp(_obstacles,
@@ -147,6 +152,7 @@ void NavigationSystem::Update() {
   // left an empty entry), so the walk needs no other test. Agents enabled during it join next frame.
   const std::size_t count = _agents.items.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAgentsAhead < count) _agents.items[i + kAgentsAhead].Prefetch();
     NavAgent* agent = _agents.items[i].Get();
     if (agent == nullptr) continue;
     Guard("NavAgent steering", [&] { agent->Steer(dt); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/prefetch.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_state.h"
 #include "platform/physics/physics_world.h"
@@ -18,6 +19,8 @@ using BulletMath::FromBullet;
 using BulletMath::ToBullet;
 
 namespace {
+/// How many tracked transforms ahead SyncTransforms asks for the next stamps.
+constexpr std::size_t kTrackedAhead = 8;
 
 constexpr float kMinimumSize = 1e-4f;
 constexpr float kFriction = 0.6f;
@@ -499,7 +502,11 @@ void PhysicsWorld::SyncTransforms() {
   if (latest == _scannedTransforms && _dirtyBodies.empty()) return;
   // Taken before the walk: a move that the walk itself causes is looked at next time.
   _scannedTransforms = latest;
-  for (const Tracked& e : _tracked) {
+  const std::size_t tracked = _tracked.size();
+  for (std::size_t i = 0; i < tracked; ++i) {
+    // A stamp is read from the transform's first line; the ones a few entries on are asked for now.
+    if (i + kTrackedAhead < tracked) Prefetch(_tracked[i + kTrackedAhead].transform);
+    const Tracked& e = _tracked[i];
     if (e.transform->Version() == e.version) continue;
     if (e.body != nullptr)
       _movedBodies.push_back(e.body);
@@ -508,7 +515,11 @@ void PhysicsWorld::SyncTransforms() {
   }
   if (!_movedBodies.empty() || !_movedColliders.empty()) {
     // Bodies first: their colliders below them are placed relative to them.
-    for (Rigidbody* body : _movedBodies) OnBodyMoved(*body);
+    const std::size_t moved = _movedBodies.size();
+    for (std::size_t i = 0; i < moved; ++i) {
+      PhysicsAccess::PrefetchAhead(_movedBodies, i, true);
+      OnBodyMoved(*_movedBodies[i]);
+    }
     for (Collider* collider : _movedColliders)
       if (collider->_state) OnColliderMoved(*collider);
     _movedBodies.clear();

@@ -185,7 +185,9 @@ void PhysicsWorld::CheckLayers() {
 }
 
 void PhysicsWorld::BeforeStep(float step) {
-  for (Rigidbody* rb : _bodies) {
+  for (std::size_t i = 0; i < _bodies.size(); ++i) {
+    PhysicsAccess::PrefetchAhead(_bodies, i, false);
+    Rigidbody* rb = _bodies[i];
     RigidbodyState& s = *rb->_state;
     btRigidBody& body = *s.body;
     s.movedByTarget = false;
@@ -223,7 +225,9 @@ void PhysicsWorld::WriteBack() {
   // Parents before children: writing a parent moves its children's transforms.
   std::vector<std::pair<int, Rigidbody*>> written;
   bool nested = false;
-  for (Rigidbody* rb : _bodies) {
+  for (std::size_t i = 0; i < _bodies.size(); ++i) {
+    PhysicsAccess::PrefetchAhead(_bodies, i, false);
+    Rigidbody* rb = _bodies[i];
     RigidbodyState& s = *rb->_state;
     if (rb->_isKinematic) {
       if (!s.movedByTarget) continue;

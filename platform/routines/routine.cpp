@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "platform/core/guard.h"
+#include "platform/core/prefetch.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 
 namespace Engine {
@@ -171,12 +173,33 @@ std::size_t RoutineScheduler::Count(const Component* owner) const {
       }));
 }
 
+void RoutineScheduler::PrefetchAhead(std::size_t i, std::size_t count) const {
+  // The entry first; once it has arrived, its state, its owner and the owner's liveness; once those
+  // have, the routine's frame and the owner's object and transform, which most routines read first.
+  if (i + kEntryAhead < count) Prefetch(_entries[i + kEntryAhead].get(), sizeof(Entry));
+  if (i + kStateAhead < count) {
+    const Entry& e = *_entries[i + kStateAhead];
+    if (!e.stopped) {
+      Prefetch(e.state.get(), sizeof(RoutineState));
+      e.owner.Prefetch();
+    }
+  }
+  if (i + kFrameAhead < count) {
+    const Entry& e = *_entries[i + kFrameAhead];
+    if (!e.stopped) {
+      Prefetch(e.state->leaf.address(), 2 * kCacheLine);
+      if (const Component* owner = e.owner.Get()) owner->gameObject().Prefetch();
+    }
+  }
+}
+
 void RoutineScheduler::Resume() {
   const std::int64_t frame = _time.FrameCount();
   // Routines started during this walk are in the list but began waiting this frame: they are skipped.
   const std::size_t count = _entries.size();
   ++_walking;
   for (std::size_t i = 0; i < count; ++i) {
+    PrefetchAhead(i, count);
     Entry& e = *_entries[i];
     if (e.stopped) continue;
     if (e.hasOwner && !e.owner) {

@@ -52,6 +52,11 @@ class RoutineScheduler {
   void Forget(Entry& entry);
   /// Frees the frames of stopped routines, unless a walk over the list is under way.
   void Compact();
+  /// Starts loading what Resume reads a few entries after entry `i` of `count`.
+  void PrefetchAhead(std::size_t i, std::size_t count) const;
+  static constexpr std::size_t kEntryAhead = 8;
+  static constexpr std::size_t kStateAhead = 4;
+  static constexpr std::size_t kFrameAhead = 2;
 
   const Time& _time;
   std::vector<std::unique_ptr<Entry>> _entries;     // start order; freed entries stay until a sweep

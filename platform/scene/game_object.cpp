@@ -19,7 +19,7 @@ std::uint64_t Detail::LayerVersion() {
 }
 
 GameObject::GameObject(World& world, Detail::Lifecycle& lifecycle, Scene& scene, std::string name)
-    : _world(&world), _lifecycle(&lifecycle), _scene(&scene), _name(std::move(name)), _transform(this) {}
+    : _world(&world), _lifecycle(&lifecycle), _scene(&scene), _transform(this), _name(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Components go first, in reverse order of adding, while the object is still whole.

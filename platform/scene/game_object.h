@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/prefetch.h"
 #include "platform/scene/detail/kind_store.h"
 #include "platform/scene/detail/lifecycle.h"
 #include "platform/scene/detail/type_lookup.h"
@@ -27,9 +28,7 @@ class GameObject : public Object {
   ~GameObject() override;
 
   /// Objects live side by side in their own store (Detail::KindStore).
-  static void* operator new(std::size_t size) {
-    return Detail::KindStore::For(Detail::TypeKeyOf<GameObject>(), size).Allocate();
-  }
+  static void* operator new(std::size_t size) { return Detail::KindStore::ForObject(size).Allocate(); }
   static void operator delete(void* memory) noexcept { Detail::KindStore::Free(memory); }
 
   const std::string& Name() const { return _name; }
@@ -48,6 +47,13 @@ class GameObject : public Object {
   /// Activating enables its components (and those below it); deactivating disables them and stops
   /// their timed routines.
   void SetActive(bool active);
+
+  /// Starts loading the object's first fields and its transform, what a frame reads most of it, for a
+  /// pass that reaches the object a few steps later.
+  void Prefetch() const {
+    Engine::Prefetch(this, static_cast<std::size_t>(reinterpret_cast<const char*>(&_transform + 1) -
+                                                    reinterpret_cast<const char*>(this)));
+  }
 
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
@@ -133,11 +139,11 @@ class GameObject : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
+  // What a frame reads of an object comes first, so that it and the transform's hot fields share the
+  // object's first cache lines; the name and tag, read by lookups, come after.
   World* _world;
   Detail::Lifecycle* _lifecycle;
   Scene* _scene;
-  std::string _name;
-  std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
@@ -146,6 +152,8 @@ class GameObject : public Object {
   std::size_t _sceneIndex = 0;
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
+  std::string _name;
+  std::string _tag = "Untagged";
   mutable Detail::TypeLookup _lookup;  // cleared whenever _components changes
 };
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/prefetch.h"
+
 namespace Engine {
 
 namespace {
@@ -47,6 +49,11 @@ bool LiveTable::IsAlive(LiveId id) {
   auto& t = Live();
   return id.slot != 0 && id.slot < t.generations.size() && t.generations[id.slot] == id.generation &&
          (id.generation & 1u) != 0;
+}
+
+void LiveTable::Prefetch(LiveId id) {
+  const auto& generations = Live().generations;
+  if (id.slot < generations.size()) Engine::Prefetch(&generations[id.slot]);
 }
 
 void ThrowMissingReference(const char* typeName) {

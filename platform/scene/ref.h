@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/core/prefetch.h"
+
 namespace Engine {
 
 struct LiveId {
@@ -24,6 +26,8 @@ class LiveTable {
   static LiveId Acquire();
   static void Release(LiveId id);
   static bool IsAlive(LiveId id);
+  /// Starts loading what IsAlive(id) reads, for a loop that asks a few steps later.
+  static void Prefetch(LiveId id);
 };
 
 /// Thrown when code reaches through a Ref whose target has been destroyed.
@@ -67,6 +71,13 @@ class Ref {
   T* operator->() const { return Checked(); }
   T& operator*() const { return *Checked(); }
   LiveId Id() const { return _id; }
+  /// Starts loading what Get() will read, and the first `bytes` of the target, for a loop that reaches
+  /// this Ref a few steps later. Reads nothing itself: safe on a Ref whose target is gone.
+  void Prefetch(std::size_t bytes = 2 * kCacheLine) const {
+    if (_target == nullptr) return;
+    LiveTable::Prefetch(_id);
+    Engine::Prefetch(_target, bytes);
+  }
 
   /// The target viewed as a U, or an empty Ref when it is not one.
   template <class U>

@@ -99,7 +99,6 @@ class Transform {
   std::uint64_t _version = 1;  // this transform's own last change
   // The largest stamp on the chain when _world was composed (0: never composed).
   mutable std::uint64_t _worldVersion = 0;
-  std::vector<Transform*> _children;
   Vector3 _localPosition{0.0f};
   Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 _localScale{1.0f};
@@ -110,6 +109,8 @@ class Transform {
   // parent's serves every child placed in world space).
   mutable bool _inverseCurrent = false;
   mutable Matrix4 _worldToLocal{1.0f};
+  // Read by walks of the tree, not by a frame's moves: last.
+  std::vector<Transform*> _children;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/memory_preference_store.h"
 #include "platform/scene/component.h"
+#include "platform/scene/detail/kind_store.h"
 #include "platform/scene/detail/lifecycle.h"
 #include "platform/scene/scene_manager.h"
 
@@ -153,6 +154,7 @@ GameObject& World::Instantiate(const Template& t, Vector3 position, Quaternion r
   if (!t) throw std::invalid_argument("World.Instantiate: the template is not set");
   GameObject* root = nullptr;
   Construct([&] {
+    const Detail::KindStore::FamilyScope family(t.Name());
     root = &CreateObject(t.Name(), parent);
     t.Build(*root);
     root->transform().SetPositionAndRotation(position, rotation);
@@ -164,6 +166,7 @@ GameObject& World::Instantiate(const Template& t, Transform* parent) {
   if (!t) throw std::invalid_argument("World.Instantiate: the template is not set");
   GameObject* root = nullptr;
   Construct([&] {
+    const Detail::KindStore::FamilyScope family(t.Name());
     root = &CreateObject(t.Name(), parent);
     t.Build(*root);
   });

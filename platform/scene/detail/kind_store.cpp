@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace Engine::Detail {
@@ -70,14 +71,61 @@ KindStore& KindStore::ForSize(std::size_t size) {
   return store;
 }
 
-KindStore::KindStore(std::size_t size)
+// Families ----------------------------------------------------------------------------------------
+
+namespace {
+/// The places in a family that get a store of their own; objects beyond them share the plain store.
+constexpr std::size_t kFamilyPlaces = 64;
+thread_local KindStore::FamilyScope* tFamily = nullptr;
+}  // namespace
+
+struct KindStore::FamilyScope::Family {
+  /// Each place's store, made when the first object takes that place. A family's stores start with a
+  /// chunk of one slot: most templates are built once or a few times, and a level of many kinds then
+  /// keeps no room it does not use.
+  std::array<std::atomic<KindStore*>, kFamilyPlaces> places{};
+};
+
+KindStore::FamilyScope::FamilyScope(std::string_view family) : _outer(tFamily) {
+  static auto* mutex = new std::mutex;
+  static auto* families = new std::map<std::string, Family*, std::less<>>;
+  {
+    std::lock_guard lock(*mutex);
+    auto it = families->find(family);
+    if (it == families->end()) it = families->emplace(std::string(family), new Family).first;
+    _family = it->second;
+  }
+  tFamily = this;
+}
+
+KindStore::FamilyScope::~FamilyScope() {
+  tFamily = _outer;
+}
+
+KindStore& KindStore::ForObject(std::size_t size) {
+  static KindStore& plain = For(TypeKeyOf<KindStore>(), size);
+  FamilyScope* scope = tFamily;
+  if (scope == nullptr || scope->_made >= kFamilyPlaces || size != plain.InstanceSize()) return plain;
+  std::atomic<KindStore*>& place = scope->_family->places[scope->_made++];
+  KindStore* store = place.load(std::memory_order_acquire);
+  if (store != nullptr) return *store;
+  // Never destroyed, like every store.
+  auto* made = new KindStore(size, 1);
+  if (place.compare_exchange_strong(store, made, std::memory_order_acq_rel)) return *made;
+  delete made;  // another thread made it first
+  return *store;
+}
+
+KindStore::KindStore(std::size_t size, std::size_t firstChunkSlots)
     : _size(size),
       _slotBytes(kHeaderBytes + RoundUp(std::max<std::size_t>(size, 1), kAlignment)),
-      _slotsPerChunk(static_cast<std::uint32_t>(std::max<std::size_t>(4, kChunkBytes / _slotBytes))) {}
+      _slotsPerChunk(static_cast<std::uint32_t>(std::max<std::size_t>(4, kChunkBytes / _slotBytes))),
+      _firstChunkSlots(static_cast<std::uint32_t>(
+          firstChunkSlots > 0 ? firstChunkSlots : std::max<std::size_t>(4, kFirstChunkBytes / _slotBytes))) {}
 
 KindStore::Chunk* KindStore::NewChunk() {
   // Each chunk is twice the one before, up to the largest: a store grows to what its kind needs.
-  std::size_t slots = std::max<std::size_t>(4, kFirstChunkBytes / _slotBytes);
+  std::size_t slots = _firstChunkSlots;
   if (!_chunks.empty()) slots = std::max<std::size_t>(slots, std::size_t{_chunks.back()->slots} * 2);
   slots = std::min<std::size_t>(slots, _slotsPerChunk);
   void* memory = std::aligned_alloc(kAlignment, sizeof(Chunk) + slots * _slotBytes);

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/detail/type_lookup.h"
@@ -40,6 +41,30 @@ class KindStore {
   /// new, a routine's frame): sizes that round up to the same slot share one.
   static KindStore& ForSize(std::size_t size);
 
+  /// The store of the next GameObject (of `size` bytes) made on this thread: inside a FamilyScope the
+  /// one for its place in the family, otherwise the store of all GameObjects.
+  static KindStore& ForObject(std::size_t size);
+
+  /// While one is open on a thread, the GameObjects made there belong to the family named `family`
+  /// (World::Instantiate opens one named after the template): the n-th object made in the scope goes
+  /// to the family's n-th store. Every instance of a template builds its objects in the same
+  /// order, so a level's 5,000 enemy roots lie side by side, as do their shadows, and a pass over one
+  /// part of every enemy reads one run of memory. Scopes nest; an inner one is a family of its own.
+  class FamilyScope {
+   public:
+    explicit FamilyScope(std::string_view family);
+    ~FamilyScope();
+    FamilyScope(const FamilyScope&) = delete;
+    FamilyScope& operator=(const FamilyScope&) = delete;
+
+   private:
+    friend class KindStore;
+    struct Family;
+    Family* _family;
+    std::size_t _made = 0;
+    FamilyScope* _outer;
+  };
+
   /// Memory for one instance; throws std::bad_alloc when none can be had.
   void* Allocate();
   /// Gives back memory that Allocate returned (from any store). Null does nothing.
@@ -57,7 +82,8 @@ class KindStore {
  private:
   struct Chunk;
   struct Slot;
-  KindStore(std::size_t size);
+  /// `firstChunkSlots`: the slots of the first chunk (0: as many as fit in a small chunk).
+  explicit KindStore(std::size_t size, std::size_t firstChunkSlots = 0);
   Chunk* NewChunk();
   void Release(Slot* slot) noexcept;
 
@@ -65,6 +91,7 @@ class KindStore {
   const std::size_t _slotBytes;
   /// The most slots a chunk has; a store's first chunks are smaller (see NewChunk).
   const std::uint32_t _slotsPerChunk;
+  const std::uint32_t _firstChunkSlots;
   mutable std::mutex _mutex;
   /// Every chunk; those with a free slot are also in _open.
   std::vector<Chunk*> _chunks;

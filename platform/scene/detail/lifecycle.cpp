@@ -7,6 +7,7 @@
 
 #include "platform/core/guard.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/component.h"
 #include "platform/scene/detail/scene_versions.h"
@@ -18,6 +19,21 @@
 namespace Engine::Detail {
 
 namespace {
+constexpr std::size_t kComponentAhead = 8;
+constexpr std::size_t kTransformAhead = 4;
+constexpr std::size_t kParentAhead = 2;
+
+template <class Entry>
+void PrefetchAhead(const std::vector<Entry>& entries, std::size_t i, std::size_t count) {
+  if (i + kComponentAhead < count)
+    if (const Component* c = entries[i + kComponentAhead].component) Prefetch(c, 2 * kCacheLine);
+  if (i + kTransformAhead < count)
+    if (const Component* c = entries[i + kTransformAhead].component) c->gameObject().Prefetch();
+  if (i + kParentAhead < count)
+    if (const Component* c = entries[i + kParentAhead].component)
+      if (const Transform* parent = c->transform().Parent()) parent->gameObject().Prefetch();
+}
+
 /// Calls `callback` of `c` through the guard; the error line names "<class>.<callback>".
 template <class F>
 void Call(Component& c, const char* callback, F&& f) {
@@ -348,7 +364,10 @@ void Lifecycle::Walk(FrameCall call, F&& visit) {
   // Components added during the walk are appended beyond `count`: they start in the next frame.
   const std::size_t count = list.entries.size();
   // Only the entry is read for a component that is not called: the walk streams through the list.
+  // What a callback mostly reads is asked for ahead of it: the component a few entries on, then (once
+  // that has arrived) its object with its transform, then the object's parent.
   for (std::size_t i = 0; i < count; ++i) {
+    PrefetchAhead(list.entries, i, count);
     const CallEntry entry = list.entries[i];
     if (entry.component != nullptr && entry.called) visit(*entry.component);
   }

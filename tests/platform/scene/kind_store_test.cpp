@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/template.h"
+#include "platform/scene/world.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -100,6 +103,43 @@ TEST_F(KindStoreWorldTest, ComponentsLiveInTheirKindsStoreAndAFailedConstruction
   EXPECT_LE(gap, sizeof(Plain) + 2 * KindStore::kAlignment);
   world().DestroyImmediate(object);
   EXPECT_EQ(KindStore::Of<Plain>().Live(), 1u);
+}
+
+TEST_F(KindStoreWorldTest, EachInstanceOfATemplatePutsItsObjectsBesideTheSamePlaceInTheOthers) {
+  Engine::Templates::Register("KindStoreTest.Part", [](Engine::GameObject& root) {
+    root.world().CreateObject("Bit", &root.transform());
+  });
+  Engine::Templates::Register("KindStoreTest.Unit", [](Engine::GameObject& root) {
+    root.world().CreateObject("A", &root.transform());
+    // A template built inside another is a family of its own: the objects after it keep their places.
+    root.world().Instantiate("KindStoreTest.Part", &root.transform());
+    root.world().CreateObject("B", &root.transform());
+  });
+  std::vector<const Engine::GameObject*> roots, as, bits, bs;
+  constexpr int kInstances = 15;
+  for (int i = 0; i < kInstances; ++i) {
+    Engine::GameObject& unit = world().Instantiate("KindStoreTest.Unit");
+    world().CreateObject("Between");  // made outside any template, in the plain store
+    roots.push_back(&unit);
+    as.push_back(&unit.transform().Find("A")->gameObject());
+    bits.push_back(&unit.transform().Find("KindStoreTest.Part/Bit")->gameObject());
+    bs.push_back(&unit.transform().Find("B")->gameObject());
+  }
+  const auto slot = static_cast<std::intptr_t>(sizeof(Engine::GameObject));
+  for (const auto* place : {&roots, &as, &bits, &bs}) {
+    // A family's store starts with one slot and doubles each chunk (1, 2, 4, 8): within a chunk, each
+    // instance's object follows the last one's.
+    int beside = 0;
+    for (std::size_t i = 1; i < place->size(); ++i) {
+      const std::intptr_t gap =
+          reinterpret_cast<std::intptr_t>((*place)[i]) - reinterpret_cast<std::intptr_t>((*place)[i - 1]);
+      if (std::abs(gap) >= slot &&
+          std::abs(gap) <= slot + static_cast<std::intptr_t>(2 * KindStore::kAlignment))
+        ++beside;
+    }
+    EXPECT_GE(beside, kInstances - 4)
+        << (*place)[0]->Name() << ": in a store of its place, one after the other";
+  }
 }
 
 }  // namespace
