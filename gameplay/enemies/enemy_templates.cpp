@@ -31,7 +31,7 @@ namespace {
 constexpr float kBarScale = 0.01f;
 constexpr Engine::Vector2 kBarSize{100.0f, 14.0f};
 
-std::shared_ptr<const Engine::AnimatorController> EnemyController() {
+std::shared_ptr<const Engine::AnimatorController> MakeEnemyController() {
   using Engine::AnimatorConditionMode;
   using Engine::AnimatorParameterType;
   auto controller = std::make_shared<Engine::AnimatorController>("Enemy");
@@ -42,6 +42,13 @@ std::shared_ptr<const Engine::AnimatorController> EnemyController() {
       .AddState({.name = "Dead", .length = 0.6f, .loop = false})
       .AddTransition({.from = "Idle", .to = "Run", .conditions = {{"IsRun", AnimatorConditionMode::If}}})
       .AddTransition({.from = "", .to = "Dead", .conditions = {{"IsDead", AnimatorConditionMode::If}}});
+  return controller;
+}
+
+/// The one controller every enemy's animator runs: it cannot change once made, and a column of 5,000
+/// enemies then reads one set of states and transitions each frame instead of 5,000.
+const std::shared_ptr<const Engine::AnimatorController>& EnemyController() {
+  static const std::shared_ptr<const Engine::AnimatorController> controller = MakeEnemyController();
   return controller;
 }
 
