@@ -17,7 +17,10 @@
 //
 // LevelScale measures how the frame grows with the column: 200, 1,000 and 5,000 enemies with 50 towers
 // on a wider field (its gathering area holds 5,000), with the pools. The goal: the time per enemy at
-// 5,000 at most 1.5 times the time per enemy at 200. Every case runs 5 times; goals read the medians.
+// 5,000 at most 1.5 times the time per enemy at 200. The sizes run in 5 rounds, each round one run of
+// every size in turn, and the goal reads the median of the rounds' ratios: on a machine that others
+// share, the load drifts over the minutes a run takes, and the two sizes of one round see the same
+// load. Every other case runs 5 times; goals read the medians.
 //
 // LevelTeardown measures destroying the world of a started level of 1,000 and 5,000 enemies with 50
 // towers on the wide field, its column walking: every object's OnDisabled and OnDestroyed, every
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -34,6 +38,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/support/goals.h"
 #include "bench/support/run_times.h"
@@ -228,7 +233,8 @@ void LevelFrame(benchmark::State& state) {
   Engine::ResetProcessState();
 }
 
-/// range(0) enemies and 50 towers on the wide field, with the pools; counts the frame's time per enemy.
+/// range(0) enemies and 50 towers on the wide field, with the pools (range(1) is the round); counts
+/// the frame's time per enemy.
 void LevelScale(benchmark::State& state) {
   Engine::ResetProcessState();
   Content::Pools::LevelPools::SetEnabled(true);
@@ -261,9 +267,19 @@ void LevelTeardown(benchmark::State& state) {
   Engine::ResetProcessState();
 }
 
-/// The run name of LevelScale at `enemies`.
-std::string ScaleName(int enemies) {
-  return "LevelScale/enemies:" + std::to_string(enemies) + "/iterations:120";
+/// The rounds of LevelScale.
+constexpr int kScaleRounds = 5;
+
+/// The run name of LevelScale at `enemies` in `round`.
+std::string ScaleName(int enemies, int round) {
+  return "LevelScale/enemies:" + std::to_string(enemies) + "/round:" + std::to_string(round) +
+         "/iterations:120/repeats:1";
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 /// The goal lines: the 200-enemy frame's time, and the time per enemy at 5,000 against 200.
@@ -272,18 +288,23 @@ void PrintGoals(const Bench::RunTimes& times) {
   if (const auto frame = times.Pair(RunName(1, 200, 50), RunName(1, 200, 50)))
     Bench::PrintGoalAtMost("one frame, 200 enemies and 50 towers", frame->first / 1e6, 0.3, " ms");
   for (int enemies : {1000, 5000}) {
-    const auto pair = times.Pair(ScaleName(enemies), ScaleName(200));
-    if (!pair) continue;
-    const double perEnemy = pair->first / enemies;
-    const double perEnemyAt200 = pair->second / 200;
+    // Per enemy at this size against per enemy at 200, round by round.
+    std::vector<double> ratios, perEnemy, perEnemyAt200;
+    for (int round = 0; round < kScaleRounds; ++round) {
+      const auto pair = times.Pair(ScaleName(enemies, round), ScaleName(200, round));
+      if (!pair) continue;
+      perEnemy.push_back(pair->first / enemies);
+      perEnemyAt200.push_back(pair->second / 200);
+      ratios.push_back(perEnemy.back() / perEnemyAt200.back());
+    }
+    if (ratios.empty()) continue;
     char what[160];
-    std::snprintf(what, sizeof what, "time per enemy at %d / at 200 (%.2f / %.2f us)", enemies,
-                  perEnemy / 1e3, perEnemyAt200 / 1e3);
-    const double ratio = perEnemy / perEnemyAt200;
+    std::snprintf(what, sizeof what, "time per enemy at %d / at 200, %zu rounds (%.2f / %.2f us)", enemies,
+                  ratios.size(), Median(perEnemy) / 1e3, Median(perEnemyAt200) / 1e3);
     if (enemies == 5000)
-      Bench::PrintGoalAtMost(what, ratio, 1.5);
+      Bench::PrintGoalAtMost(what, Median(ratios), 1.5);
     else
-      std::printf("  %-76s %10.3f\n", what, ratio);
+      std::printf("  %-76s %10.3f\n", what, Median(ratios));
   }
 }
 
@@ -350,13 +371,15 @@ int main(int argc, char** argv) {
       ->Arg(1)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(300);
+  std::vector<std::int64_t> rounds;
+  for (int round = 0; round < kScaleRounds; ++round) rounds.push_back(round);
   benchmark::RegisterBenchmark("LevelScale", &LevelScale)
-      ->ArgNames({"enemies"})
-      ->Arg(200)
-      ->Arg(1000)
-      ->Arg(5000)
+      // The first argument changes fastest: each round runs every size once.
+      ->ArgNames({"enemies", "round"})
+      ->ArgsProduct({{200, 1000, 5000}, rounds})
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(120);
+      ->Iterations(120)
+      ->Repetitions(1);
   benchmark::RegisterBenchmark("LevelTeardown", &LevelTeardown)
       ->ArgNames({"enemies"})
       ->Arg(1000)
