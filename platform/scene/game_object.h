@@ -48,8 +48,8 @@ class GameObject : public Object {
   /// their timed routines.
   void SetActive(bool active);
 
-  /// Starts loading the object's first fields and its transform, what a frame reads most of it, for a
-  /// pass that reaches the object a few steps later.
+  /// Starts loading the object's first fields and its transform, the parts of it a frame reads most,
+  /// for a pass that reaches the object a few steps later.
   void Prefetch() const {
     Engine::Prefetch(this, static_cast<std::size_t>(reinterpret_cast<const char*>(&_transform + 1) -
                                                     reinterpret_cast<const char*>(this)));
