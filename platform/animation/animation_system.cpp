@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/animator.h"
+#include "platform/core/prefetch.h"
 #include "platform/scene/world.h"
 
 namespace Engine {
@@ -55,7 +56,7 @@ void AnimationSystem::Update() {
   // frame.
   const std::size_t count = _animators.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count)
+    if (count >= kPrefetchFrom && i + kAhead < count)
       _animators[i + kAhead].Prefetch(std::min<std::size_t>(sizeof(Animator), 4 * kCacheLine));
     Animator* animator = _animators[i].Get();
     if (animator == nullptr) continue;

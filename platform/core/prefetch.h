@@ -12,6 +12,9 @@ namespace Engine {
 
 /// The size of one cache line on the processors we build for.
 inline constexpr std::size_t kCacheLine = 64;
+/// The shortest pass that asks ahead: the data of a shorter one stays in the processor's caches from
+/// frame to frame, and asking for it again only costs.
+inline constexpr std::size_t kPrefetchFrom = 512;
 
 namespace Detail {
 inline void PrefetchLine(std::uintptr_t line) {

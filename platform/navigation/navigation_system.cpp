@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/prefetch.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/nav_surface.h"
@@ -152,7 +153,7 @@ void NavigationSystem::Update() {
   // left an empty entry), so the walk needs no other test. Agents enabled during it join next frame.
   const std::size_t count = _agents.items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAgentsAhead < count) _agents.items[i + kAgentsAhead].Prefetch();
+    if (count >= kPrefetchFrom && i + kAgentsAhead < count) _agents.items[i + kAgentsAhead].Prefetch();
     NavAgent* agent = _agents.items[i].Get();
     if (agent == nullptr) continue;
     Guard("NavAgent steering", [&] { agent->Steer(dt); });

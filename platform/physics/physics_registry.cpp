@@ -503,9 +503,10 @@ void PhysicsWorld::SyncTransforms() {
   // Taken before the walk: a move that the walk itself causes is looked at next time.
   _scannedTransforms = latest;
   const std::size_t tracked = _tracked.size();
+  const bool ahead = tracked >= kPrefetchFrom;
   for (std::size_t i = 0; i < tracked; ++i) {
     // A stamp is read from the transform's first line; the ones a few entries on are asked for now.
-    if (i + kTrackedAhead < tracked) Prefetch(_tracked[i + kTrackedAhead].transform);
+    if (ahead && i + kTrackedAhead < tracked) Prefetch(_tracked[i + kTrackedAhead].transform);
     const Tracked& e = _tracked[i];
     if (e.transform->Version() == e.version) continue;
     if (e.body != nullptr)
@@ -517,7 +518,7 @@ void PhysicsWorld::SyncTransforms() {
     // Bodies first: their colliders below them are placed relative to them.
     const std::size_t moved = _movedBodies.size();
     for (std::size_t i = 0; i < moved; ++i) {
-      PhysicsAccess::PrefetchAhead(_movedBodies, i, true);
+      if (moved >= kPrefetchFrom) PhysicsAccess::PrefetchAhead(_movedBodies, i, true);
       OnBodyMoved(*_movedBodies[i]);
     }
     for (Collider* collider : _movedColliders)

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/core/prefetch.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_state.h"
 #include "platform/scene/detail/scene_versions.h"
@@ -186,7 +187,7 @@ void PhysicsWorld::CheckLayers() {
 
 void PhysicsWorld::BeforeStep(float step) {
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    PhysicsAccess::PrefetchAhead(_bodies, i, false);
+    if (_bodies.size() >= kPrefetchFrom) PhysicsAccess::PrefetchAhead(_bodies, i, false);
     Rigidbody* rb = _bodies[i];
     RigidbodyState& s = *rb->_state;
     btRigidBody& body = *s.body;
@@ -226,7 +227,7 @@ void PhysicsWorld::WriteBack() {
   std::vector<std::pair<int, Rigidbody*>> written;
   bool nested = false;
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    PhysicsAccess::PrefetchAhead(_bodies, i, false);
+    if (_bodies.size() >= kPrefetchFrom) PhysicsAccess::PrefetchAhead(_bodies, i, false);
     Rigidbody* rb = _bodies[i];
     RigidbodyState& s = *rb->_state;
     if (rb->_isKinematic) {

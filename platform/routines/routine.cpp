@@ -198,8 +198,9 @@ void RoutineScheduler::Resume() {
   // Routines started during this walk are in the list but began waiting this frame: they are skipped.
   const std::size_t count = _entries.size();
   ++_walking;
+  const bool ahead = count >= kPrefetchFrom;
   for (std::size_t i = 0; i < count; ++i) {
-    PrefetchAhead(i, count);
+    if (ahead) PrefetchAhead(i, count);
     Entry& e = *_entries[i];
     if (e.stopped) continue;
     if (e.hasOwner && !e.owner) {

@@ -366,8 +366,9 @@ void Lifecycle::Walk(FrameCall call, F&& visit) {
   // Only the entry is read for a component that is not called: the walk streams through the list.
   // What a callback mostly reads is asked for ahead of it: the component a few entries on, then (once
   // that has arrived) its object with its transform, then the object's parent.
+  const bool ahead = count >= kPrefetchFrom;
   for (std::size_t i = 0; i < count; ++i) {
-    PrefetchAhead(list.entries, i, count);
+    if (ahead) PrefetchAhead(list.entries, i, count);
     const CallEntry entry = list.entries[i];
     if (entry.component != nullptr && entry.called) visit(*entry.component);
   }
