@@ -56,7 +56,8 @@ Engine::Routine EnemyMovement::FollowPath(std::vector<Engine::Vector3> points) {
       const float factor = Engine::Clamp01(EnemiesConfig::Instance().AngularSpeed() * dt);
       t.SetRotation(Engine::Nlerp(t.Rotation(), Engine::LookRotation(d, Engine::Axis::Up), factor));
     }
-    co_await Engine::NextFrame{};
+    // The agent and the point are what the next frame reads first.
+    co_await Engine::NextFrame{{agent, &points[target]}};
   }
 }
 

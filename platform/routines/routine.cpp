@@ -175,7 +175,9 @@ std::size_t RoutineScheduler::Count(const Component* owner) const {
 
 void RoutineScheduler::PrefetchAhead(std::size_t i, std::size_t count) const {
   // The entry first; once it has arrived, its state, its owner and the owner's liveness; once those
-  // have, the routine's frame and the owner's object and transform, which most routines read first.
+  // have, the routine's frame, the owner's object and transform, which most routines read first, and
+  // the places the routine named when it last waited.
+  if (count < kPrefetchFrom) return;
   if (i + kEntryAhead < count) Prefetch(_entries[i + kEntryAhead].get(), sizeof(Entry));
   if (i + kStateAhead < count) {
     const Entry& e = *_entries[i + kStateAhead];
@@ -187,8 +189,11 @@ void RoutineScheduler::PrefetchAhead(std::size_t i, std::size_t count) const {
   if (i + kFrameAhead < count) {
     const Entry& e = *_entries[i + kFrameAhead];
     if (!e.stopped) {
-      Prefetch(e.state->leaf.address(), 2 * kCacheLine);
+      const RoutineState& state = *e.state;
+      Prefetch(state.leaf.address(), 2 * kCacheLine);
       if (const Component* owner = e.owner.Get()) owner->gameObject().Prefetch();
+      for (const void* place : state.wait.reads)
+        if (place != nullptr) Prefetch(place, 2 * kCacheLine);
     }
   }
 }
@@ -198,9 +203,8 @@ void RoutineScheduler::Resume() {
   // Routines started during this walk are in the list but began waiting this frame: they are skipped.
   const std::size_t count = _entries.size();
   ++_walking;
-  const bool ahead = count >= kPrefetchFrom;
   for (std::size_t i = 0; i < count; ++i) {
-    if (ahead) PrefetchAhead(i, count);
+    PrefetchAhead(i, count);
     Entry& e = *_entries[i];
     if (e.stopped) continue;
     if (e.hasOwner && !e.owner) {

@@ -14,6 +14,7 @@
 // it by handle, StopAllRoutines, deactivating the object or destroying the component ends it. An
 // exception thrown inside a routine ends that routine and is logged.
 
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -40,6 +41,8 @@ struct RoutineWait {
   Kind kind = Kind::None;
   double until = 0.0;
   std::function<bool()> condition;
+  // What the routine reads first when it resumes, besides its own frame and component (see NextFrame).
+  std::array<const void*, 2> reads{};
 };
 
 /// Shared by a routine and the routines it awaits: where it is and what it waits for.
@@ -129,11 +132,18 @@ void SuspendFor(std::coroutine_handle<P> h, RoutineWait::Kind clock, double seco
 }  // namespace Detail
 
 /// Waits until the next frame.
+///
+/// `reads` may name up to two places that the routine reads first when it resumes, besides its own
+/// frame and component: a neighbouring component, the point it walks to. A frame's walk over
+/// thousands of routines asks the processor for them a few routines ahead, as it does for the frames.
+/// It is only a hint: nothing is read through it, so a place destroyed meanwhile does no harm.
+///   co_await Engine::NextFrame{{agent, &points[target]}};
 struct NextFrame {
+  std::array<const void*, 2> reads{};
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    Detail::Suspend(h, {RoutineWait::Kind::NextFrame, 0.0, {}});
+    Detail::Suspend(h, {RoutineWait::Kind::NextFrame, 0.0, {}, reads});
   }
   void await_resume() const noexcept {}
 };

@@ -52,7 +52,8 @@ class RoutineScheduler {
   void Forget(Entry& entry);
   /// Frees the frames of stopped routines, unless a walk over the list is under way.
   void Compact();
-  /// Starts loading what Resume reads a few entries after entry `i` of `count`.
+  /// Starts loading what Resume reads a few entries after entry `i` of `count`; nothing in a pass
+  /// shorter than kPrefetchFrom.
   void PrefetchAhead(std::size_t i, std::size_t count) const;
   static constexpr std::size_t kEntryAhead = 8;
   static constexpr std::size_t kStateAhead = 4;

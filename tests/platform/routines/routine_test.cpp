@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/routines/do_delay_action.h"
 #include "platform/scene/component.h"
 #include "tests/support/engine_test.h"
@@ -47,6 +49,13 @@ class Host : public Engine::Component {
       ~Release() { *released = true; }
     } hold{released};
     while (true) co_await Engine::NextFrame{};
+  }
+  /// Each frame names `place` as what it reads next, then counts.
+  Engine::Routine NamesWhatItReads(const void* place) {
+    while (true) {
+      co_await Engine::NextFrame{{place, this}};
+      ++steps;
+    }
   }
   Engine::Routine Throws() {
     co_await Engine::NextFrame{};
@@ -145,6 +154,21 @@ TEST_F(RoutineTest, StoppingAnOwnersRoutinesFreesTheirFramesAtOnceAndLeavesOther
   world().DestroyImmediate(other.gameObject());
   EXPECT_TRUE(theirs);
   EXPECT_EQ(world().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, AWalkOfManyRoutinesThatNameWhatTheyReadNextResumesEachOneOnce) {
+  // Enough routines for the walk to ask ahead; some name a component that goes before they resume,
+  // and some are stopped before the next walk.
+  Host& doomed = world().CreateObject("Doomed").AddComponent<Host>();
+  std::vector<Engine::RoutineHandle> handles;
+  for (int i = 0; i < 1200; ++i)
+    handles.push_back(host.StartRoutine(host.NamesWhatItReads(i % 7 == 0 ? &doomed : &host.flag)));
+  RunFrames(1);
+  EXPECT_EQ(host.steps, 1200);
+  world().DestroyImmediate(doomed.gameObject());
+  for (std::size_t i = 0; i < handles.size(); i += 5) host.StopRoutine(handles[i]);
+  RunFrames(2);
+  EXPECT_EQ(host.steps, 1200 + 2 * 960);
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
