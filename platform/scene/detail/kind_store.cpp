@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace Engine::Detail {
 
@@ -22,6 +27,101 @@ constexpr std::size_t RoundUp(std::size_t n, std::size_t to) {
 }
 }  // namespace
 
+// Regions ------------------------------------------------------------------------------------------
+
+namespace {
+/// Where full-size chunks come from: 2 MB regions that the kernel is asked to back with one huge page
+/// each. A frame over 5,000 enemies reads some 20 MB spread over thousands of 4 KB pages, more than
+/// the processor's cache of address translations holds, so with small pages most of its reads first
+/// wait for a walk of the page tables. A region holds 32 chunks; one whose chunks have all come back
+/// is unmapped, unless it is the last. Where regions cannot be had, chunks come from the C library.
+class Regions {
+ public:
+  static constexpr std::size_t kRegionBytes = std::size_t{2} << 20;
+  static constexpr std::uint32_t kBlocks = kRegionBytes / kChunkBytes;
+  static_assert(kBlocks == 32, "Regions: a region's free blocks are the bits of one 32-bit word");
+
+  static Regions& Instance() {
+    // Never destroyed: chunks may be given back by static destructors that run after this one's.
+    static auto* regions = new Regions;
+    return *regions;
+  }
+
+  /// A block of kChunkBytes, aligned to kChunkBytes, or null when no region can be had.
+  void* Take() {
+    std::lock_guard lock(_mutex);
+    // The lowest free block of the first region with one: a pass reads the stores of a level's
+    // kinds from as few regions as can hold them.
+    for (Region& region : _regions)
+      if (region.free != 0) return region.TakeLowest();
+    if (_failed) return nullptr;
+    auto* base = static_cast<std::byte*>(MapRegion());
+    if (base == nullptr) {
+      _failed = true;
+      return nullptr;
+    }
+    // In address order: the chunks a store grows into in turn lie one after another.
+    const auto at = std::upper_bound(_regions.begin(), _regions.end(), base,
+                                     [](const std::byte* b, const Region& r) { return b < r.base; });
+    return _regions.insert(at, Region{base})->TakeLowest();
+  }
+
+  /// Whether `block` came from a region; if so, it goes back to it.
+  bool Give(void* block) noexcept {
+    std::lock_guard lock(_mutex);
+    auto* base = reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(block) & ~(kRegionBytes - 1));
+    auto it = std::find_if(_regions.begin(), _regions.end(), [&](const Region& r) { return r.base == base; });
+    if (it == _regions.end()) return false;
+    it->free |= std::uint32_t{1} << ((static_cast<std::byte*>(block) - base) / kChunkBytes);
+    if (it->free == kAllFree && _regions.size() > 1) {
+#if defined(__linux__)
+      munmap(it->base, kRegionBytes);
+#endif
+      _regions.erase(it);
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::uint32_t kAllFree = ~std::uint32_t{0};
+
+  struct Region {
+    std::byte* base;
+    std::uint32_t free = kAllFree;  // bit i: block i is free
+
+    void* TakeLowest() {
+      const int index = std::countr_zero(free);
+      free &= free - 1;
+      return base + static_cast<std::size_t>(index) * kChunkBytes;
+    }
+  };
+
+  static void* MapRegion() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Twice the size, then the ends trimmed away, leaves a region aligned to its size, as a huge
+    // page must be.
+    void* mapped =
+        mmap(nullptr, 2 * kRegionBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kRegionBytes - 1) & ~(kRegionBytes - 1);
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (const std::uintptr_t end = start + 2 * kRegionBytes; end > aligned + kRegionBytes)
+      munmap(reinterpret_cast<void*>(aligned + kRegionBytes), end - aligned - kRegionBytes);
+    // Only advice: without huge pages the region still works, with small ones.
+    madvise(reinterpret_cast<void*>(aligned), kRegionBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+#else
+    return nullptr;
+#endif
+  }
+
+  std::mutex _mutex;
+  std::vector<Region> _regions;  // by address
+  bool _failed = false;          // a mapping failed: the C library serves from then on
+};
+}  // namespace
+
 struct KindStore::Slot {
   Chunk* chunk;
   Slot* nextFree;  // while free
@@ -34,6 +134,7 @@ struct alignas(KindStore::kAlignment) KindStore::Chunk {
   std::uint32_t live = 0;  // slots in use
   std::uint32_t slots = 0;
   bool open = true;
+  bool regional = false;  // a block of a region, not memory of the C library
 
   std::byte* SlotAt(std::size_t index, std::size_t slotBytes) {
     return reinterpret_cast<std::byte*>(this + 1) + index * slotBytes;
@@ -119,7 +220,9 @@ KindStore& KindStore::ForObject(std::size_t size) {
 KindStore::KindStore(std::size_t size, std::size_t firstChunkSlots)
     : _size(size),
       _slotBytes(kHeaderBytes + RoundUp(std::max<std::size_t>(size, 1), kAlignment)),
-      _slotsPerChunk(static_cast<std::uint32_t>(std::max<std::size_t>(4, kChunkBytes / _slotBytes))),
+      // A full chunk, header included, fills a region's block, unless four instances do not fit.
+      _slotsPerChunk(
+          static_cast<std::uint32_t>(std::max<std::size_t>(4, (kChunkBytes - sizeof(Chunk)) / _slotBytes))),
       _firstChunkSlots(static_cast<std::uint32_t>(
           firstChunkSlots > 0 ? firstChunkSlots : std::max<std::size_t>(4, kFirstChunkBytes / _slotBytes))) {}
 
@@ -128,10 +231,14 @@ KindStore::Chunk* KindStore::NewChunk() {
   std::size_t slots = _firstChunkSlots;
   if (!_chunks.empty()) slots = std::max<std::size_t>(slots, std::size_t{_chunks.back()->slots} * 2);
   slots = std::min<std::size_t>(slots, _slotsPerChunk);
-  void* memory = std::aligned_alloc(kAlignment, sizeof(Chunk) + slots * _slotBytes);
+  const std::size_t bytes = sizeof(Chunk) + slots * _slotBytes;
+  void* memory = slots == _slotsPerChunk && bytes <= kChunkBytes ? Regions::Instance().Take() : nullptr;
+  const bool regional = memory != nullptr;
+  if (!regional) memory = std::aligned_alloc(kAlignment, RoundUp(bytes, kAlignment));
   if (memory == nullptr) throw std::bad_alloc();
   auto* chunk = new (memory) Chunk{this};
   chunk->slots = static_cast<std::uint32_t>(slots);
+  chunk->regional = regional;
   try {
     _chunks.push_back(chunk);
     // Every open chunk is one of _chunks: with this room, reopening a chunk never allocates.
@@ -139,10 +246,17 @@ KindStore::Chunk* KindStore::NewChunk() {
     _open.push_back(chunk);
   } catch (...) {
     std::erase(_chunks, chunk);
-    std::free(memory);
+    FreeChunk(chunk);
     throw;
   }
   return chunk;
+}
+
+void KindStore::FreeChunk(Chunk* chunk) noexcept {
+  if (chunk->regional)
+    Regions::Instance().Give(chunk);
+  else
+    std::free(chunk);
 }
 
 void* KindStore::Allocate() {
@@ -183,7 +297,7 @@ void KindStore::Release(Slot* slot) noexcept {
   if (chunk->live == 0 && std::any_of(_open.begin(), _open.end(), [&](Chunk* c) { return c != chunk; })) {
     std::erase(_chunks, chunk);
     if (chunk->open) std::erase(_open, chunk);
-    std::free(chunk);
+    FreeChunk(chunk);
     return;
   }
   if (!chunk->open) {

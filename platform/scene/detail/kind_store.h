@@ -8,7 +8,10 @@
 // scattered spots among each enemy's other parts.
 //
 // A freed slot goes back to its chunk and is reused by the next instance of the kind. A chunk whose
-// last instance is freed is given back, unless it is the only one its store has. Every slot starts
+// last instance is freed is given back, unless it is the only one its store has. A store's chunks
+// double in size up to 64 KB; the full-size ones are cut from 2 MB regions backed by huge pages
+// where the system has them, so that a pass over thousands of instances does not wait on the
+// translation of thousands of small pages. Every slot starts
 // with a small header naming its chunk, so Free needs nothing but the pointer. Stores are safe to use
 // from several threads; they live as long as the process.
 
@@ -85,6 +88,7 @@ class KindStore {
   /// `firstChunkSlots`: the slots of the first chunk (0: as many as fit in a small chunk).
   explicit KindStore(std::size_t size, std::size_t firstChunkSlots = 0);
   Chunk* NewChunk();
+  static void FreeChunk(Chunk* chunk) noexcept;
   void Release(Slot* slot) noexcept;
 
   const std::size_t _size;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -78,6 +80,36 @@ TEST(KindStoreTest, ThreadsMayAllocateAndFreeAtOnce) {
     });
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(store.Live(), 0u);
+}
+
+TEST(KindStoreTest, AStoreGrownPastManyFullChunksKeepsEveryInstanceAndGivesTheChunksBack) {
+  // 4 KB instances: a full chunk holds 15, so 1,100 of them fill some 70 full chunks, more than one
+  // 2 MB region holds. Freeing half, in turn from the back, empties chunks in the middle of regions.
+  struct Big {
+    std::uint64_t words[512];
+  };
+  KindStore& store = KindStore::Of<Big>();
+  std::vector<Big*> made;
+  for (std::uint64_t i = 0; i < 1100; ++i) {
+    auto* big = static_cast<Big*>(store.Allocate());
+    std::fill(std::begin(big->words), std::end(big->words), i);
+    made.push_back(big);
+  }
+  EXPECT_GE(store.Chunks(), 70u);
+  for (std::size_t i = made.size(); i-- > 0;)
+    if (i % 2 == 1 || i >= 550) KindStore::Free(made[i]);
+  for (std::size_t i = 0; i < 550; i += 2)
+    ASSERT_TRUE(std::all_of(std::begin(made[i]->words), std::end(made[i]->words),
+                            [&](std::uint64_t w) { return w == i; }))
+        << "instance " << i << " kept what it holds";
+  // The room freed is used again, and everything freed leaves one chunk.
+  std::vector<void*> again;
+  for (int i = 0; i < 400; ++i) again.push_back(store.Allocate());
+  for (void* m : again) std::fill_n(static_cast<std::byte*>(m), sizeof(Big), std::byte{1});
+  for (void* m : again) KindStore::Free(m);
+  for (std::size_t i = 0; i < 550; i += 2) KindStore::Free(made[i]);
+  EXPECT_EQ(store.Live(), 0u);
+  EXPECT_EQ(store.Chunks(), 1u);
 }
 
 class Refuses : public Engine::Component {
