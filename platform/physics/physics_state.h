@@ -15,6 +15,7 @@
 #include "platform/physics/physics_proxy.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_geometry.h"
+#include "platform/scene/detail/kind_store.h"
 #include "platform/scene/game_object.h"
 
 namespace Engine {
@@ -73,6 +74,10 @@ struct RigidbodyState {
   std::vector<Collider*> solids;  // attached solid colliders; compound child i is solids[i]
   PhysicsProxy proxy;
   std::size_t index = 0;  // place in the world's body list
+
+  // In a store, like the bodies themselves: the states of a level's bodies lie side by side.
+  static void* operator new(std::size_t size) { return Detail::KindStore::ForSize(size).Allocate(); }
+  static void operator delete(void* memory) noexcept { Detail::KindStore::Free(memory); }
 };
 
 /// Access of the physics layer's own code to the bookkeeping of colliders and bodies.

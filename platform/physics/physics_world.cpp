@@ -9,6 +9,7 @@
 
 #include "platform/core/prefetch.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/physics_state.h"
 #include "platform/scene/detail/scene_versions.h"
 #include "platform/scene/world.h"
@@ -31,6 +32,9 @@ class PhysicsStepMarker final : public EngineSystem {
 };
 
 namespace {
+
+// Before any Bullet object is made: a block must go back to the allocator that gave it.
+const bool kBulletMemoryRouted = (Detail::RouteBulletMemory(), true);
 
 const PhysicsProxy& ProxyOf(const btBroadphaseProxy* proxy) {
   return *static_cast<const PhysicsProxy*>(
