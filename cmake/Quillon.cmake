@@ -15,6 +15,12 @@ set(QUILLON_LAYER_FENCE ${QUILLON_INCLUDE_ROOTS}/layer_fence)
 
 add_library(quillon_options INTERFACE)
 target_compile_options(quillon_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -idirafter ${QUILLON_LAYER_FENCE})
+# GCC 12 at -O2 warns that the copies inside std::string may overlap (in char_traits.h), which they
+# cannot: a known fault of that release's -Wrestrict. Other compilers keep the warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quillon_options INTERFACE -Wno-restrict)
+endif()
 if(QUILLON_SANITIZE)
   target_compile_options(quillon_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)

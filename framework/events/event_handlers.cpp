@@ -44,7 +44,9 @@ void SingleEventHandler::Remove(EventKey key, const SingleEvent::Handler& handle
   if (auto& event = Engine::ProcessState<SingleEventState>().singleEvents) event->Remove(key, handler);
 }
 void SingleEventHandler::Invoke(EventKey key) {
-  if (auto& event = Engine::ProcessState<SingleEventState>().singleEvents) event->Invoke(key);
+  // Found once: a raise then costs no call to find the state, which a reset empties in place.
+  static SingleEventState& state = Engine::ProcessState<SingleEventState>();
+  if (auto& event = state.singleEvents) event->Invoke(key);
 }
 
 DisposeContainer ObjectArgsHandler::Add(EventKey key, ObjectArgsEvent::Handler handler) {

@@ -57,27 +57,32 @@ class EventKey {
     constexpr auto names = Engine::EnumNames<E>();
     const auto index = static_cast<std::size_t>(static_cast<int>(value));
     if (index < names.size()) {
-      Set(names[index], Detail::kEnumKeyHashes<E>[index]);
+      Set(names[index], Detail::kEnumKeyHashes<E>[index], true);
     } else {
       const std::string_view number = Detail::NumberKey(static_cast<int>(value));
-      Set(number, Detail::HashKey(number));
+      Set(number, Detail::HashKey(number), true);
     }
   }
 
   std::string_view Name() const { return {_data, _size}; }
   /// Detail::HashKey(Name()), worked out once.
   std::uint32_t Hash() const { return _hash; }
+  /// Whether the name's text stays where it is, unchanged, for the rest of the run (the key of an
+  /// enumeration constant): a table that has seen it at that place may know it again by its place.
+  bool Lasting() const { return _lasting != 0; }
 
  private:
-  void Set(std::string_view name, std::uint32_t hash) {
+  void Set(std::string_view name, std::uint32_t hash, bool lasting = false) {
     _data = name.data();
     _size = static_cast<std::uint32_t>(name.size());
+    _lasting = lasting ? 1u : 0u;
     _hash = hash;
   }
 
   // Sixteen bytes, so a key travels in registers.
   const char* _data = "";
-  std::uint32_t _size = 0;
+  std::uint32_t _size : 31 = 0;
+  std::uint32_t _lasting : 1 = 0;
   std::uint32_t _hash = 0;
 };
 

@@ -97,6 +97,8 @@ class HandlerLists {
     std::string key;
     std::uint32_t hash;
     List handlers;
+    // Where a lasting key with this text was last met: the same place again needs no comparison.
+    const char* lastingAt = nullptr;
   };
 
   // Keys are short names: compared in place rather than through a library call.
@@ -113,7 +115,13 @@ class HandlerLists {
     for (std::size_t i = key.Hash() & mask;; i = (i + 1) & mask) {
       Entry* entry = _index[i];
       if (entry == nullptr) return nullptr;
-      if (entry->hash == key.Hash() && SameText(entry->key, key.Name())) return &entry->handlers;
+      if (entry->hash != key.Hash()) continue;
+      const std::string_view name = key.Name();
+      if (name.data() == entry->lastingAt && name.size() == entry->key.size()) return &entry->handlers;
+      if (SameText(entry->key, name)) {
+        if (key.Lasting()) entry->lastingAt = name.data();
+        return &entry->handlers;
+      }
     }
   }
 

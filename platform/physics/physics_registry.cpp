@@ -518,7 +518,7 @@ void PhysicsWorld::SyncTransforms() {
     // Bodies first: their colliders below them are placed relative to them.
     const std::size_t moved = _movedBodies.size();
     for (std::size_t i = 0; i < moved; ++i) {
-      if (moved >= kPrefetchFrom) PhysicsAccess::PrefetchAhead(_movedBodies, i, true);
+      PhysicsAccess::PrefetchAhead(_movedBodies, i, true);
       OnBodyMoved(*_movedBodies[i]);
     }
     for (Collider* collider : _movedColliders)

@@ -87,8 +87,10 @@ struct PhysicsAccess {
   /// For a pass over `bodies` at place `i`: starts loading what it reads of the bodies a few places
   /// on. Each one's Rigidbody comes first, then (once that has arrived) the first part of its state, then,
   /// for a pass that places them in Bullet (`placing`), its Bullet body and its object with its transform.
+  /// Nothing for a pass shorter than kPrefetchFrom.
   static void PrefetchAhead(const std::vector<Rigidbody*>& bodies, std::size_t i, bool placing) {
     const std::size_t count = bodies.size();
+    if (count < kPrefetchFrom) return;
     if (i + 12 < count) Prefetch(bodies[i + 12], sizeof(Rigidbody));
     if (i + 6 < count)
       if (const RigidbodyState* s = bodies[i + 6]->_state.get())

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/core/prefetch.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/bullet_memory.h"
 #include "platform/physics/physics_state.h"
@@ -191,7 +190,7 @@ void PhysicsWorld::CheckLayers() {
 
 void PhysicsWorld::BeforeStep(float step) {
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    if (_bodies.size() >= kPrefetchFrom) PhysicsAccess::PrefetchAhead(_bodies, i, false);
+    PhysicsAccess::PrefetchAhead(_bodies, i, false);
     Rigidbody* rb = _bodies[i];
     RigidbodyState& s = *rb->_state;
     btRigidBody& body = *s.body;
@@ -231,7 +230,7 @@ void PhysicsWorld::WriteBack() {
   std::vector<std::pair<int, Rigidbody*>> written;
   bool nested = false;
   for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    if (_bodies.size() >= kPrefetchFrom) PhysicsAccess::PrefetchAhead(_bodies, i, false);
+    PhysicsAccess::PrefetchAhead(_bodies, i, false);
     Rigidbody* rb = _bodies[i];
     RigidbodyState& s = *rb->_state;
     if (rb->_isKinematic) {

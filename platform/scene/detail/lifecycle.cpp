@@ -25,6 +25,7 @@ constexpr std::size_t kParentAhead = 2;
 
 template <class Entry>
 void PrefetchAhead(const std::vector<Entry>& entries, std::size_t i, std::size_t count) {
+  if (count < kPrefetchFrom) return;
   if (i + kComponentAhead < count)
     if (const Component* c = entries[i + kComponentAhead].component) Prefetch(c, 2 * kCacheLine);
   if (i + kTransformAhead < count)
@@ -366,9 +367,8 @@ void Lifecycle::Walk(FrameCall call, F&& visit) {
   // Only the entry is read for a component that is not called: the walk streams through the list.
   // What a callback mostly reads is asked for ahead of it: the component a few entries on, then (once
   // that has arrived) its object with its transform, then the object's parent.
-  const bool ahead = count >= kPrefetchFrom;
   for (std::size_t i = 0; i < count; ++i) {
-    if (ahead) PrefetchAhead(list.entries, i, count);
+    PrefetchAhead(list.entries, i, count);
     const CallEntry entry = list.entries[i];
     if (entry.component != nullptr && entry.called) visit(*entry.component);
   }

@@ -162,7 +162,8 @@ TEST_F(RoutineTest, AWalkOfManyRoutinesThatNameWhatTheyReadNextResumesEachOneOnc
   Host& doomed = world().CreateObject("Doomed").AddComponent<Host>();
   std::vector<Engine::RoutineHandle> handles;
   for (int i = 0; i < 1200; ++i)
-    handles.push_back(host.StartRoutine(host.NamesWhatItReads(i % 7 == 0 ? &doomed : &host.flag)));
+    handles.push_back(host.StartRoutine(
+        host.NamesWhatItReads(i % 7 == 0 ? static_cast<const void*>(&doomed) : &host.flag)));
   RunFrames(1);
   EXPECT_EQ(host.steps, 1200);
   world().DestroyImmediate(doomed.gameObject());
