@@ -14,6 +14,17 @@
 #include <sys/mman.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLON_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLON_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(QUILLON_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Engine::Detail {
 
 namespace {
@@ -74,6 +85,9 @@ class Regions {
     if (it == _regions.end()) return false;
     it->free |= std::uint32_t{1} << ((static_cast<std::byte*>(block) - base) / kChunkBytes);
     if (it->free == kAllFree && _regions.size() > 1) {
+#if defined(QUILLON_LEAK_CHECKED)
+      __lsan_unregister_root_region(it->base, kRegionBytes);
+#endif
 #if defined(__linux__)
       munmap(it->base, kRegionBytes);
 #endif
@@ -110,6 +124,11 @@ class Regions {
       munmap(reinterpret_cast<void*>(aligned + kRegionBytes), end - aligned - kRegionBytes);
     // Only advice: without huge pages the region still works, with small ones.
     madvise(reinterpret_cast<void*>(aligned), kRegionBytes, MADV_HUGEPAGE);
+#if defined(QUILLON_LEAK_CHECKED)
+    // The leak checker looks for pointers in the C library's blocks, not in mappings of our own: what
+    // the instances in a region point to would seem lost.
+    __lsan_register_root_region(reinterpret_cast<void*>(aligned), kRegionBytes);
+#endif
     return reinterpret_cast<void*>(aligned);
 #else
     return nullptr;
