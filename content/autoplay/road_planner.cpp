@@ -279,6 +279,14 @@ float ScoreRoad(const RoadProblem& problem, const std::vector<Vector3>& road) {
   // Units of road inside each tower's range (weighted by RangeWeight).
   float covered[kMaxScoredTowers] = {};
   const std::size_t towers = std::min(problem.towers.size(), kMaxScoredTowers);
+  // Most samples lie far outside most ranges, where a tower's weight is 0 and the road clears it:
+  // beyond the square of this reach (a little over the distance where both hold) a sample skips the
+  // tower without taking a root, and the score comes out the same to the last bit.
+  float reach[kMaxScoredTowers];
+  for (std::size_t t = 0; t < towers; ++t) {
+    const float limit = std::max(problem.towers[t].radius - kRangeInset + kRangeFade, kTowerClearance);
+    reach[t] = limit * limit * 1.001f;
+  }
   for (std::size_t i = 1; i < road.size() && walked < total; ++i) {
     const Vector2 a = XZ(road[i - 1]);
     const Vector2 b = XZ(road[i]);
@@ -292,7 +300,9 @@ float ScoreRoad(const RoadProblem& problem, const std::vector<Vector3>& road) {
       const float left = total - (walked + ds * (static_cast<float>(k) + 0.5f));
       for (std::size_t t = 0; t < towers; ++t) {
         const TowerInfo& tower = problem.towers[t];
-        const float d = glm::distance(mid, XZ(tower.position));
+        const Vector2 offset = XZ(tower.position) - mid;
+        if (glm::dot(offset, offset) > reach[t]) continue;
+        const float d = glm::length(offset);
         covered[t] += RangeWeight(d, tower.radius) * ds;
         if (d < kTowerClearance) score -= 3.0f * ds;
       }
