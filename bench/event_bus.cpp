@@ -3,8 +3,9 @@
 // After the runs (5 repetitions each, medians) it prints ours / Boost and ours / the plain loop.
 //
 // Handlers on every side are the same lambda (a counter increment); ours are also measured as member
-// binds, the form components use. The goals: a raise to 10 handlers at most half Boost's cost and at
-// most 1.5 times the plain loop's, and subscribe + release well under connect + disconnect.
+// binds, the form components use, beside a plain loop of std::functions that call the same member
+// function on sinks laid out the same way. The goals: a raise to 10 handlers at most half Boost's cost
+// and at most 1.5 times the plain loop's, and subscribe + release well under connect + disconnect.
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,19 @@ void FunctionLoop(benchmark::State& state) {
   for (auto _ : state)
     for (const auto& handler : handlers) handler();
   benchmark::DoNotOptimize(hits);
+}
+
+/// The same floor for member binds: std::functions that call a member function on sinks laid out as
+/// EventManagerInvokeBound's are. Beside the lambdas' loop, where every call counts into one
+/// variable, a raise to separate sinks was slower or faster by where the heap had put the sinks.
+void FunctionLoopBound(benchmark::State& state) {
+  std::vector<Sink> sinks(static_cast<std::size_t>(state.range(0)));
+  std::vector<std::function<void()>> handlers;
+  for (Sink& sink : sinks) handlers.emplace_back(std::bind_front(&Sink::Hit, &sink));
+  benchmark::DoNotOptimize(handlers.data());
+  for (auto _ : state)
+    for (const auto& handler : handlers) handler();
+  benchmark::DoNotOptimize(sinks.data());
 }
 
 /// range(0): handlers already subscribed to the key.
@@ -140,6 +154,7 @@ int main(int argc, char** argv) {
       {"EventManager_InvokeBound", &EventManagerInvokeBound},
       {"Signals2_Emit", &Signals2Emit},
       {"FunctionLoop", &FunctionLoop},
+      {"FunctionLoopBound", &FunctionLoopBound},
   };
   for (const auto& [name, function] : raises)
     benchmark::RegisterBenchmark(name, function)->Arg(1)->Arg(10)->Arg(100);
@@ -162,12 +177,17 @@ int main(int argc, char** argv) {
   for (const char* n : {"1", "10", "100"}) {
     const std::string handlers = std::string(n) + (std::string(n) == "1" ? " handler" : " handlers");
     const bool goals = std::string(n) == "10";
-    for (const auto& [form, run] : {std::pair{"lambdas", "EventManager_Invoke/"},
-                                    std::pair{"member binds", "EventManager_InvokeBound/"}}) {
+    const struct {
+      const char* form;
+      const char* run;
+      const char* loop;
+    } forms[] = {{"lambdas", "EventManager_Invoke/", "FunctionLoop/"},
+                 {"member binds", "EventManager_InvokeBound/", "FunctionLoopBound/"}};
+    for (const auto& [form, run, loop] : forms) {
       PrintRatio(times, "raise to " + handlers + " (" + form + ") / Boost.Signals2", run + std::string(n),
                  std::string("Signals2_Emit/") + n, goals ? 0.5 : 0.0);
       PrintRatio(times, "raise to " + handlers + " (" + form + ") / std::function loop", run + std::string(n),
-                 std::string("FunctionLoop/") + n, goals ? 1.5 : 0.0);
+                 loop + std::string(n), goals ? 1.5 : 0.0);
     }
   }
   for (const char* n : {"0", "10"}) {
