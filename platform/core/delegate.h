@@ -7,9 +7,13 @@
 //   Delegate<void()>(&FreeFunction)                 -- function pointer identity
 //   Delegate<void()>(someLambda)                    -- a fresh identity; copies of it compare equal
 //   Delegate<void()>(identity, someLambda)          -- explicit identity chosen by the caller
-// Copying a delegate is cheap: member binds hold two pointers, callables are shared immutably.
+// Copying a delegate is cheap: member binds hold two pointers, a small callable is held in place, and
+// larger ones are shared immutably.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -51,14 +55,26 @@ class Delegate<R(Args...)> {
                                               !std::is_convertible_v<F, R (*)(Args...)> &&
                                               std::is_invocable_r_v<R, F&, Args...>>>
   Delegate(F&& callable) {
-    if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>) {
+    using C = std::decay_t<F>;
+    if constexpr (std::is_constructible_v<bool, const C&>) {
       if (!static_cast<bool>(callable)) return;
     }
-    auto box = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
+    _function = &CallableTag<C>::tag;
+    if constexpr (kHeldInPlace<C>) {
+      // A small callable that a call cannot change (a lambda capturing a pointer or a reference) is
+      // kept in the delegate itself, so a raise reaches it without a further load. Its identity is a
+      // number drawn for it, compared only with other callables of its type, which are all held so.
+      new (_inPlace) C(std::forward<F>(callable));
+      _target = reinterpret_cast<void*>(NextIdentity());
+      _thunk = [](const Delegate& self, Args... args) -> R {
+        return (*std::launder(reinterpret_cast<const C*>(self._inPlace)))(std::forward<Args>(args)...);
+      };
+      return;
+    }
+    auto box = std::make_shared<C>(std::forward<F>(callable));
     _target = box.get();
-    _function = &CallableTag<std::decay_t<F>>::tag;
     _thunk = [](const Delegate& self, Args... args) -> R {
-      return (*static_cast<std::decay_t<F>*>(self._target))(std::forward<Args>(args)...);
+      return (*static_cast<C*>(self._target))(std::forward<Args>(args)...);
     };
     _owner = std::move(box);
   }
@@ -90,10 +106,23 @@ class Delegate<R(Args...)> {
   };
   using Thunk = R (*)(const Delegate&, Args...);
 
+  /// Callables held in place: no larger than a pointer, copied and destroyed as plain bytes, and
+  /// callable as const (a mutable lambda keeps one state shared by its copies, in a box).
+  template <class C>
+  static constexpr bool kHeldInPlace = sizeof(C) <= sizeof(void*) && alignof(C) <= alignof(void*) &&
+                                       std::is_trivially_copyable_v<C>&& std::is_trivially_destructible_v<
+                                           C>&& std::is_invocable_r_v<R, const C&, Args...>;
+  static std::uintptr_t NextIdentity() {
+    static std::atomic<std::uintptr_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+
+  // What a call reads comes first.
+  Thunk _thunk = nullptr;
+  alignas(void*) unsigned char _inPlace[sizeof(void*)] = {};
   void* _target = nullptr;
   const void* _function = nullptr;
   const void* _identity = nullptr;
-  Thunk _thunk = nullptr;
   std::shared_ptr<void> _owner;
 };
 
