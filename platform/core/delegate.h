@@ -109,9 +109,10 @@ class Delegate<R(Args...)> {
   /// Callables held in place: no larger than a pointer, copied and destroyed as plain bytes, and
   /// callable as const (a mutable lambda keeps one state shared by its copies, in a box).
   template <class C>
-  static constexpr bool kHeldInPlace = sizeof(C) <= sizeof(void*) && alignof(C) <= alignof(void*) &&
-                                       std::is_trivially_copyable_v<C>&& std::is_trivially_destructible_v<
-                                           C>&& std::is_invocable_r_v<R, const C&, Args...>;
+  static constexpr bool kHeldInPlace =
+      sizeof(C) <= sizeof(void*) && alignof(C) <= alignof(void*) &&
+      std::conjunction_v<std::is_trivially_copyable<C>, std::is_trivially_destructible<C>,
+                         std::is_invocable_r<R, const C&, Args...>>;
   static std::uintptr_t NextIdentity() {
     static std::atomic<std::uintptr_t> next{0};
     return next.fetch_add(1, std::memory_order_relaxed) + 1;

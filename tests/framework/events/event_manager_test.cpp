@@ -126,6 +126,30 @@ TEST_F(EventManagerTest, RemoveTakesOutTheHandlerOfTheSameFunctionAndTarget) {
   EXPECT_EQ(second.hits, 1);
 }
 
+TEST_F(EventManagerTest, ALambdaHandlerIsRemovedByItsCopiesAndNotByAnotherMadeFromTheSameLambda) {
+  // A lambda of one reference is held inside the handler; one that carries a string is boxed.
+  int hits = 0;
+  const auto small = [&hits] { ++hits; };
+  const auto large = [&hits, text = std::string(64, 'x')] { hits += static_cast<int>(text.size()); };
+  const Handler a(small), b(small), c(large), d(large);
+  EXPECT_TRUE(a == Handler(a));
+  EXPECT_FALSE(a == b);
+  EXPECT_FALSE(c == d);
+  for (const Handler& handler : {a, b, c, d}) EventManager::Add("Y", handler);
+  EventManager::Remove("Y", a);
+  EventManager::Remove("Y", c);
+  EventManager::Invoke("Y");
+  EXPECT_EQ(hits, 1 + 64) << "b and d are left";
+
+  // The copies of a mutable lambda's handler share its one state.
+  int last = 0;
+  const Handler counter([&last, n = 0]() mutable { last = ++n; });
+  const Handler copy = counter;
+  counter();
+  copy();
+  EXPECT_EQ(last, 2);
+}
+
 TEST_F(EventManagerTest, NothingHappensOnTablesThatWereNeverUsed) {
   EventManager::Invoke("X");
   EventManager::Invoke("X", Tessel::EventBus::AnyValues{1});
