@@ -61,12 +61,6 @@ std::map<int, std::vector<double>>& Ratios() {
   return ratios;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 /// The level_end line of one game that plays level `index` alone; null when there is none.
 Engine::Json PlayOneLevel(int index) {
   Engine::ResetProcessState();
@@ -209,17 +203,18 @@ int main(int argc, char** argv) {
   std::printf("\nTimes faster than real time (a player: 1.0), medians of the repetitions:\n");
   for (const auto& [index, ratios] : Ratios()) {
     if (index < 0) continue;
-    std::printf("  %-76s %10.1f\n", ("level " + std::to_string(index)).c_str(), Median(ratios));
+    std::printf("  %-76s %10.1f\n", ("level " + std::to_string(index)).c_str(), Bench::Median(ratios));
   }
   if (Ratios().contains(-1))
-    Bench::PrintGoalAtLeast("every level, the boot included (game_end's speed)", Median(Ratios()[-1]), 300.0);
+    Bench::PrintGoalAtLeast("every level, the boot included (game_end's speed)", Bench::Median(Ratios()[-1]),
+                            300.0);
   if (PeakMegabytes().contains(0)) {
     std::printf("\nPeak resident memory of the headless program, medians of the repetitions:\n");
-    const double all = Median(PeakMegabytes()[0]);
+    const double all = Bench::Median(PeakMegabytes()[0]);
     Bench::PrintGoalAtMost("quillon --headless --autoplay --accept-terms, every level", all, 25.0, " MB");
     if (PeakMegabytes().contains(1))
       Bench::PrintGoalAtMost("every level above one level (flat across levels)",
-                             all - Median(PeakMegabytes()[1]), 1.0, " MB");
+                             all - Bench::Median(PeakMegabytes()[1]), 1.0, " MB");
   }
   return 0;
 }

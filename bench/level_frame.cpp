@@ -276,12 +276,6 @@ std::string ScaleName(int enemies, int round) {
          "/iterations:120/repeats:1";
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
 /// The goal lines: the 200-enemy frame's time, and the time per enemy at 5,000 against 200.
 void PrintGoals(const Bench::RunTimes& times) {
   std::printf("\nGoals (medians of the repetitions):\n");
@@ -300,11 +294,11 @@ void PrintGoals(const Bench::RunTimes& times) {
     if (ratios.empty()) continue;
     char what[160];
     std::snprintf(what, sizeof what, "time per enemy at %d / at 200, %zu rounds (%.2f / %.2f us)", enemies,
-                  ratios.size(), Median(perEnemy) / 1e3, Median(perEnemyAt200) / 1e3);
+                  ratios.size(), Bench::Median(perEnemy) / 1e3, Bench::Median(perEnemyAt200) / 1e3);
     if (enemies == 5000)
-      Bench::PrintGoalAtMost(what, Median(ratios), 1.5);
+      Bench::PrintGoalAtMost(what, Bench::Median(ratios), 1.5);
     else
-      std::printf("  %-76s %10.3f\n", what, Median(ratios));
+      std::printf("  %-76s %10.3f\n", what, Bench::Median(ratios));
   }
 }
 

@@ -5,6 +5,8 @@
 // count) and reads the median; a goal line names the figure, its goal and whether it is met:
 //   raise to 10 handlers (lambdas) / Boost.Signals2      0.213   goal <= 0.50   met
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,6 +28,13 @@ inline std::vector<char*> WithRepetitions(int argc, char** argv) {
   if (!given) out.insert(out.begin() + 1, repetitions.data());
   out.push_back(nullptr);
   return out;
+}
+
+/// The median of `values` (the mean of the middle two for an even count); `values` must not be empty.
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 /// Prints a goal line: `what`, its value, and whether `value <= most` (an upper bound) is met.

@@ -77,12 +77,12 @@ class Regions {
     return _regions.insert(at, Region{base})->TakeLowest();
   }
 
-  /// Whether `block` came from a region; if so, it goes back to it.
-  bool Give(void* block) noexcept {
+  /// Gives back a block that Take returned.
+  void Give(void* block) noexcept {
     std::lock_guard lock(_mutex);
     auto* base = reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(block) & ~(kRegionBytes - 1));
     auto it = std::find_if(_regions.begin(), _regions.end(), [&](const Region& r) { return r.base == base; });
-    if (it == _regions.end()) return false;
+    if (it == _regions.end()) return;  // not a region's: cannot happen for a block Take gave
     it->free |= std::uint32_t{1} << ((static_cast<std::byte*>(block) - base) / kChunkBytes);
     if (it->free == kAllFree && _regions.size() > 1) {
 #if defined(QUILLON_LEAK_CHECKED)
@@ -93,7 +93,6 @@ class Regions {
 #endif
       _regions.erase(it);
     }
-    return true;
   }
 
  private:

@@ -11,8 +11,8 @@
 // last instance is freed is given back, unless it is the only one its store has. A store's chunks
 // double in size up to 64 KB; the full-size ones are cut from 2 MB regions backed by huge pages
 // where the system has them, so that a pass over thousands of instances does not wait on the
-// translation of thousands of small pages. Every slot starts
-// with a small header naming its chunk, so Free needs nothing but the pointer. Stores are safe to use
+// translation of thousands of small pages. Every slot starts with a small header naming its chunk,
+// so Free needs nothing but the pointer. Stores are safe to use
 // from several threads; they live as long as the process.
 
 #include <cstddef>
