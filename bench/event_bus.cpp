@@ -1,6 +1,7 @@
 // The event bus beside Boost.Signals2 and beside a plain loop over std::functions: one raise to 1, 10
 // and 100 handlers, and one subscription that is released at once, beside the same work on a signal.
-// After the runs (5 repetitions each, medians) it prints ours / Boost and ours / the plain loop.
+// After the runs (5 repetitions each, in a random order over all cases, medians) it prints ours / Boost
+// and ours / the plain loop.
 //
 // Handlers on every side are the same lambda (a counter increment); ours are also measured as member
 // binds, the form components use, beside a plain loop of std::functions that call the same member
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
       ->Arg(10);
   benchmark::RegisterBenchmark("Signals2_ConnectDisconnect", &Signals2ConnectDisconnect)->Arg(0)->Arg(10);
 
-  std::vector<char*> args = Bench::WithRepetitions(argc, argv);
+  std::vector<char*> args = Bench::WithRepetitions(argc, argv, /*interleaved=*/true);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;

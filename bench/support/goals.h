@@ -18,14 +18,23 @@ namespace Bench {
 inline constexpr int kRepetitions = 5;
 
 /// The program's arguments, with "--benchmark_repetitions=5" put first unless a count is given; the
-/// last element is null, as in argv. The added string has static storage.
-inline std::vector<char*> WithRepetitions(int argc, char** argv) {
+/// last element is null, as in argv. The added strings have static storage.
+///
+/// `interleaved` also asks for the repetitions of all cases in a random order, unless the command line
+/// says otherwise: for cases of a few nanoseconds compared with each other, so that a slow spell of a
+/// shared machine falls on ours and the peer alike instead of on whichever case ran during it.
+inline std::vector<char*> WithRepetitions(int argc, char** argv, bool interleaved = false) {
   static std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
+  static std::string interleaving = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> out(argv, argv + argc);
-  bool given = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]).starts_with("--benchmark_repetitions")) given = true;
-  if (!given) out.insert(out.begin() + 1, repetitions.data());
+  auto given = [&](std::string_view flag) {
+    for (int i = 1; i < argc; ++i)
+      if (std::string_view(argv[i]).starts_with(flag)) return true;
+    return false;
+  };
+  if (!given("--benchmark_repetitions")) out.insert(out.begin() + 1, repetitions.data());
+  if (interleaved && !given("--benchmark_enable_random_interleaving"))
+    out.insert(out.begin() + 1, interleaving.data());
   out.push_back(nullptr);
   return out;
 }

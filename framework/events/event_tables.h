@@ -47,7 +47,13 @@ class HandlerLists {
  public:
   using List = std::vector<Handler>;
 
-  void Add(const EventKey& key, Handler handler) { Get(key).push_back(std::move(handler)); }
+  /// An empty handler lists its key and is not kept: a raise would skip it.
+  void Add(const EventKey& key, Handler handler) {
+    List& list = Get(key);
+    if (!handler) return;
+    list.push_back(std::move(handler));
+    ++_changes;
+  }
 
   /// Removes the first handler equal to `handler`; nothing when there is none.
   void Remove(const EventKey& key, const Handler& handler) {
@@ -58,23 +64,36 @@ class HandlerLists {
     // A raise under way may be running this very handler: what it owns lives until the raise ends.
     if (_raising > 0) _retired.push_back(std::move(*found));
     list->erase(found);
+    ++_changes;
   }
 
-  /// Walks the live list by index, re-reading its length at every step: handlers added meanwhile are
-  /// called in this raise; removing one at or before the current place shifts the rest down one, so the
-  /// next one is passed over this time. Empty handlers are skipped; what a handler throws reaches the
-  /// caller and ends the raise.
+  /// Walks the live list by place, taking its bounds again after a handler changed it: handlers added
+  /// meanwhile are called in this raise; removing one at or before the current place shifts the rest down
+  /// one, so the next one is passed over this time. What a handler throws reaches the caller and ends the
+  /// raise.
   template <class... A>
   void Invoke(const EventKey& key, const A&... args) {
     const List* list = Find(key);
     if (list == nullptr) return;
     Raising raising(*this);
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    // The list's bounds stay in registers and are taken again only after a handler has added or
+    // removed one, so finding the next handler never waits on what a handler wrote.
+    const Handler* first = list->data();
+    const Handler* last = std::to_address(list->end());
+    std::uint64_t changes = _changes;
+    for (const Handler* at = first; at < last; ++at) {
       // Called in place: a delegate's call reads the delegate only before the handler runs, so the
       // handler may remove itself, or others, from the list meanwhile; Remove keeps what they own
       // alive until the outermost raise ends.
-      const Handler& handler = (*list)[i];
-      if (handler) handler(args...);
+      (*at)(args...);
+      if (_changes != changes) [[unlikely]] {
+        changes = _changes;
+        const std::size_t place = static_cast<std::size_t>(at - first);
+        if (place >= list->size()) break;
+        first = list->data();
+        last = std::to_address(list->end());
+        at = first + place;
+      }
     }
   }
 
@@ -150,6 +169,7 @@ class HandlerLists {
   std::vector<std::unique_ptr<Entry>> _entries;  // owns the lists; never shrinks
   std::vector<Entry*> _index;                    // power-of-two size; null = empty slot
   int _raising = 0;                              // raises under way, nested ones included
+  std::uint64_t _changes = 0;                    // handlers added or removed, on any key
   List _retired;                                 // handlers removed during a raise
 };
 }  // namespace Detail

@@ -204,6 +204,15 @@ TEST_F(EventManagerTest, ARaiseWalksTheLiveList) {
        nullptr,
        {"a", "b", "c", "d"},
        {"a", "b", "c", "d"}},
+      {"a adds so many that the list moves: the walk follows it",
+       [](ReentrantBus& bus) {
+         if (bus.nested++ == 0)
+           for (int i = 0; i < 8; ++i)
+             EventManager::Add(bus.key, Handler([&bus] { bus.journal.push_back("e"); }));
+       },
+       nullptr,
+       {"a", "b", "c", "e", "e", "e", "e", "e", "e", "e", "e"},
+       {"a", "b", "c", "e", "e", "e", "e", "e", "e", "e", "e"}},
       {"a subscribes many other keys: the walk goes on over the same list",
        [](ReentrantBus& bus) {
          if (bus.nested++ == 0)
