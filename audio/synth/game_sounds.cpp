@@ -203,28 +203,26 @@ Signal Throw() {
 
 using Recipe = std::function<Signal()>;
 
-/// An effect's recipe and the frames it makes: the length is known before the samples are, so a
-/// run that never hears an effect never synthesises it (a headless run hears none). The count must
-/// follow the recipe; reading the samples of an effect whose count is wrong throws.
+/// An effect's name and recipe. Its length is measured from the recipe without making samples, so a
+/// run that never hears an effect never synthesises it (a headless run hears none).
 struct Effect {
   std::string name;
   Recipe recipe;
-  std::size_t frames;
 };
 
 const std::vector<Effect>& Effects() {
   static const std::vector<Effect> effects = {
-      {"Click", Click, 2646},
-      {"Win", Win, 74970},
-      {"Lose", Lose, 72324},
-      {"Upgrade_Successful", UpgradeSuccessful, 33957},
-      {"EnemyHit_1", [] { return EnemyHit(210.0, 90.0, 61, 1800.0, 700.0); }, 6174},
-      {"EnemyHit_2", [] { return EnemyHit(250.0, 105.0, 62, 2200.0, 900.0); }, 6174},
-      {"EnemyDie", EnemyDie, 17640},
-      {"Shot_1", [] { return Shot(1500.0, 350.0, 71); }, 5292},
-      {"Shot_2", [] { return Shot(1300.0, 320.0, 72); }, 5292},
-      {"Explosion", Explosion, 46305},
-      {"Throw", Throw, 16317},
+      {"Click", Click},
+      {"Win", Win},
+      {"Lose", Lose},
+      {"Upgrade_Successful", UpgradeSuccessful},
+      {"EnemyHit_1", [] { return EnemyHit(210.0, 90.0, 61, 1800.0, 700.0); }},
+      {"EnemyHit_2", [] { return EnemyHit(250.0, 105.0, 62, 2200.0, 900.0); }},
+      {"EnemyDie", EnemyDie},
+      {"Shot_1", [] { return Shot(1500.0, 350.0, 71); }},
+      {"Shot_2", [] { return Shot(1300.0, 320.0, 72); }},
+      {"Explosion", Explosion},
+      {"Throw", Throw},
   };
   return effects;
 }
@@ -239,7 +237,8 @@ Engine::AudioClipPtr MakeGameClip(const std::string& name) {
                                              [] { return Interleave(MakeMusicLoop()); });
   for (const Effect& effect : Effects())
     if (effect.name == name)
-      return Engine::AudioClip::CreateDeferred(name, kSampleRate, 1, effect.frames, effect.recipe);
+      return Engine::AudioClip::CreateDeferred(name, kSampleRate, 1, MeasureFrames(effect.recipe),
+                                               effect.recipe);
   throw std::invalid_argument(
       fmt::format("Synth.MakeGameClip: not one of the game's clips (got \"{}\")", name));
 }

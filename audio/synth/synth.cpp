@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Main::SoundSystem::Synth {
 
@@ -12,6 +13,9 @@ constexpr double kNyquistGuard = 0.45 * kSampleRate;  // partials above this are
 
 /// Adds samples one after another into a signal from frame `first` on: the signal grows to fit, or,
 /// when wrapping, the writing folds around to its start.
+// While MeasureFrames runs a recipe on this thread, the signal functions only grow their signal.
+thread_local bool t_measuring = false;
+
 class Writer {
  public:
   Writer(Signal& out, std::size_t first, std::size_t count, bool wrap) : _out(out), _wrap(wrap) {
@@ -107,6 +111,10 @@ void AddTone(Signal& out, double start, const Tone& tone, float gain, bool wrap)
   if (wrap && out.empty()) return;
   const std::size_t first = Frames(start);
   const std::size_t count = Frames(tone.Duration());
+  if (t_measuring) {
+    if (!wrap && out.size() < first + count) out.resize(first + count, 0.0f);
+    return;
+  }
   const double endFrequency = tone.endFrequency > 0.0 ? tone.endFrequency : tone.frequency;
   const double ratio = endFrequency / tone.frequency;
   // Per-partial decay runs as a running product: one multiplication per sample instead of an exp.
@@ -141,6 +149,10 @@ void AddNoise(Signal& out, double start, const NoiseBurst& burst, float gain, bo
   if (wrap && out.empty()) return;
   const std::size_t first = Frames(start);
   const std::size_t count = Frames(burst.Duration());
+  if (t_measuring) {
+    if (!wrap && out.size() < first + count) out.resize(first + count, 0.0f);
+    return;
+  }
   const double span = std::max(burst.Duration(), 1e-4);
   Noise noise(burst.seed);
   StateVariable filter;
@@ -157,10 +169,15 @@ void AddNoise(Signal& out, double start, const NoiseBurst& burst, float gain, bo
 void Mix(Signal& out, const Signal& source, double start, float gain) {
   const std::size_t first = Frames(start);
   if (out.size() < first + source.size()) out.resize(first + source.size(), 0.0f);
+  if (t_measuring) return;
   for (std::size_t i = 0; i < source.size(); ++i) out[first + i] += source[i] * gain;
 }
 
 void Echo(Signal& signal, double delay, float feedback, float wet, double tail) {
+  if (t_measuring) {
+    signal.resize(signal.size() + Frames(tail), 0.0f);
+    return;
+  }
   const std::size_t d = std::max<std::size_t>(1, Frames(delay));
   const Signal dry = [&] {
     Signal s = signal;
@@ -174,6 +191,7 @@ void Echo(Signal& signal, double delay, float feedback, float wet, double tail) 
 }
 
 void EchoLoop(Signal& signal, double delay, float feedback, float wet) {
+  if (t_measuring) return;
   const std::size_t size = signal.size();
   if (size == 0) return;
   const std::size_t d = std::max<std::size_t>(1, Frames(delay) % size);
@@ -187,6 +205,7 @@ void EchoLoop(Signal& signal, double delay, float feedback, float wet) {
 }
 
 void LowPass(Signal& signal, double cutoffHz) {
+  if (t_measuring) return;
   const double a = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
   double y = 0.0;
   for (float& s : signal) {
@@ -196,6 +215,7 @@ void LowPass(Signal& signal, double cutoffHz) {
 }
 
 void HighPass(Signal& signal, double cutoffHz) {
+  if (t_measuring) return;
   const double rc = 1.0 / (kTwoPi * cutoffHz);
   const double alpha = rc / (rc + 1.0 / kSampleRate);
   double y = 0.0;
@@ -214,6 +234,7 @@ float PeakOf(const Signal& signal) {
 }
 
 void Finish(Signal& signal, float peak, double fadeIn, double fadeOut) {
+  if (t_measuring) return;
   const float current = PeakOf(signal);
   if (current > 0.0f)
     for (float& s : signal) s *= peak / current;
@@ -225,6 +246,7 @@ void Finish(Signal& signal, float peak, double fadeIn, double fadeOut) {
 }
 
 void Normalise(Stereo& stereo, float peak) {
+  if (t_measuring) return;
   const float current = std::max(PeakOf(stereo.left), PeakOf(stereo.right));
   if (current <= 0.0f) return;
   for (float& s : stereo.left) s *= peak / current;
@@ -237,6 +259,14 @@ std::vector<float> Interleave(const Stereo& stereo) {
   for (std::size_t i = 0; i < stereo.left.size(); ++i) out[2 * i] = stereo.left[i];
   for (std::size_t i = 0; i < stereo.right.size(); ++i) out[2 * i + 1] = stereo.right[i];
   return out;
+}
+
+std::size_t MeasureFrames(const std::function<Signal()>& recipe) {
+  struct Measuring {
+    bool was = std::exchange(t_measuring, true);
+    ~Measuring() { t_measuring = was; }
+  } measuring;
+  return recipe().size();
 }
 
 }  // namespace Main::SoundSystem::Synth

@@ -117,4 +117,9 @@ float PeakOf(const Signal& signal);
 /// Interleaves left and right.
 std::vector<float> Interleave(const Stereo& stereo);
 
+/// The frames `recipe` makes, found without making its samples: while it runs on this thread, the
+/// functions above only grow their signal as they would and leave its samples alone. A recipe's length
+/// must therefore follow from its calls alone, never from the samples it has made.
+std::size_t MeasureFrames(const std::function<Signal()>& recipe);
+
 }  // namespace Main::SoundSystem::Synth
