@@ -10,6 +10,9 @@ class Rigidbody;
 struct PhysicsProxy {
   /// The collider of a standalone object (a static collider or a trigger); null for a body.
   Collider* collider = nullptr;
+  /// The one collider this object stands for, as queries test it: the standalone collider, or a body's
+  /// only solid collider as of the body's last rebuild; null for a body of none or several.
+  Collider* single = nullptr;
   /// The body this object is (isBody) or belongs to (a trigger attached to it); null when static.
   Rigidbody* body = nullptr;
   bool isBody = false;

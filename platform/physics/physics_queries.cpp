@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/core/prefetch.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_state.h"
 #include "platform/physics/physics_world.h"
@@ -54,18 +57,22 @@ class RayVisitor final : public btBroadphaseRayCallback {
   F& _visit;
 };
 
-/// Calls visit(collider, its frame in the world) for each collider of a Bullet object.
+const PhysicsProxy& ProxyOf(const btCollisionObject& object) {
+  return *static_cast<const PhysicsProxy*>(object.getUserPointer());
+}
+
+/// Calls visit(collider, its frame in the world) for each collider of a Bullet object. Every query
+/// brings the bodies up to date first, so a body's single collider is the one it has now.
 template <class F>
 void VisitColliders(const btCollisionObject& object, F&& visit) {
-  const auto& proxy = *static_cast<const PhysicsProxy*>(object.getUserPointer());
-  if (!proxy.isBody) {
-    visit(*proxy.collider, object.getWorldTransform());
+  const PhysicsProxy& proxy = ProxyOf(object);
+  if (proxy.single != nullptr) {
+    visit(*proxy.single, object.getWorldTransform());
     return;
   }
+  if (!proxy.isBody) return;
   const RigidbodyState& s = *PhysicsAccess::State(*proxy.body);
-  if (s.solids.size() == 1) {
-    visit(*s.solids[0], object.getWorldTransform());
-  } else if (s.compound) {
+  if (s.compound) {
     const int children = std::min(s.compound->getNumChildShapes(), static_cast<int>(s.solids.size()));
     for (int i = 0; i < children; ++i)
       visit(*s.solids[static_cast<std::size_t>(i)],
@@ -88,6 +95,31 @@ template <class F>
 void VisitAroundSphere(btBroadphaseInterface& broadphase, Vector3 center, float radius, F&& visit) {
   AabbVisitor<F> callback(visit);
   broadphase.aabbTest(ToBullet(center - Vector3(radius)), ToBullet(center + Vector3(radius)), callback);
+}
+
+/// The Bullet objects whose boxes meet the sphere's box, in the broadphase's order, with what testing
+/// them reads already asked for: one link of the chain at a time across all of them (the Bullet object,
+/// what it stands for, the collider, its object and its shape), so that in a crowd of thousands, whose
+/// members lie far apart in memory, the waits for different candidates overlap instead of following
+/// one another.
+std::span<const btCollisionObject* const> AroundSphere(btBroadphaseInterface& broadphase, Vector3 center,
+                                                       float radius,
+                                                       std::vector<const btCollisionObject*>& candidates) {
+  candidates.clear();
+  VisitAroundSphere(broadphase, center, radius,
+                    [&](const btCollisionObject& object) { candidates.push_back(&object); });
+  for (const btCollisionObject* object : candidates) {
+    Prefetch(&object->getWorldTransform(), sizeof(btTransform));
+    Prefetch(object->getUserPointer(), sizeof(PhysicsProxy));
+  }
+  for (const btCollisionObject* object : candidates)
+    if (const Collider* c = ProxyOf(*object).single) Prefetch(c, sizeof(Collider));
+  for (const btCollisionObject* object : candidates)
+    if (const Collider* c = ProxyOf(*object).single) {
+      Prefetch(&c->gameObject());
+      Prefetch(&PhysicsAccess::State(*c)->size, sizeof(PhysicsGeometry::ShapeSize));
+    }
+  return candidates;
 }
 
 PhysicsGeometry::WorldShape Placed(const Collider& c, const btTransform& frame) {
@@ -203,14 +235,14 @@ std::size_t PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, st
   SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
   std::size_t count = 0;
-  VisitAroundSphere(*_broadphase, center, radius, [&](const btCollisionObject& object) {
-    if (count == results.size()) return;
-    VisitColliders(object, [&](Collider& c, const btTransform& frame) {
+  for (const btCollisionObject* object : AroundSphere(*_broadphase, center, radius, _candidates)) {
+    if (count == results.size()) break;
+    VisitColliders(*object, [&](Collider& c, const btTransform& frame) {
       if (count < results.size() && Accepts(c, mask, hitTriggers) &&
           PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius))
         results[count++] = &c;
     });
-  });
+  }
   return count;
 }
 
@@ -220,12 +252,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
   SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
   std::vector<Collider*> found;
-  VisitAroundSphere(*_broadphase, center, radius, [&](const btCollisionObject& object) {
-    VisitColliders(object, [&](Collider& c, const btTransform& frame) {
+  for (const btCollisionObject* object : AroundSphere(*_broadphase, center, radius, _candidates))
+    VisitColliders(*object, [&](Collider& c, const btTransform& frame) {
       if (Accepts(c, mask, hitTriggers) && PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius))
         found.push_back(&c);
     });
-  });
   return found;
 }
 
@@ -235,13 +266,13 @@ bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask,
   SyncTransforms();
   const bool hitTriggers = HitsTriggers(triggers);
   bool found = false;
-  VisitAroundSphere(*_broadphase, center, radius, [&](const btCollisionObject& object) {
-    if (found) return;
-    VisitColliders(object, [&](Collider& c, const btTransform& frame) {
+  for (const btCollisionObject* object : AroundSphere(*_broadphase, center, radius, _candidates)) {
+    if (found) break;
+    VisitColliders(*object, [&](Collider& c, const btTransform& frame) {
       found = found || (Accepts(c, mask, hitTriggers) &&
                         PhysicsGeometry::OverlapsSphere(Placed(c, frame), center, radius));
     });
-  });
+  }
   return found;
 }
 

@@ -287,6 +287,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
   s.comLocalInverse = com.inverse();
 
   s.proxy.solid = !s.solids.empty();
+  s.proxy.single = s.solids.size() == 1 ? s.solids[0] : nullptr;
   s.proxy.layer = PairLayer(rb);
   s.proxy.dynamic = !rb._isKinematic;
   s.proxy.detect = rb._detectCollisions;
@@ -424,6 +425,7 @@ void PhysicsWorld::AddStandalone(Collider& c) {
   ColliderState& s = *c._state;
   Rigidbody* body = s.body;
   s.proxy.collider = &c;
+  s.proxy.single = &c;
   s.proxy.body = body;
   s.proxy.isBody = false;
   s.proxy.layer = c.gameObject().Layer();

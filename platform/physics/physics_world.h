@@ -230,15 +230,16 @@ class PhysicsWorld final : public EngineSystem {
   bool _shuttingDown = false;
   std::array<LayerMask, 32> _layerCollision;
 
-  std::vector<Collider*> _colliders;       // every collider in the world
-  std::vector<Rigidbody*> _bodies;         // every body in the world
-  std::vector<Tracked> _tracked;           // transforms to watch for moves by code
-  std::vector<Collider*> _movedColliders;  // scratch of SyncTransforms
-  std::vector<Rigidbody*> _movedBodies;    // scratch of SyncTransforms
-  std::vector<Rigidbody*> _dirtyBodies;    // bodies whose Bullet shape must be rebuilt
-  bool _stepping = false;                  // Step is placing the bodies it is about to step
-  std::uint64_t _checkedLayers = 0;        // Detail::LayerVersion() when CheckLayers last looked
-  std::uint64_t _scannedTransforms = 0;    // Detail::TransformVersion() when SyncTransforms last looked
+  std::vector<Collider*> _colliders;                  // every collider in the world
+  std::vector<Rigidbody*> _bodies;                    // every body in the world
+  std::vector<Tracked> _tracked;                      // transforms to watch for moves by code
+  std::vector<Collider*> _movedColliders;             // scratch of SyncTransforms
+  std::vector<Rigidbody*> _movedBodies;               // scratch of SyncTransforms
+  std::vector<const btCollisionObject*> _candidates;  // scratch of the sphere queries
+  std::vector<Rigidbody*> _dirtyBodies;               // bodies whose Bullet shape must be rebuilt
+  bool _stepping = false;                             // Step is placing the bodies it is about to step
+  std::uint64_t _checkedLayers = 0;                   // Detail::LayerVersion() when CheckLayers last looked
+  std::uint64_t _scannedTransforms = 0;  // Detail::TransformVersion() when SyncTransforms last looked
   std::vector<btCollisionObject*> _wokenStatics;  // static objects awake for the next step only
   std::vector<Pair> _pairs;                       // touching pairs, by key
   std::uint32_t _nextSerial = 1;

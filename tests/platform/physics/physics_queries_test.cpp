@@ -427,6 +427,20 @@ TEST_F(PhysicsQueriesTest, QueriesSeeChangesMadeByCodeWithoutAStep) {
       {"collider disabled", BodyKind::Dynamic,
        [](GameObject&, GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); }, 0},
       {"object deactivated", BodyKind::None, [](GameObject&, GameObject& t) { t.SetActive(false); }, 0},
+      {"body's collider replaced", BodyKind::Dynamic,
+       [](GameObject&, GameObject& t) {
+         t.GetComponent<BoxCollider>()->SetEnabled(false);
+         t.AddComponent<SphereCollider>(1.0f);
+       },
+       4.0f},
+      {"second collider on the body, nearer", BodyKind::Dynamic,
+       [](GameObject&, GameObject& t) {
+         auto& part = t.world().CreateObject("Part", &t.transform());
+         part.transform().SetLocalPosition({0, 0, -2});
+         part.SetLayer(8);
+         part.AddComponent<BoxCollider>(Vector3(1.0f));
+       },
+       2.5f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
