@@ -11,11 +11,11 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kNyquistGuard = 0.45 * kSampleRate;  // partials above this are left out
 
-/// Adds samples one after another into a signal from frame `first` on: the signal grows to fit, or,
-/// when wrapping, the writing folds around to its start.
 // While MeasureFrames runs a recipe on this thread, the signal functions only grow their signal.
 thread_local bool t_measuring = false;
 
+/// Adds samples one after another into a signal from frame `first` on: the signal grows to fit, or,
+/// when wrapping, the writing folds around to its start.
 class Writer {
  public:
   Writer(Signal& out, std::size_t first, std::size_t count, bool wrap) : _out(out), _wrap(wrap) {
