@@ -85,8 +85,8 @@ void PhysicsWorld::DispatchContacts() {
     const btPersistentManifold& m = *_dispatcher->getManifoldByIndexInternal(i);
     const int count = m.getNumContacts();
     if (count == 0) continue;
-    const auto& proxy0 = *static_cast<const PhysicsProxy*>(m.getBody0()->getUserPointer());
-    const auto& proxy1 = *static_cast<const PhysicsProxy*>(m.getBody1()->getUserPointer());
+    const PhysicsProxy& proxy0 = PhysicsAccess::Proxy(*m.getBody0());
+    const PhysicsProxy& proxy1 = PhysicsAccess::Proxy(*m.getBody1());
     const bool trigger = proxy0.trigger || proxy1.trigger;
     const float threshold = trigger ? 0.0f : kContactOffset;
     for (int j = 0; j < count; ++j) {

@@ -57,15 +57,11 @@ class RayVisitor final : public btBroadphaseRayCallback {
   F& _visit;
 };
 
-const PhysicsProxy& ProxyOf(const btCollisionObject& object) {
-  return *static_cast<const PhysicsProxy*>(object.getUserPointer());
-}
-
 /// Calls visit(collider, its frame in the world) for each collider of a Bullet object. Every query
 /// brings the bodies up to date first, so a body's single collider is the one it has now.
 template <class F>
 void VisitColliders(const btCollisionObject& object, F&& visit) {
-  const PhysicsProxy& proxy = ProxyOf(object);
+  const PhysicsProxy& proxy = PhysicsAccess::Proxy(object);
   if (proxy.single != nullptr) {
     visit(*proxy.single, object.getWorldTransform());
     return;
@@ -113,9 +109,9 @@ std::span<const btCollisionObject* const> AroundSphere(btBroadphaseInterface& br
     Prefetch(object->getUserPointer(), sizeof(PhysicsProxy));
   }
   for (const btCollisionObject* object : candidates)
-    if (const Collider* c = ProxyOf(*object).single) Prefetch(c, sizeof(Collider));
+    if (const Collider* c = PhysicsAccess::Proxy(*object).single) Prefetch(c, sizeof(Collider));
   for (const btCollisionObject* object : candidates)
-    if (const Collider* c = ProxyOf(*object).single) {
+    if (const Collider* c = PhysicsAccess::Proxy(*object).single) {
       Prefetch(&c->gameObject());
       Prefetch(&PhysicsAccess::State(*c)->size, sizeof(PhysicsGeometry::ShapeSize));
     }

@@ -84,6 +84,10 @@ struct RigidbodyState {
 struct PhysicsAccess {
   static ColliderState* State(const Collider& collider) { return collider._state.get(); }
   static RigidbodyState* State(const Rigidbody& body) { return body._state.get(); }
+  /// What a Bullet object of the world stands for: its user pointer.
+  static const PhysicsProxy& Proxy(const btCollisionObject& object) {
+    return *static_cast<const PhysicsProxy*>(object.getUserPointer());
+  }
   /// For a pass over `bodies` at place `i`: starts loading what it reads of the bodies a few places
   /// on. Each one's Rigidbody comes first, then (once that has arrived) the first part of its state, then,
   /// for a pass that places them in Bullet (`placing`), its Bullet body and its object with its transform.

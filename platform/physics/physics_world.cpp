@@ -36,8 +36,7 @@ namespace {
 const bool kBulletMemoryRouted = (Detail::RouteBulletMemory(), true);
 
 const PhysicsProxy& ProxyOf(const btBroadphaseProxy* proxy) {
-  return *static_cast<const PhysicsProxy*>(
-      static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+  return PhysicsAccess::Proxy(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 /// Which pairs of Bullet objects are worth a contact test (the rules are stated in collider.h).
